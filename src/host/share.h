@@ -1,0 +1,33 @@
+// Retrying shared opens: every shared file of the board is opened through
+// gopen or myopen, which wait out another node's brief hold on the file.
+#pragma once
+
+#include <cstdio>
+
+// Sharing classes of gopen.
+constexpr int SH_DENYWR = 1;     // read only, deny writers (record and text readers)
+constexpr int SH_DENYNO = 0x40;  // read only, deny none
+constexpr int SH_DENYRW = 0x10;  // read and write, deny everybody (writers)
+// myopen's sharing argument.
+constexpr int SH_MY_DENYRW = 0x10;
+constexpr int SH_MY_DENYWR = 0x20;
+
+// Open flags for gopen's access argument (kept for the callers' sake; files are
+// always binary here).
+constexpr int G_APPEND = 0x0008;
+
+// Opens `path`, creating it empty when missing, with whole-file OFD locks:
+// SH_DENYWR takes a read lock, SH_DENYRW a write lock, SH_DENYNO none.  A
+// refused lock is retried up to 80 times, sleeping 50 ms before retries 10, 20,
+// ..., 80; the collision and access-denied messages go to the caller.  The lock
+// lives as long as the stream; fclose releases it.  Null on failure.
+FILE* gopen(const char* path, int access, int sharing_class);
+
+// Opens `path` with a C stream mode ("rb", "r+b", "w", "a+b", "rt"...).  Mode
+// "r+" on a missing file creates it.  "w" modes lock before they truncate.
+// sharing is SH_MY_DENYRW (write lock) or SH_MY_DENYWR (read lock).  Retries as
+// gopen; on final failure shows "FILE OPEN: ACCESS DENIED".  Null on failure.
+FILE* myopen(const char* path, const char* mode, int sharing);
+
+// True when `path` names an existing file.
+bool file_exists(const char* path);

@@ -1,0 +1,3 @@
+// Program entry of VORNAS: chooses the configuration, host or Kordrum form and
+// runs the visit.
+int main() { return 1; }

@@ -1,0 +1,46 @@
+// The random draws: range, the edge values and reproducible seeding.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "startup/random.h"
+
+TEST(Random, GeneratorIsTheStandardSample) {
+  // First values of the C standard's sample generator seeded with 1.
+  vornas_srand(1);
+  EXPECT_EQ(vornas_rand(), 16838);
+  EXPECT_EQ(vornas_rand(), 5758);
+  EXPECT_EQ(vornas_rand(), 10113);
+}
+
+TEST(Random, DrawsStayInRangeAndReachBothEnds) {
+  vornas_srand(7);
+  for (int i = 0; i < 1000; ++i) EXPECT_EQ(g_rand(0), 0);
+  std::vector<int> seen(7, 0);
+  for (int i = 0; i < 20000; ++i) {
+    int v = g_rand(6);
+    ASSERT_GE(v, 0);
+    ASSERT_LE(v, 6);
+    ++seen[v];
+  }
+  for (int c : seen) EXPECT_GT(c, 2000);
+  int ones = 0;
+  for (int i = 0; i < 20000; ++i) ones += g_rand(1);
+  EXPECT_NEAR(ones, 10000, 500);
+  for (int i = 0; i < 1000; ++i) {
+    int32_t v = l_rand(100000);
+    ASSERT_GE(v, 0);
+    ASSERT_LE(v, 100000);
+  }
+}
+
+TEST(Random, SeedFromEnvironmentRepeats) {
+  setenv("VORNAS_SEED", "4242", 1);
+  seed_random();
+  int a = vornas_rand(), b = vornas_rand();
+  seed_random();
+  EXPECT_EQ(vornas_rand(), a);
+  EXPECT_EQ(vornas_rand(), b);
+  unsetenv("VORNAS_SEED");
+}
