@@ -7,11 +7,23 @@
 #include "host/player_record.h"
 
 // Fills `record` from the file chosen by `selector` (0 host PLAYER.DAT, 1
-// NPC.DAT, other values the inter-board files).  -1 when the record cannot be
-// reached or the description file cannot be opened; 0 otherwise.
+// NPC.DAT, other values the inter-board files) and its side file; also
+// refreshes `currentday`.  account, is_npc and (other boards) bbs are set
+// first; a character from this board's own files gets bbs = thisbbs.
+// -1 when the record could not be read: its file is missing or cannot be
+// opened, or does not hold the whole record (negative or past the end: the
+// invalid-account message).  Then nothing else of `record` changes, so it is
+// never half one character and half another.  Also -1, with the record read,
+// when the description file of another board cannot be opened.  0 otherwise.
+// A side file that exists but cannot be opened gives the default side fields
+// in memory, and the writer then leaves that side record alone until the
+// record has been read again.
 int16_t GetPlayerInfo(PlayerRecord& record, int16_t account, int16_t selector);
 
-// Writes `record` back to the file chosen by `selector`, with its side file.
+// Writes `record` back to the file chosen by `selector`, with its side file,
+// after making sure CURRENT.DAY holds a day.  Writes nothing at all for a
+// negative account.  Selector 0 refuses non-player characters (with a log
+// block) and never creates or extends the host's PLAYER.DAT.
 void WritePlayerInfo(PlayerRecord& record, int16_t account, int16_t selector);
 
 // `text` without colour codes (a backquote and the character after it), in a

@@ -2,7 +2,9 @@
 // gopen or myopen, which wait out another node's brief hold on the file.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
+#include <memory>
 
 // Sharing classes of gopen.
 constexpr int SH_DENYWR = 1;     // read only, deny writers (record and text readers)
@@ -19,15 +21,30 @@ constexpr int G_APPEND = 0x0008;
 // Opens `path`, creating it empty when missing, with whole-file OFD locks:
 // SH_DENYWR takes a read lock, SH_DENYRW a write lock, SH_DENYNO none.  A
 // refused lock is retried up to 80 times, sleeping 50 ms before retries 10, 20,
-// ..., 80; the collision and access-denied messages go to the caller.  The lock
-// lives as long as the stream; fclose releases it.  Null on failure.
+// ..., 80; the collision and access-denied messages go to the caller.  Once
+// the lock is held the path must still name the same file (else the open is
+// tried afresh).  The lock lives as long as the stream; fclose releases it.
+// Null on failure; paths of SHARE_PATH_MAX characters or more are refused.
 FILE* gopen(const char* path, int access, int sharing_class);
 
 // Opens `path` with a C stream mode ("rb", "r+b", "w", "a+b", "rt"...).  Mode
 // "r+" on a missing file creates it.  "w" modes lock before they truncate.
-// sharing is SH_MY_DENYRW (write lock) or SH_MY_DENYWR (read lock).  Retries as
-// gopen; on final failure shows "FILE OPEN: ACCESS DENIED".  Null on failure.
+// A descriptor that may write takes the write lock, a read-only one the read
+// lock (sharing SH_DENYNO takes none).  Every failure is retried on gopen's
+// schedule; on final failure shows "FILE OPEN: ACCESS DENIED".  Null on failure.
 FILE* myopen(const char* path, const char* mode, int sharing);
 
 // True when `path` names an existing file.
 bool file_exists(const char* path);
+
+// Paths handed to gopen and myopen must be shorter than this; longer ones are
+// refused (null), never truncated.
+constexpr size_t SHARE_PATH_MAX = 128;
+
+// Owns a stream from gopen or myopen: closing it releases the lock.
+struct SharedFileCloser {
+  void operator()(FILE* f) const {
+    if (f != nullptr) fclose(f);
+  }
+};
+using SharedFile = std::unique_ptr<FILE, SharedFileCloser>;

@@ -18,12 +18,18 @@ struct ShadowScreen {
   int row, col;            // cursor, 0-based
   unsigned char attr;      // current attribute
   bool wrap_pending;       // a character was written in column 80
+  bool reverse;            // reverse video on: attr holds the swapped colours
   int saved_row, saved_col;
+  // ESC 7 also keeps the attribute (ESC[s keeps the position only, as
+  // ANSI.SYS does).
+  unsigned char saved_attr;
+  bool saved_reverse;
   // Parser state (private to shadow.cpp).
   int state;
-  int params[16];
+  int params[16];          // -1 = parameter left empty
   int nparams;
   bool private_marker;
+  bool ignore;             // malformed or too long: consumed, not carried out
 };
 
 // The kit's one shadow screen.
@@ -34,7 +40,14 @@ void shadow_reset(ShadowScreen& s);
 
 // Runs CP437 bytes (with ANSI.SYS sequences) through the interpreter: cursor
 // moves and positioning (CUU CUD CUF CUB CUP HVP), save/restore (ESC[s ESC[u
-// and ESC 7/8), erase display/line (ED EL), SGR (bold, blink, colours, reset),
-// CR LF BS TAB, and auto-wrap at column 80 (deferred, as VT terminals do),
-// scrolling at the bottom.  Unknown sequences are consumed.
+// keep the position, ESC 7/8 also the attribute), erase display/line (ED EL;
+// ED 2 also homes), SGR (bold, blink, reverse, colours, reset), CR LF BS TAB,
+// FF (clear and home, for plain callers), and auto-wrap at column 80
+// (deferred, as VT terminals do: the next character wraps first), scrolling
+// at the bottom.  Erased and scrolled-in cells take the current attribute.
+// Only NUL BEL BS TAB LF VT FF CR ESC act; every other byte is a CP437 glyph.
+// Unknown and private sequences are consumed.
 void shadow_feed(ShadowScreen& s, const unsigned char* bytes, size_t n);
+
+// True when the interpreter is between sequences (not inside an escape).
+bool shadow_in_ground(const ShadowScreen& s);

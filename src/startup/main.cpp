@@ -1,3 +1,140 @@
-// Program entry of VORNAS: chooses the configuration, host or Kordrum form and
-// runs the visit.
-int main() { return 1; }
+// Program entry of VORNAS: chooses the configuration, host or Kordrum form,
+// settles every path before any file is touched, and runs the visit.
+#include <strings.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "combat/npc.h"
+#include "kit/od.h"
+#include "places/trail.h"
+#include "startup/config_program.h"
+#include "startup/startup.h"
+#include "startup/state.h"
+
+namespace {
+
+[[noreturn]] void Fail() {
+  std::fflush(stdout);
+  std::exit(1);
+}
+
+void TooLong(const char* what) {
+  std::printf("ERROR: %s is too long.\n", what);
+  Fail();
+}
+
+// The log of this run: VOR<node>.LOG in `dir`, beside every other file of a visit.
+void SetLogName(const char* dir, int node_number) {
+  int n = std::snprintf(od_control.od_logfile_name, sizeof od_control.od_logfile_name,
+                        "%sVOR%03d.LOG", dir, node_number);
+  if (n < 0 || static_cast<size_t>(n) >= sizeof od_control.od_logfile_name) {
+    TooLong("The log file path");
+  }
+}
+
+// DOORDIR and BBSDir, before anything else is read or written: `dir` (the
+// binary's directory on entry) becomes DOORDIR when that is set.  `strict`
+// refuses an over-long value; the configuration program runs regardless, so
+// that the sysop can mend the file.
+void ApplyEarlyConfig(EarlyConfig* early, char* dir, bool strict) {
+  int result = ReadEarlyConfig(configfile, early);
+  if (result == -2 && strict) TooLong("A directory in QELVARA.CFG");
+  // The directory must leave room for the longest file name built on it.
+  constexpr size_t kRoom = sizeof doorpath - 20;
+  if (early->has_doordir && early->doordir[0] != '\0' &&
+      !MakeDirPrefix(early->doordir, dir, kRoom) && strict) {
+    TooLong("DOORDIR");
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::snprintf(od_control.od_prog_name, sizeof od_control.od_prog_name, "%s", PROGRAM_NAME);
+  thisigm = 1;
+  fireside = 0;
+  offered = 0;
+  offers = 0;
+  std::snprintf(od_control.user_location, sizeof od_control.user_location, "%s",
+                "Vorna's Boardinghouse IGM");
+  std::snprintf(executable, sizeof executable, "%s", "VORNAS");
+  std::snprintf(description, sizeof description, "%s",
+                "`@V`4orna's `@B`4oardinghouse of `#Q`5elvara");
+
+  if (!ExecutableDir(doorpath, sizeof doorpath - 20)) TooLong("The module's directory");
+  // doorpath leaves room for the name (checked just above).
+  std::memcpy(configfile, doorpath, std::strlen(doorpath));
+  std::strcpy(configfile + std::strlen(doorpath), "QELVARA.CFG");
+  std::snprintf(od_control.od_config_filename, sizeof od_control.od_config_filename, "%s",
+                configfile);
+
+  if (argc < 2) {
+    command_line();
+    return 1;
+  }
+
+  EarlyConfig early;
+  if (strcasecmp(argv[1], "config") == 0) {
+    // doorpath stays the binary's directory: the program installs the
+    // binary's own path in the host game's add-on list.
+    char log_dir[sizeof doorpath];
+    std::memcpy(log_dir, doorpath, sizeof log_dir);
+    ApplyEarlyConfig(&early, log_dir, false);
+    SetLogName(log_dir, 0);
+    od_control.od_config_function = MyConfig;
+    Config();  // the sysop's configuration program; no exit sequence here
+    return 0;
+  }
+
+  int node_number = 0;
+  if (!ParseNodeText(argv[1], &node_number)) {
+    command_line();
+    return 1;
+  }
+  std::snprintf(node, sizeof node, "%s", argv[1]);
+
+  FILE* cfg = std::fopen(configfile, "rb");
+  if (cfg == nullptr) {
+    command_line();
+    std::printf("ERROR: The QELVARA.CFG file was not found, please run %s CONFIG\n", executable);
+    Fail();
+  }
+  std::fclose(cfg);
+  ApplyEarlyConfig(&early, doorpath, true);
+  SetLogName(doorpath, node_number);
+
+  // Arguments 2 and 3 of the Kordrum form are its caller token; the host form
+  // (two or three arguments) passes a directory there and is never checked.
+  int args = argc - 1;
+  security = args >= 4 && VerifyCallerToken(doorpath, node, argv[2], argv[3]) ? 1 : 0;
+
+  // The host game's directory: BBSDir when set, else the command line's.
+  const char* host_dir = security ? (args >= 5 ? argv[5] : "") : (args >= 2 ? argv[2] : "");
+  if (early.has_bbsdir && early.bbsdir[0] != '\0') host_dir = early.bbsdir;
+  if (!MakeDirPrefix(host_dir, od_control.info_path, sizeof od_control.info_path)) {
+    TooLong("The host game directory");
+  }
+
+  if (!security) {
+    majorbbs = args == 3 ? 1 : 0;
+    RemoveTempFiles();
+    InitYolm(1);
+    InitNPC();  // the non-player population of NPC.DAT
+    TerminalTest(true);
+  } else {
+    majorbbs = args == 6 ? 1 : 0;
+    InitYolm(0);
+    // The Kordrum's minutes left replace what the kit computed.
+    long minutes = std::strtol(argv[4], nullptr, 10);
+    if (minutes < 0) minutes = 0;
+    if (minutes > 32767) minutes = 32767;
+    od_control.user_timelimit = static_cast<int>(minutes);
+  }
+
+  exit_on_death = 1;
+  opened_doors = 0;
+  Title();  // the trail, until the caller journeys back
+  od_exit(0, false);
+}

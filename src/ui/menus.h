@@ -2,27 +2,48 @@
 // the amount prompt, the three pauses and the millisecond wait.
 #pragma once
 
+#include <unistd.h>
+
 #include <cstdint>
 
-// Waits for a menu key (upper case), processing incoming actions every third
-// pass and running the death check every pass.
+// Waits for a menu key and returns it in upper case.  Keys typed before the
+// call are thrown away.  With polltime 0 it blocks for the key, then processes
+// incoming actions and runs the death check once.  Otherwise it polls: actions
+// on passes 0, 3, 6, ..., the death check every pass, polltime ms between
+// passes; a key ends that wait at once and its pass is completed before the
+// key is returned (see menu_passes.h).
 char GetMenu();
 
-// One-key prompt in a "Make your choice" window; choices "ANY" takes any key.
+// One-key prompt: ANSI and RIP callers get a "Make your choice" window (rows
+// 10-13, or 20-23 when `lower`), plain callers the texts where the cursor is.
+// Returns the first key for choices "ANY" (any case), otherwise waits for a key
+// listed in `choices` (upper case, as GetMenu returns it).  text1 and text2 are
+// printed as outside text: colour names switch, nothing is a format.
 char PromptBox(const char* text1, const char* text2, const char* choices, int lower);
 
-// One-line text prompt in an "Answer" window.
+// One-line text prompt in an "Answer" window: at most `length` characters from
+// `low` to `high` into `buffer` (which holds length + 1).
 void PromptString(const char* text1, char* buffer, int length, unsigned char low,
                   unsigned char high, int lower);
 
-// Amount prompt; kind 1 gold, 0 gems, 3 any number.  Takes gold or gems from
-// the caller (and writes the record); 0 when refused.
+// Amount prompt (at most 9 digits); kind 1 gold, 0 gems, 3 any number.  An
+// amount of 0 or more than the caller has is refused in a box and gives 0;
+// otherwise gold or gems are taken from `player` and the record is written.
 int32_t GetAmount(const char* text1, const char* text2, int kind);
 
-void pause();
+// The three pauses: 25 blanks, a "Press any key to continue" prompt, any key.
+// Pause ends the line after the key (the original's pause(): POSIX owns that
+// name); pausebottom leaves the cursor on the last screen line; BluePause is
+// Pause in cyan.
+void Pause();
 void pausebottom();
 void BluePause();
 
-// Waits `ms` milliseconds (at least one 55 ms tick's worth, as the original
-// timer did); keys typed meanwhile stay in the buffer.
+// POSIX pause() waits for a signal, forever here: a call to it where the
+// module's Pause was meant is refused at compile time.
+extern "C" int pause() __attribute__((deprecated("the module's pause is Pause() (ui/menus.h)")));
+
+// Waits in whole 55 ms timer ticks: MswaitTicks(ms) + 1 of them from the call
+// (tick_wait.h), so mswait(0) waits one tick and mswait(500) nine.  Keys typed
+// meanwhile stay in the buffer; nothing ends the wait early.
 void mswait(int ms);

@@ -1,0 +1,236 @@
+// GetPlayerInfo and WritePlayerInfo: one record and its side record per call,
+// read whole into a scratch copy and committed only when the record was read.
+#include "host/player_io.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "host/day_file.h"
+#include "host/host_log.h"
+#include "host/record_codec.h"
+#include "host/record_files.h"
+#include "host/share.h"
+#include "kit/od.h"
+#include "startup/state.h"
+
+namespace {
+
+// Records whose side record could not be read because its file, though
+// present, could not be opened.  Their side fields hold defaults, so the
+// writer leaves that side record alone until the record is read again.
+struct UnreadSide {
+  const PlayerRecord* record;
+  int16_t account;
+  int16_t selector;
+};
+std::vector<UnreadSide> unread_sides;
+
+void forget_unread_side(const PlayerRecord* record) {
+  std::erase_if(unread_sides, [&](const UnreadSide& u) { return u.record == record; });
+}
+
+bool side_unread(const PlayerRecord* record, int16_t account, int16_t selector) {
+  for (const UnreadSide& u : unread_sides)
+    if (u.record == record && u.account == account && u.selector == selector) return true;
+  return false;
+}
+
+void show_invalid_account(int16_t account) {
+  od_printf("`Bright red`%d is an Invalid Account Number!`dark green` List players for account numbers.\n\r",
+            account);
+}
+
+// Reads record `account` (records of `size` bytes) with one pread on the
+// stream's descriptor; false when the file does not hold the whole record.
+bool read_at(FILE* f, int16_t account, size_t size, uint8_t* buf) {
+  if (account < 0) return false;
+  const off_t at = static_cast<off_t>(account) * static_cast<off_t>(size);
+  return pread(fileno(f), buf, size, at) == static_cast<ssize_t>(size);
+}
+
+bool write_at(FILE* f, int16_t account, size_t size, const uint8_t* buf) {
+  const off_t at = static_cast<off_t>(account) * static_cast<off_t>(size);
+  return pwrite(fileno(f), buf, size, at) == static_cast<ssize_t>(size);
+}
+
+// Result of reading the side record into `rec`.
+struct SideRead {
+  int16_t result;  // 0, or -1 when the description file could not be opened
+  bool unread;     // the file exists but could not be opened
+};
+
+SideRead read_inventory(PlayerRecord& rec, int16_t account, const std::string& path) {
+  SharedFile f(gopen(path.c_str(), 0, SH_DENYWR));
+  if (!f) {
+    apply_side_defaults(rec, "A lonely Warrior", true, thisbbs);
+    const bool exists = file_exists(path.c_str());
+    if (exists) host_log("ERROR Opening: %s", path.c_str());
+    return {0, exists};
+  }
+  uint8_t buf[INVENTORY_RECORD_SIZE];
+  const bool whole = read_at(f.get(), account, sizeof buf, buf);
+  f.reset();
+  const uint8_t mark = whole ? decode_inventory_record(buf, rec) : 0;
+  if (!whole || mark != static_cast<uint8_t>(rec.real_name[0])) {
+    // The account changed hands (or is new): the old owner's telegrams go.
+    const std::string telegrams = module_dir() + std::to_string(account) + ".MSG";
+    if (file_exists(telegrams.c_str())) unlink(telegrams.c_str());
+    apply_side_defaults(rec, "A lonely warrior.", true, thisbbs);
+  }
+  return {0, false};
+}
+
+SideRead read_description(PlayerRecord& rec, int16_t account, const std::string& path) {
+  SharedFile f(gopen(path.c_str(), 0, SH_DENYWR));
+  if (!f) {
+    od_printf("ERROR OPENING %s\n\r", path.c_str());
+    host_log("ERROR Opening: %s", path.c_str());
+    apply_side_defaults(rec, "A lonely warrior.", false, thisbbs);
+    return {-1, file_exists(path.c_str())};
+  }
+  uint8_t buf[DESCRIPTION_RECORD_SIZE] = {};
+  const bool whole = read_at(f.get(), account, sizeof buf, buf);  // a short read leaves zeros
+  f.reset();
+  const uint8_t mark = decode_description_record(buf, rec);
+  if (!whole || mark != static_cast<uint8_t>(rec.real_name[0]))
+    apply_side_defaults(rec, "A lonely warrior.", false, thisbbs);  // counters stay as read
+  return {0, false};
+}
+
+void report_write_open_error(const std::string& path) {
+  od_printf("`bright red`ERROR OPENING %s\n\r", path.c_str());
+  host_log("ERROR Opening: %s", path.c_str());
+}
+
+// The log block of the guard that keeps non-player characters out of the
+// host player file.
+void log_npc_guard(const PlayerRecord& record) {
+  const char* program = od_control.od_prog_name[0] != '\0' ? od_control.od_prog_name : PROGRAM_NAME;
+  host_log("ERROR: Attempt to write NPC data to PLAYER.DAT has been stopped");
+  host_log("Please report this to the maintainer of this module");
+  host_log("Please include a copy of this log file with the information below");
+  host_log("Program: %s", program);
+  host_log("Account->NPC: %d Account->Real Name: %s", record.is_npc, record.real_name);
+  host_log("Account->Name: %s", record.name);
+  host_log("Player->Real Name: %s  Player->Name: %s", player.real_name, player.name);
+  host_log("Opponent->Real Name: %s  Opponent->Name: %s", opponent.real_name, opponent.name);
+}
+
+}  // namespace
+
+int16_t GetPlayerInfo(PlayerRecord& record, int16_t account, int16_t selector) {
+  read_current_day();
+  const RecordFiles files = record_files(selector, false);
+  if (selector == 1) opponent_node = 252;
+  // A character read from this board's own files belongs to this board.
+  record.bbs = files.other_board ? static_cast<int16_t>(selector - 5) : thisbbs;
+  record.account = account;
+  record.is_npc = selector == 1 ? 1 : 0;
+
+  const char* path = files.record_path.c_str();
+  if (!file_exists(path)) {
+    if (!(files.other_board && selector - 5 == thisbbs)) {
+      od_printf("ERROR OPENING %s\n\r", path);
+      host_log("ERROR Opening: %s", path);
+    }
+    return -1;
+  }
+  uint8_t buf[FULL_RECORD_SIZE];
+  {
+    SharedFile f(gopen(path, 0, SH_DENYWR));
+    if (!f) {
+      od_printf("ERROR OPENING %s\n\r", path);
+      host_log("ERROR Opening: %s", path);
+      return -1;
+    }
+    if (!read_at(f.get(), account, files.record_size, buf)) {
+      show_invalid_account(account);
+      return -1;
+    }
+  }
+
+  // Decode into a copy so that a failure below never leaves half a record.
+  PlayerRecord scratch = record;
+  if (files.record_size == FULL_RECORD_SIZE)
+    decode_full_record(buf, scratch);
+  else
+    decode_short_record(buf, scratch);
+
+  SideRead side{0, false};
+  if (files.side == SideFile::Inventory)
+    side = read_inventory(scratch, account, files.side_path);
+  else if (files.side == SideFile::Description)
+    side = read_description(scratch, account, files.side_path);
+
+  record = scratch;
+  forget_unread_side(&record);
+  if (side.unread) unread_sides.push_back({&record, account, selector});
+  return side.result;
+}
+
+void WritePlayerInfo(PlayerRecord& record, int16_t account, int16_t selector) {
+  if (account < 0) {
+    show_invalid_account(account);
+    host_log("ERROR: Account %d is invalid; %s was not written", account, record.name);
+    return;
+  }
+  write_current_day();
+
+  if (selector == 0 && (record.is_npc == 1 || g_strstr(record.real_name, "NPC"))) {
+    log_npc_guard(record);
+    return;
+  }
+
+  const RecordFiles files = record_files(selector, true);
+  // PLAYER.DAT belongs to the host game: it is never created nor extended.
+  if (selector == 0 && !file_exists(files.record_path.c_str())) {
+    report_write_open_error(files.record_path);
+    return;
+  }
+  {
+    SharedFile f(gopen(files.record_path.c_str(), 0, SH_DENYRW));
+    if (!f) {
+      report_write_open_error(files.record_path);
+      return;
+    }
+    if (selector == 0) {
+      struct stat st;
+      const off_t end = static_cast<off_t>(account + 1) * static_cast<off_t>(files.record_size);
+      if (fstat(fileno(f.get()), &st) != 0 || st.st_size < end) {
+        show_invalid_account(account);
+        host_log("ERROR: Account %d is past the end of %s; %s was not written", account,
+                 files.record_path.c_str(), record.name);
+        return;
+      }
+    }
+    uint8_t buf[FULL_RECORD_SIZE];
+    if (files.record_size == FULL_RECORD_SIZE)
+      encode_full_record(record, buf);
+    else
+      encode_short_record(record, buf);
+    if (!write_at(f.get(), account, files.record_size, buf))
+      host_log("ERROR Writing: %s", files.record_path.c_str());
+  }
+
+  if (files.other_board) record.bbs = static_cast<int16_t>(selector - 5);
+  if (files.side == SideFile::None || side_unread(&record, account, selector)) return;
+
+  SharedFile f(gopen(files.side_path.c_str(), 0, SH_DENYRW));
+  if (!f) {
+    report_write_open_error(files.side_path);
+    return;
+  }
+  if (files.side == SideFile::Inventory) {
+    uint8_t buf[INVENTORY_RECORD_SIZE];
+    encode_inventory_record(record, buf);
+    if (!write_at(f.get(), account, sizeof buf, buf)) host_log("ERROR Writing: %s", files.side_path.c_str());
+  } else {
+    uint8_t buf[DESCRIPTION_RECORD_SIZE];
+    encode_description_record(record, buf);
+    if (!write_at(f.get(), account, sizeof buf, buf)) host_log("ERROR Writing: %s", files.side_path.c_str());
+  }
+}

@@ -1,0 +1,135 @@
+// Colour descriptions between backquotes: word parsing into PC attributes and
+// the writer that applies them while text streams to the caller.
+#include "kit/colour.h"
+
+#include <strings.h>
+
+#include <cstring>
+
+#include "kit/od.h"
+#include "kit/output.h"
+
+namespace {
+
+struct ColourWord {
+  const char* word;
+  unsigned char colour;
+};
+
+constexpr ColourWord kColours[] = {
+    {"black", D_BLACK},   {"blue", D_BLUE},       {"green", D_GREEN}, {"cyan", D_CYAN},
+    {"red", D_RED},       {"magenta", D_MAGENTA}, {"brown", D_BROWN}, {"yellow", D_BROWN},
+    {"white", D_GREY},    {"grey", D_GREY},       {"gray", D_GREY},
+};
+
+bool word_is(const char* w, size_t n, const char* name) {
+  return strlen(name) == n && strncasecmp(w, name, n) == 0;
+}
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+bool parse_colour(const char* desc, size_t n, unsigned char* attr) {
+  bool known = false, bright = false, dark = false, blink = false, yellow = false;
+  bool background_next = false;
+  int fg = -1, bg = -1;
+  size_t i = 0;
+  while (i < n) {
+    while (i < n && is_blank(desc[i])) ++i;
+    size_t start = i;
+    while (i < n && !is_blank(desc[i])) ++i;
+    const char* w = desc + start;
+    size_t len = i - start;
+    if (len == 0) break;
+    if (word_is(w, len, "bright") || word_is(w, len, "light")) {
+      bright = known = true;
+    } else if (word_is(w, len, "dark")) {
+      dark = known = true;
+    } else if (word_is(w, len, "flashing") || word_is(w, len, "blinking") ||
+               word_is(w, len, "flash")) {
+      blink = known = true;
+    } else if (word_is(w, len, "on")) {
+      background_next = true;
+    } else {
+      for (const ColourWord& c : kColours) {
+        if (!word_is(w, len, c.word)) continue;
+        known = true;
+        if (background_next) {
+          bg = c.colour;
+        } else {
+          fg = c.colour;
+          yellow = word_is(w, len, "yellow");
+        }
+        break;
+      }
+    }
+  }
+  if (!known) return false;
+  unsigned char a = static_cast<unsigned char>(fg < 0 ? D_GREY : fg);
+  if (bright || (yellow && !dark)) a |= 0x08;
+  if (bg > 0) a |= static_cast<unsigned char>(bg << 4);
+  if (blink) a |= 0x80;
+  *attr = a;
+  return true;
+}
+
+void ColourWriter::send_pending() {
+  kit_send(out_, out_len_);
+  out_len_ = 0;
+}
+
+void ColourWriter::emit(char c) {
+  if (out_len_ == kOutSize) send_pending();
+  out_[out_len_++] = c;
+}
+
+void ColourWriter::end_description() {
+  in_desc_ = false;
+  if (desc_len_ == 0) {
+    emit('`');  // "``": one backquote
+    return;
+  }
+  unsigned char attr;
+  if (parse_colour(desc_, desc_len_, &attr)) {
+    send_pending();
+    kit_set_attr(attr);
+  }
+}
+
+void ColourWriter::put(const char* text, size_t n, bool drop_controls) {
+  for (size_t i = 0; i < n; ++i) {
+    char c = text[i];
+    unsigned char u = static_cast<unsigned char>(c);
+    if (drop_controls && (u < 0x20 || u == 0x7F)) continue;
+    if (!in_desc_) {
+      if (c == '`') {
+        in_desc_ = true;
+        desc_len_ = 0;
+      } else {
+        emit(c);
+      }
+      continue;
+    }
+    if (c == '`') {
+      end_description();
+    } else if (desc_len_ < kDescSize) {
+      desc_[desc_len_++] = c;
+    } else {
+      // Far too long for a colour name: it was a lone backquote after all.
+      in_desc_ = false;
+      emit('`');
+      for (size_t k = 0; k < desc_len_; ++k) emit(desc_[k]);
+      emit(c);
+    }
+  }
+}
+
+void ColourWriter::finish() {
+  if (in_desc_) {
+    in_desc_ = false;
+    emit('`');
+    for (size_t k = 0; k < desc_len_; ++k) emit(desc_[k]);
+  }
+  send_pending();
+}

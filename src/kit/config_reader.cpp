@@ -1,0 +1,92 @@
+// Configuration file reading: one keyword and its value per line; the kit's
+// own keywords are applied and every line goes to the module's callback.
+#include "kit/config.h"
+
+#include <strings.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "kit/od.h"
+
+namespace {
+
+constexpr size_t kLineSize = 512;  // longer lines are cut at this length
+
+template <size_t N>
+void set_text(char (&field)[N], const char* value) {
+  snprintf(field, N, "%s", value);
+}
+
+void apply_kit_keyword(const char* keyword, const char* value) {
+  if (strcasecmp(keyword, "SysopName") == 0) {
+    set_text(od_control.sysop_name, value);
+  } else if (strcasecmp(keyword, "SystemName") == 0) {
+    set_text(od_control.system_name, value);
+  } else if (strcasecmp(keyword, "BBSDir") == 0) {
+    set_text(od_control.bbs_dir, value);
+  } else if (strcasecmp(keyword, "DisableLogging") == 0) {
+    od_control.od_disable_logging = true;
+  } else if (strcasecmp(keyword, "Charset") == 0) {
+    if (strcasecmp(value, "CP437") == 0)
+      od_control.od_charset = OdCharset::Cp437;
+    else if (strcasecmp(value, "UTF8") == 0 || strcasecmp(value, "UTF-8") == 0)
+      od_control.od_charset = OdCharset::Utf8;
+    else if (strcasecmp(value, "AUTO") == 0)
+      od_control.od_charset = OdCharset::Auto;
+  } else if (strcasecmp(keyword, "InactivityTimeout") == 0) {
+    long seconds = atol(value);
+    if (seconds < 0) seconds = 0;
+    if (seconds > 86400) seconds = 86400;
+    od_control.od_inactivity = static_cast<int>(seconds);
+  }
+}
+
+// Splits one line (already without its line end) and passes it on.
+void handle_line(char* line) {
+  size_t end = strlen(line);
+  while (end > 0 && (line[end - 1] == ' ' || line[end - 1] == '\t' || line[end - 1] == '\r'))
+    line[--end] = '\0';
+  char* p = line;
+  while (*p == ' ' || *p == '\t') ++p;
+  if (*p == '\0' || *p == ';') return;
+  char* keyword = p;
+  while (*p && *p != ' ' && *p != '\t') ++p;
+  char* value = p;
+  if (*p) {
+    *p = '\0';
+    value = p + 1;
+    while (*value == ' ' || *value == '\t') ++value;
+  }
+  for (char* k = keyword; *k; ++k) *k = static_cast<char>(toupper(static_cast<unsigned char>(*k)));
+
+  apply_kit_keyword(keyword, value);
+  if (od_control.od_config_function != nullptr) od_control.od_config_function(keyword, value);
+}
+
+}  // namespace
+
+bool kit_read_config(const char* path) {
+  FILE* f = fopen(path, "rb");
+  if (f == nullptr) return false;
+  char line[kLineSize + 1];
+  size_t len = 0;
+  int c;
+  while ((c = getc(f)) != EOF && c != 0x1A) {
+    if (c == '\n') {
+      line[len] = '\0';
+      handle_line(line);
+      len = 0;
+    } else if (len < kLineSize) {
+      line[len++] = static_cast<char>(c == '\0' ? ' ' : c);
+    }
+  }
+  if (len > 0) {
+    line[len] = '\0';
+    handle_line(line);
+  }
+  fclose(f);
+  return true;
+}

@@ -1,0 +1,204 @@
+// The visit: od_init, the time-left and inactivity clocks, hang-up signals,
+// carrier checks, waiting for keys, and the one way out, od_exit.
+#include "kit/session.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "kit/config.h"
+#include "kit/keys.h"
+#include "kit/log.h"
+#include "kit/od.h"
+#include "kit/output.h"
+#include "kit/wire.h"
+
+namespace {
+
+volatile sig_atomic_t g_hangup = 0;  // SIGHUP or SIGTERM arrived
+
+// od_exit's progress: 0 not begun, 1 running the before-exit hook, 2 ending.
+int g_exit_stage = 0;
+
+// Clocks, in milliseconds of the monotonic clock.
+long long g_last_key_ms = 0;
+long long g_time_base_ms = 0;
+int g_time_base_minutes = 0;
+int g_time_reported = 0;  // user_timelimit as the kernel last set it
+
+long long g_clock_offset_ms = 0;  // moved on by tests only
+
+long long now_ms() {
+  struct timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000 + g_clock_offset_ms;
+}
+
+void on_hangup(int) {
+  g_hangup = 1;
+  wire_wake();
+}
+
+// A crash still gives the caller's terminal back before the default action.
+void on_fatal(int sig) {
+  wire_restore_terminal();
+  signal(sig, SIG_DFL);
+  raise(sig);
+}
+
+void at_process_exit() {
+  wire_flush();
+  wire_restore_terminal();
+}
+
+void install_signals() {
+  struct sigaction sa;
+  memset(&sa, 0, sizeof sa);
+  sigemptyset(&sa.sa_mask);
+  sa.sa_handler = on_hangup;
+  sigaction(SIGHUP, &sa, nullptr);
+  sigaction(SIGTERM, &sa, nullptr);
+  signal(SIGPIPE, SIG_IGN);
+
+  // Only where nobody (a debugger, a sanitizer) has taken the signal already.
+  const int fatal[] = {SIGINT, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+  for (int sig : fatal) {
+    struct sigaction old;
+    if (sigaction(sig, nullptr, &old) != 0 || old.sa_handler != SIG_DFL ||
+        (old.sa_flags & SA_SIGINFO))
+      continue;
+    struct sigaction fa;
+    memset(&fa, 0, sizeof fa);
+    sigemptyset(&fa.sa_mask);
+    fa.sa_handler = on_fatal;
+    sigaction(sig, &fa, nullptr);
+  }
+}
+
+template <size_t N>
+void default_text(char (&field)[N], const char* text) {
+  if (field[0] == '\0') snprintf(field, N, "%s", text);
+}
+
+// Brings user_timelimit up to date (whole minutes, rounded up) and returns
+// the milliseconds left.  A value the module set itself starts the count
+// afresh from that figure.
+long long refresh_time_left() {
+  long long now = now_ms();
+  if (od_control.user_timelimit != g_time_reported) {
+    g_time_base_minutes = od_control.user_timelimit;
+    g_time_base_ms = now;
+  }
+  long long left_ms = static_cast<long long>(g_time_base_minutes) * 60000 - (now - g_time_base_ms);
+  int minutes = left_ms <= 0 ? 0 : static_cast<int>((left_ms + 59999) / 60000);
+  od_control.user_timelimit = g_time_reported = minutes;
+  return left_ms;
+}
+
+void end_visit(const char* notice) {
+  kit_send(notice);
+  od_exit(0, false);
+}
+
+}  // namespace
+
+void session_key_arrived() { g_last_key_ms = now_ms(); }
+
+void session_advance_clock(long long ms) { g_clock_offset_ms += ms; }
+
+void od_init() {
+  if (od_control.od_initialized) return;
+  default_text(od_control.sysop_name, "Sysop");
+  default_text(od_control.system_name, "BBS");
+  if (od_control.od_box_chars[0] == '\0')  // single lines until the module says otherwise
+    memcpy(od_control.od_box_chars, "\xDA\xC4\xBF\xB3\xC0\xD9\xC4\xB3", 8);
+  if (od_control.od_inactivity == 0) od_control.od_inactivity = 300;
+
+  if (od_control.od_config_filename[0] != '\0' && !kit_read_config(od_control.od_config_filename))
+    od_control.od_error = ERR_FILEOPEN;
+  wire_configure();
+
+  if (od_control.user_name[0] == '\0' && od_control.od_no_file_func != nullptr)
+    od_control.od_no_file_func();
+  if (od_control.user_timelimit <= 0) od_control.user_timelimit = 60;
+
+  if (kit_log_open()) {
+    char line[80];
+    snprintf(line, sizeof line, "%s starting", od_control.od_prog_name);
+    od_log_write(line);
+  }
+
+  wire_raw_mode();
+  install_signals();
+  atexit(at_process_exit);
+
+  g_last_key_ms = g_time_base_ms = now_ms();
+  g_time_base_minutes = g_time_reported = od_control.user_timelimit;
+  od_control.od_initialized = true;
+}
+
+void od_kernel() {
+  if (g_hangup || wire_carrier_lost()) od_exit(0, false);
+  wire_flush();
+  if (wire_carrier_lost()) od_exit(0, false);
+  if (!od_control.od_initialized || g_exit_stage != 0) return;
+
+  if (refresh_time_left() <= 0) end_visit("\r\n\r\nYour time for this call is used up.\r\n");
+
+  if (od_control.od_inactivity > 0 &&
+      now_ms() - g_last_key_ms >= static_cast<long long>(od_control.od_inactivity) * 1000)
+    end_visit("\r\n\r\nNo key was pressed for too long; the visit ends here.\r\n");
+}
+
+bool od_wait_input(int ms) {
+  // Slices short enough to keep the clocks honest while nothing happens.
+  constexpr int kSliceMs = 1000;
+  long long deadline = ms < 0 ? 0 : now_ms() + ms;
+  for (;;) {
+    od_kernel();
+    keys_pump();
+    if (keys_waiting()) return true;
+    int slice = kSliceMs;
+    if (ms >= 0) {
+      long long remaining = deadline - now_ms();
+      if (remaining <= 0) return false;
+      if (remaining < slice) slice = static_cast<int>(remaining);
+    }
+    wire_wait(slice);
+  }
+}
+
+bool od_carrier() {
+  if (od_control.baud == 0) {
+    od_control.od_error = ERR_NOREMOTE;
+    return false;
+  }
+  return !wire_carrier_lost() && !g_hangup;
+}
+
+void od_exit(int errorlevel, bool /*term_call*/) {
+  if (g_exit_stage == 0) {
+    g_exit_stage = 1;
+    if (od_control.od_initialized) refresh_time_left();  // the hook hands it on
+    if (od_control.od_before_exit != nullptr) od_control.od_before_exit();
+  } else if (g_exit_stage == 2) {
+    // Called again while ending (from an exit handler): just go.
+    wire_restore_terminal();
+    _exit(errorlevel);
+  }
+  // Also reached when the hook itself calls od_exit: the exit goes on from
+  // here and the hook is not run again.
+  g_exit_stage = 2;
+  wire_flush();
+  char line[48];
+  snprintf(line, sizeof line, "Exiting with errorlevel %d", errorlevel);
+  od_log_write(line);
+  kit_log_close();
+  wire_restore_terminal();
+  fflush(nullptr);
+  exit(errorlevel);
+}

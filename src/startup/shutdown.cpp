@@ -1,0 +1,60 @@
+// The exit sequence: the kit's before-exit hook and the removal of the node's
+// exchange files.
+#include <cstdio>
+#include <cstring>
+
+#include "host/player_io.h"
+#include "host/roster.h"
+#include "startup/host_link.h"
+#include "startup/startup.h"
+#include "startup/state.h"
+#include "world/chat_action.h"
+
+namespace {
+
+void RemoveIfPresent(const char* dir, const char* name, const char* suffix) {
+  char path[256];
+  int n = std::snprintf(path, sizeof path, "%s%s%s", dir, name, suffix);
+  if (n > 0 && static_cast<size_t>(n) < sizeof path) std::remove(path);
+}
+
+}  // namespace
+
+void RemoveTempFiles() {
+  static const char* const kNodeFiles[] = {"KWO_IGMS.", "INCHAT.", "CHAT.",
+                                           "ACTION.",   "ACTTEMP.", "INROOM."};
+  for (const char* name : kNodeFiles) RemoveIfPresent(doorpath, name, node);
+  // OUT.<account> belongs to whoever owns the account: before the record is
+  // read the account is unknown, and OUT.0 is somebody else's.
+  if (read_yolm) {
+    char account[8];
+    std::snprintf(account, sizeof account, "%d", player.account);
+    RemoveIfPresent(od_control.info_path, "OUT.", account);
+  }
+}
+
+void BeforeExitFunction() {
+  static bool ran = false;
+  if (ran) return;
+  ran = true;
+  // Before the caller's record was read nothing of his exists to put back.
+  if (!read_yolm) return;
+
+  player.defense = static_cast<int16_t>(player.defense - spell[0]);
+  player.strength = static_cast<int16_t>(player.strength - spell[2]);
+  player.hit_points = static_cast<int16_t>(player.hit_points - spell[4]);
+
+  FreePlayersList();
+
+  ChatAction(player.name, "LOGOFFNOW!", -5, 0, 0);  // the departure, to every node
+
+  RemoveTempFiles();
+
+  if (od_control.od_error == ERR_NOREMOTE || (od_control.baud != 0 && !od_carrier())) {
+    player.on_now = 0;
+  }
+
+  if (!fireside) WritePlayerInfo(player, yolm.account, 0);
+
+  WriteYolmInfo();
+}

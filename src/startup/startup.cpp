@@ -1,0 +1,81 @@
+// The start-up steps of a visit: InitYolm, which prepares the kit, loads the
+// caller and announces him.
+#include "startup/startup.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "combat/npc.h"
+#include "host/player_io.h"
+#include "kit/od.h"
+#include "startup/host_link.h"
+#include "startup/random.h"
+#include "startup/state.h"
+#include "ui/menus.h"
+#include "ui/screens.h"
+#include "world/chat_action.h"
+
+namespace {
+
+// The kit calls this when it read no caller data; the host link files are the
+// module's drop file, read once.
+void ReadLinkFilesOnce() {
+  if (!read_yolm) yolminfo();
+}
+
+}  // namespace
+
+void InitYolm(int show_info) {
+  answered = 0;
+  time_op = 0;
+  std::memset(spell, 0, sizeof spell);
+  polltime = 50;
+
+  od_control.od_config_function = MyConfig;
+  od_control.od_no_file_func = ReadLinkFilesOnce;
+  od_control.od_before_exit = BeforeExitFunction;
+  od_control.od_disable_dropfile = true;
+
+  total_npcs = 10;
+  list = nullptr;
+  max_resurrections = 3;
+  exit_on_death = 1;
+  seed_random();
+  read_yolm = 0;
+
+  yolminfo();
+  od_init();
+
+  std::snprintf(od_control.od_help_text2, sizeof od_control.od_help_text2, "%s",
+                "Vorna's Boardinghouse v2.00   [F1]=User Info [F10]=Disable Status Line");
+  od_control.od_colour_char = false;
+  od_control.od_page_pausing = false;
+  if (!read_yolm) yolminfo();
+
+  // Single lines top and left, double lines right and bottom.
+  static const unsigned char kBox[8] = {0xDA, 0xC4, 0xB7, 0xB3, 0xD4, 0xBC, 0xCD, 0xBA};
+  std::memcpy(od_control.od_box_chars, kBox, sizeof kBox);
+
+  g_clr_scr();
+  od_printf("`bright green`");
+  if (show_info) {
+    Information();
+    mswait(500);
+  } else {
+    TerminalTest(false);
+  }
+
+  ChatAction(player.name, "LOGONNOW!", -5, 0, 0);  // the arrival, to every node
+
+  if (player.counters_day != player.last_day_on) {
+    // Record bytes 983..994: the family's daily counters and resurrections.
+    player.day_counter0 = 0;
+    player.day_counter1 = 0;
+    player.day_counter2 = 0;
+    player.day_counter3 = 0;
+    player.resurrections_today = 0;
+    player.counters_day = player.last_day_on;
+  }
+
+  if (!fireside) WritePlayerInfo(player, player.account, 0);
+}

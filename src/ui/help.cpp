@@ -1,0 +1,87 @@
+// Madame Vorna's keyword help: the foul-language check, the keyword scan of
+// the help file and the printing of the answer, and the one-line restore.
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "kit/od.h"
+#include "startup/state.h"
+#include "ui/archive_format.h"
+#include "ui/archive_open.h"
+#include "ui/menus.h"
+#include "ui/screens.h"
+
+namespace {
+
+const char* const FOUL_WORDS[] = {"SHIT", "FUCK", "DAMN", "DICK", "ASS", "PUSSY"};
+
+void upper_ascii(char* text) {
+  for (; *text != '\0'; ++text) {
+    if (*text >= 'a' && *text <= 'z') *text = static_cast<char>(*text - 'a' + 'A');
+  }
+}
+
+std::string upper_ascii(std::string text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return text;
+}
+
+bool is_foul(const char* question) {
+  for (const char* word : FOUL_WORDS) {
+    if (std::strstr(question, word) != nullptr) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void HelpDecrypt(char* line) {
+  std::string text(line);
+  archive_restore(text);
+  std::memcpy(line, text.data(), text.size());  // never longer than the stored line
+  line[text.size()] = '\0';
+}
+
+int SendHelp(char* question, const char* file) {
+  upper_ascii(question);
+  if (is_foul(question)) {
+    od_printf("\n\rOH MY!  What foul language, I won't talk to you anymore!\n\r");
+    od_printf("Get out of my face!  Go!  Leave me alone!\n\r\n\r");
+    Pause();
+    od_exit(0, false);
+  }
+
+  std::string path = std::string(doorpath) + file;
+  ArchiveFile help(path.c_str());
+  if (!help.is_open()) return 0;
+  FILE* f = help.get();
+
+  std::string line;
+  bool matched = false;
+  while (!matched && archive_read_line(f, line)) {
+    if (!archive_is_mark(line)) continue;
+    line.erase(0, 2);
+    archive_restore(line);
+    line = upper_ascii(line);
+    // The keyword is searched as a plain string: a NUL inside would cut it.
+    matched = !line.empty() && line.find('\0') == std::string::npos &&
+              std::strstr(question, line.c_str()) != nullptr;
+  }
+  if (!matched) return 0;
+
+  bool answering = false;
+  while (archive_read_line(f, line)) {
+    if (archive_is_mark(line)) {
+      if (answering) break;
+      continue;  // a further keyword of the same answer
+    }
+    answering = true;
+    archive_restore(line);
+    line.erase(std::remove(line.begin(), line.end(), '\0'), line.end());
+    od_print_text(line.c_str());
+    od_printf("\r\n");
+  }
+  return 1;
+}

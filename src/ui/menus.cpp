@@ -1,0 +1,42 @@
+// GetMenu: the hot-key wait every place calls, which lets other nodes' actions
+// take effect and runs the death check while the caller makes up his mind.
+#include "ui/menus.h"
+
+#include <ctime>
+
+#include "combat/death.h"
+#include "kit/od.h"
+#include "startup/state.h"
+#include "ui/menu_passes.h"
+#include "world/action_queue.h"
+
+namespace {
+
+// The live environment of the pass loop: the kit's keys and wait, the
+// monotonic clock, the action queue and the death check.
+struct LiveMenu {
+  void discard_keys() {
+    od_clear_keybuffer();
+    while (od_get_key(false) != 0) {
+    }
+  }
+  char read_key() { return od_get_key(false); }
+  char wait_key() { return od_get_key(true); }
+  // The kit's wait sleeps in the kernel and wakes at once when a key arrives,
+  // so the multitasker setting (time_op) needs no time-slice call here.
+  bool wait_input(int ms) { return od_wait_input(ms); }
+  int64_t now_ms() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+  }
+  void process_actions() { ProcessIGMAction(); }
+  void check_alive() { Alive(); }
+};
+
+}  // namespace
+
+char GetMenu() {
+  LiveMenu live;
+  return RunMenuPasses(live, polltime);
+}

@@ -1,0 +1,225 @@
+// The retrying shared opens against another process that holds the file:
+// retry schedule, collision and denial messages, lock kinds, the re-check of
+// the path after the wait, creation and path limits.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "host/share.h"
+#include "host/share_retry.h"
+#include "host_fixture.h"
+
+namespace {
+
+// What the test pause saw and what it does at one chosen retry.
+struct PauseScript {
+  std::vector<int> retries;
+  int act_at = -1;
+  LockHolder* holder = nullptr;
+  bool replace = false;
+  std::string watch;           // file whose size is sampled at act_at
+  long size_at_act = -1;
+};
+PauseScript script;
+
+long file_size(const std::string& path) {
+  std::vector<uint8_t> b = ReadFile(path);
+  return static_cast<long>(b.size());
+}
+
+void scripted_pause(int retry) {
+  script.retries.push_back(retry);
+  if (retry != script.act_at || script.holder == nullptr) return;
+  if (!script.watch.empty()) script.size_at_act = file_size(script.watch);
+  if (script.replace)
+    script.holder->ReplaceAndRelease();
+  else
+    script.holder->Release();
+}
+
+class ShareTest : public HostTest {
+ protected:
+  void SetUp() override {
+    HostTest::SetUp();
+    script = PauseScript{};
+    set_share_pause(scripted_pause);
+    path_ = module_path("SHARED.DAT");
+    WriteFile(path_, {'O', 'L', 'D'});
+  }
+  std::string path_;
+};
+
+std::string read_all(FILE* f) {
+  std::string s;
+  int c;
+  while ((c = fgetc(f)) != EOF) s += static_cast<char>(c);
+  return s;
+}
+
+TEST_F(ShareTest, HeldLongerThanTheBudgetIsDeniedAfterEightPauses) {
+  LockHolder holder(path_, F_WRLCK);
+  SharedFile f(gopen(path_.c_str(), 0, SH_DENYWR));
+  EXPECT_EQ(f, nullptr);
+  EXPECT_EQ(script.retries, (std::vector<int>{10, 20, 30, 40, 50, 60, 70, 80}));
+  // All 81 attempts refused: the denial, and no collision count.
+  EXPECT_EQ(TakeOutput(), "\r\nGOPEN: ACCESS DENIED\n\r");
+
+  SharedFile w(myopen(path_.c_str(), "r+b", SH_MY_DENYRW));
+  EXPECT_EQ(w, nullptr);
+  EXPECT_EQ(TakeOutput(), "\n\rFILE OPEN: ACCESS DENIED\n\r");
+}
+
+TEST_F(ShareTest, ReleasedDuringTheWaitSucceedsWithTheCollisionCount) {
+  struct Case {
+    int release_at;      // retry before which the holder lets go
+    const char* output;  // what the caller sees
+  };
+  const Case cases[] = {
+      {50, "\r\nOPEN COLLISION - File: %s Count: 50\n\r"},
+      {80, "\r\nOPEN COLLISION - File: %s Count: 80\n\r"},
+      {40, ""},  // 40 refusals are not a collision worth telling
+  };
+  for (const Case& c : cases) {
+    LockHolder holder(path_, F_WRLCK);
+    script = PauseScript{};
+    script.act_at = c.release_at;
+    script.holder = &holder;
+    SharedFile f(gopen(path_.c_str(), 0, SH_DENYRW));
+    ASSERT_NE(f, nullptr) << c.release_at;
+    char expected[256];
+    snprintf(expected, sizeof expected, c.output, path_.c_str());
+    EXPECT_EQ(TakeOutput(), expected) << c.release_at;
+  }
+}
+
+TEST_F(ShareTest, ReleasedWithinTheRealScheduleSucceeds) {
+  // The stock 50 ms pauses: a hold of 150 ms is bridged by the retries.
+  set_share_pause(nullptr);
+  LockHolder holder(path_, F_WRLCK, 150);
+  SharedFile f(gopen(path_.c_str(), 0, SH_DENYWR));
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(read_all(f.get()), "OLD");
+  EXPECT_EQ(TakeOutput().find("ACCESS DENIED"), std::string::npos);
+}
+
+TEST_F(ShareTest, ReadersShareWritersExclude) {
+  struct Case {
+    const char* what;
+    short held;      // lock the other process holds
+    int sharing;     // class asked for here
+    bool granted;
+  };
+  const Case cases[] = {
+      {"reader beside a reader", F_RDLCK, SH_DENYWR, true},
+      {"writer against a reader", F_RDLCK, SH_DENYRW, false},
+      {"reader against a writer", F_WRLCK, SH_DENYWR, false},
+      {"writer against a writer", F_WRLCK, SH_DENYRW, false},
+      {"deny-none reader beside a writer", F_WRLCK, SH_DENYNO, true},
+  };
+  for (const Case& c : cases) {
+    LockHolder holder(path_, c.held);
+    SharedFile f(gopen(path_.c_str(), 0, c.sharing));
+    EXPECT_EQ(f != nullptr, c.granted) << c.what;
+    TakeOutput();
+  }
+  // The same through myopen's modes.
+  {
+    LockHolder holder(path_, F_RDLCK);
+    SharedFile r(myopen(path_.c_str(), "rb", SH_MY_DENYWR));
+    EXPECT_NE(r, nullptr);
+    SharedFile w(myopen(path_.c_str(), "ab", SH_MY_DENYRW));
+    EXPECT_EQ(w, nullptr);
+  }
+}
+
+TEST_F(ShareTest, TheLockLastsAsLongAsTheStream) {
+  SharedFile mine(gopen(path_.c_str(), 0, SH_DENYRW));
+  ASSERT_NE(mine, nullptr);
+  // Another open description (as another node would have) is kept out...
+  SharedFile other(gopen(path_.c_str(), 0, SH_DENYWR));
+  EXPECT_EQ(other, nullptr);
+  TakeOutput();
+  // ...until the stream is closed.
+  mine.reset();
+  SharedFile again(gopen(path_.c_str(), 0, SH_DENYWR));
+  EXPECT_NE(again, nullptr);
+}
+
+TEST_F(ShareTest, FileReplacedWhileWaitingIsOpenedAfresh) {
+  // The holder renames a new file over the path before letting go; the lock
+  // we then get is on the old file, which the path no longer names.
+  WriteFile(path_ + ".new", {'N', 'E', 'W'});
+  LockHolder holder(path_, F_WRLCK);
+  script.act_at = 10;
+  script.holder = &holder;
+  script.replace = true;
+  SharedFile f(gopen(path_.c_str(), 0, SH_DENYWR));
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(read_all(f.get()), "NEW");
+}
+
+TEST_F(ShareTest, WriteModeTruncatesOnlyUnderTheLock) {
+  LockHolder holder(path_, F_RDLCK);
+  script.act_at = 10;
+  script.holder = &holder;
+  script.watch = path_;
+  SharedFile f(myopen(path_.c_str(), "wb", SH_MY_DENYRW));
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(script.size_at_act, 3);  // still whole while the reader held it
+  EXPECT_EQ(file_size(path_), 0);    // and emptied once we held it
+  fputs("mine", f.get());
+  f.reset();
+  EXPECT_EQ(ReadFile(path_), (std::vector<uint8_t>{'m', 'i', 'n', 'e'}));
+}
+
+TEST_F(ShareTest, MissingFilesAreCreatedWhereTheOpenCreates) {
+  const std::string fresh = module_path("NEW.DAT");
+  SharedFile f(gopen(fresh.c_str(), 0, SH_DENYWR));
+  ASSERT_NE(f, nullptr);
+  EXPECT_TRUE(Exists(fresh));
+  EXPECT_EQ(fgetc(f.get()), EOF);
+
+  const std::string upd = module_path("UPD.DAT");
+  SharedFile u(myopen(upd.c_str(), "r+b", SH_MY_DENYRW));
+  ASSERT_NE(u, nullptr);
+  EXPECT_TRUE(Exists(upd));
+
+  // A plain read of a missing file is not a creation: it fails after the
+  // retries with the access message.
+  const std::string none = module_path("NONE.DAT");
+  SharedFile n(myopen(none.c_str(), "rb", SH_MY_DENYWR));
+  EXPECT_EQ(n, nullptr);
+  EXPECT_FALSE(Exists(none));
+  EXPECT_EQ(TakeOutput(), "\n\rFILE OPEN: ACCESS DENIED\n\r");
+}
+
+TEST_F(ShareTest, OverlongPathsAreRefusedNotTruncated) {
+  // A path of exactly 127 characters fits the module's buffers; 128 does not.
+  std::string dir = module_path("");
+  std::string fits = dir + std::string(127 - dir.size(), 'a');
+  std::string too_long = fits + "b";
+  ASSERT_EQ(fits.size(), 127u);
+  SharedFile ok(gopen(fits.c_str(), 0, SH_DENYRW));
+  EXPECT_NE(ok, nullptr);
+  SharedFile g(gopen(too_long.c_str(), 0, SH_DENYRW));
+  EXPECT_EQ(g, nullptr);
+  SharedFile m(myopen(too_long.c_str(), "w+b", SH_MY_DENYRW));
+  EXPECT_EQ(m, nullptr);
+  EXPECT_FALSE(Exists(too_long));
+  EXPECT_TRUE(script.retries.empty());  // refused at once, no waiting
+}
+
+TEST_F(ShareTest, AppendFlagWritesAtTheEnd) {
+  SharedFile f(gopen(path_.c_str(), G_APPEND, SH_DENYRW));
+  ASSERT_NE(f, nullptr);
+  fputs("+1", f.get());
+  f.reset();
+  EXPECT_EQ(ReadFile(path_), (std::vector<uint8_t>{'O', 'L', 'D', '+', '1'}));
+}
+
+}  // namespace

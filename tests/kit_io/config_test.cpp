@@ -1,0 +1,111 @@
+// The configuration reader: kit keywords kept, every line handed to the
+// module's callback with its keyword in upper case, DOS files and odd lines.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kit/config.h"
+#include "kit/od.h"
+
+namespace {
+
+std::vector<std::pair<std::string, std::string>> g_seen;
+
+void remember(char* keyword, char* value) { g_seen.emplace_back(keyword, value); }
+
+class ConfigReader : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    od_control = OdControl{};
+    od_control.od_config_function = remember;
+    g_seen.clear();
+    snprintf(path_, sizeof path_, "/tmp/kitio_cfg_XXXXXX");
+    int fd = mkstemp(path_);
+    ASSERT_GE(fd, 0);
+    close(fd);
+  }
+  void TearDown() override { unlink(path_); }
+
+  void write_file(const std::string& text) {
+    FILE* f = fopen(path_, "wb");
+    ASSERT_NE(f, nullptr);
+    fwrite(text.data(), 1, text.size(), f);
+    fclose(f);
+  }
+
+  char path_[64];
+};
+
+TEST_F(ConfigReader, KitKeepsItsKeywordsAndModuleSeesEveryLine) {
+  write_file(
+      "; comment line\r\n"
+      "\r\n"
+      "   SysopName   Ann Smith  \r\n"
+      "SYSTEMNAME The Cellar\r\n"
+      "bbsdir /srv/yolm/\r\n"
+      "DisableLogging\r\n"
+      "Charset utf-8\r\n"
+      "InactivityTimeout 120\r\n"
+      "\tPollTime\t 75 \r\n"
+      "  ; indented comment\n"
+      "Nodes 4");  // no line end at the end of the file
+  ASSERT_TRUE(kit_read_config(path_));
+  EXPECT_STREQ(od_control.sysop_name, "Ann Smith");
+  EXPECT_STREQ(od_control.system_name, "The Cellar");
+  EXPECT_STREQ(od_control.bbs_dir, "/srv/yolm/");
+  EXPECT_TRUE(od_control.od_disable_logging);
+  EXPECT_EQ(od_control.od_charset, OdCharset::Utf8);
+  EXPECT_EQ(od_control.od_inactivity, 120);
+  const std::vector<std::pair<std::string, std::string>> want = {
+      {"SYSOPNAME", "Ann Smith"}, {"SYSTEMNAME", "The Cellar"}, {"BBSDIR", "/srv/yolm/"},
+      {"DISABLELOGGING", ""},     {"CHARSET", "utf-8"},        {"INACTIVITYTIMEOUT", "120"},
+      {"POLLTIME", "75"},         {"NODES", "4"},
+  };
+  EXPECT_EQ(g_seen, want);
+}
+
+TEST_F(ConfigReader, CharsetWords) {
+  const std::pair<const char*, OdCharset> cases[] = {
+      {"Charset CP437\n", OdCharset::Cp437},
+      {"Charset klingon\n", OdCharset::Cp437},  // unknown: left as it was
+      {"Charset UTF8\n", OdCharset::Utf8},
+      {"Charset auto\n", OdCharset::Auto},
+  };
+  od_control.od_charset = OdCharset::Utf8;
+  for (const auto& c : cases) {
+    write_file(c.first);
+    ASSERT_TRUE(kit_read_config(path_));
+    EXPECT_EQ(od_control.od_charset, c.second) << c.first;
+  }
+}
+
+TEST_F(ConfigReader, StopsAtCtrlZAndCutsLongLines) {
+  std::string long_value(2000, 'v');
+  write_file("DOORDIR " + long_value + "\r\nNodes 2\r\n\x1aNodes 9\r\n");
+  ASSERT_TRUE(kit_read_config(path_));
+  ASSERT_EQ(g_seen.size(), 2u);
+  EXPECT_EQ(g_seen[0].first, "DOORDIR");
+  EXPECT_GT(g_seen[0].second.size(), 400u);
+  EXPECT_LT(g_seen[0].second.size(), 2000u);
+  EXPECT_EQ(g_seen[0].second.find_first_not_of('v'), std::string::npos);
+  EXPECT_EQ(g_seen[1], (std::pair<std::string, std::string>("NODES", "2")));
+}
+
+TEST_F(ConfigReader, LongKitValuesAreCutToTheirFields) {
+  write_file("SysopName " + std::string(300, 's') + "\n");
+  ASSERT_TRUE(kit_read_config(path_));
+  EXPECT_EQ(std::string(od_control.sysop_name), std::string(sizeof od_control.sysop_name - 1, 's'));
+}
+
+TEST_F(ConfigReader, MissingFile) {
+  unlink(path_);
+  EXPECT_FALSE(kit_read_config(path_));
+  EXPECT_TRUE(g_seen.empty());
+}
+
+}  // namespace

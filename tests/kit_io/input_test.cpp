@@ -1,0 +1,92 @@
+// Key input through a pipe standing in for the caller: line editing, bounds,
+// Enter in its CR LF and CR NUL forms, single keys and answers.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "kit_fixture.h"
+
+namespace {
+
+using LineInput = KitIo;
+
+TEST_F(LineInput, EditingAndBounds) {
+  struct {
+    const char* name;
+    std::string keys;
+    int max_len;
+    unsigned char low, high;
+    const char* result;
+    std::string echo;
+  } cases[] = {
+      {"backspace", "abc\bd\r", 20, 0x20, 0x7F, "abd", "abc\b \bd\n\r"},
+      {"DEL", "ab\x7f\x7f" "c\r", 20, 0x20, 0x7F, "c", "ab\b \b\b \bc\n\r"},
+      {"erase on empty", "\b\x7fx\r", 20, 0x20, 0x7F, "x", "x\n\r"},
+      {"length", "abcdef\r", 3, 0x20, 0x7F, "abc", "abc\n\r"},
+      {"length after erase", "abcd\bxy\r", 3, 0x20, 0x7F, "abx", "abc\b \bx\n\r"},
+      {"range", "1a2 b3\r", 20, '0', '9', "123", "123\n\r"},
+      {"controls never enter", std::string("a\x1b\x01\tb\r"), 20, 0x00, 0xFF, "ab", "ab\n\r"},
+      {"high CP437", "\x82t\xE9\r", 20, 0x20, 0xFF, "\x82t\xE9", "\x82t\xE9\n\r"},
+      {"LF alone ends", "ok\n", 20, 0x20, 0x7F, "ok", "ok\n\r"},
+      {"zero length", "abc\r", 0, 0x20, 0x7F, "", "\n\r"},
+  };
+  for (const auto& c : cases) {
+    type(c.keys);
+    char buffer[32];
+    memset(buffer, '#', sizeof buffer);
+    od_input_str(buffer, c.max_len, c.low, c.high);
+    EXPECT_STREQ(buffer, c.result) << c.name;
+    EXPECT_EQ(buffer[c.max_len + 1], '#') << c.name << ": wrote past max_len+1";
+    EXPECT_EQ(sent(), c.echo) << c.name;
+  }
+}
+
+TEST_F(LineInput, CrLfAndCrNulAreOneEnter) {
+  type("ab\r\ncd\r\nef\r");
+  type(std::string("\0gh\r", 4));
+  char buffer[16];
+  const char* want[] = {"ab", "cd", "ef", "gh"};
+  for (const char* w : want) {
+    od_input_str(buffer, 10, 0x20, 0x7F);
+    EXPECT_STREQ(buffer, w);
+  }
+  EXPECT_EQ(od_get_key(false), 0);
+}
+
+using Keys = KitIo;
+
+TEST_F(Keys, GetKeyWithAndWithoutWaiting) {
+  EXPECT_EQ(od_get_key(false), 0);
+  type("x\r\n\r");
+  EXPECT_EQ(od_get_key(true), 'x');
+  EXPECT_EQ(od_get_key(true), '\r');
+  EXPECT_EQ(od_get_key(true), '\r');  // the LF went with the first CR
+  EXPECT_EQ(od_get_key(false), 0);
+}
+
+TEST_F(Keys, GetAnswerIgnoresCaseAndReturnsAsListed) {
+  type("zqy");
+  EXPECT_EQ(od_get_answer("Qy"), 'Q');
+  EXPECT_EQ(od_get_answer("Qy"), 'y');
+  type("\r");
+  EXPECT_EQ(od_get_answer("YN\r"), '\r');
+}
+
+TEST_F(Keys, ClearKeybufferDropsTypedAhead) {
+  type("abc");
+  EXPECT_EQ(od_get_key(false), 'a');  // b and c are in the buffer now
+  type("def");                        // and these still wait on the line
+  od_clear_keybuffer();
+  EXPECT_EQ(od_get_key(false), 0);
+}
+
+TEST_F(Keys, WaitInputWakesOnAKey) {
+  EXPECT_FALSE(od_wait_input(0));
+  EXPECT_FALSE(od_wait_input(20));
+  type("k");
+  EXPECT_TRUE(od_wait_input(-1));
+  EXPECT_EQ(od_get_key(false), 'k');
+}
+
+}  // namespace

@@ -1,0 +1,342 @@
+// The session's ways out, each in a child process: end of input, a write
+// error, SIGHUP/SIGTERM at a key wait, inactivity and time-out all end through
+// od_exit with code 0 and run the before-exit hook exactly once.  Also the log.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "kit/session.h"
+#include "kit_fixture.h"
+
+namespace {
+
+char g_marker[64];
+bool g_hook_reenters = false;
+
+void append_marker(const char* text) {
+  int fd = open(g_marker, O_WRONLY | O_APPEND | O_CREAT, 0600);
+  if (fd < 0) return;
+  ssize_t ignored = write(fd, text, strlen(text));
+  (void)ignored;
+  close(fd);
+}
+
+void hook() {
+  append_marker("H");
+  od_printf("bye\r\n");  // dropped when the line is gone
+  if (g_hook_reenters) od_exit(0, false);
+}
+
+std::string read_file(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class Session : public KitIo {
+ protected:
+  void SetUp() override {
+    KitIo::SetUp();
+    snprintf(dir_, sizeof dir_, "/tmp/kitio_session_XXXXXX");
+    ASSERT_NE(mkdtemp(dir_), nullptr);
+    snprintf(g_marker, sizeof g_marker, "%s/marker", dir_);
+    snprintf(log_, sizeof log_, "%s/VOR001.LOG", dir_);
+    g_hook_reenters = false;
+    od_control.od_before_exit = hook;
+    snprintf(od_control.od_prog_name, sizeof od_control.od_prog_name, "Test Door");
+    snprintf(od_control.user_name, sizeof od_control.user_name, "Ann");
+    snprintf(od_control.od_logfile_name, sizeof od_control.od_logfile_name, "%s", log_);
+  }
+  void TearDown() override {
+    unlink(g_marker);
+    unlink(log_);
+    char cfg[96];
+    snprintf(cfg, sizeof cfg, "%s/QELVARA.CFG", dir_);
+    unlink(cfg);
+    rmdir(dir_);
+    KitIo::TearDown();
+  }
+  std::string marker() { return read_file(g_marker); }
+
+  char dir_[48];
+  char log_[80];
+};
+
+using SessionDeathTest = Session;
+
+TEST_F(SessionDeathTest, EndOfInputAtKeyWait) {
+  close(keys_[1]);
+  keys_[1] = -1;
+  EXPECT_EXIT(
+      {
+        od_init();
+        od_get_key(true);
+        _exit(9);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(marker(), "H");
+}
+
+TEST_F(SessionDeathTest, WriteErrorEndsTheVisit) {
+  close(out_[0]);
+  out_[0] = -1;
+  EXPECT_EXIT(
+      {
+        signal(SIGPIPE, SIG_DFL);  // od_init must make the write fail quietly
+        od_init();
+        od_printf("hello\r\n");
+        od_get_key(true);
+        _exit(9);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(marker(), "H");
+}
+
+TEST_F(SessionDeathTest, HangupSignalsAtKeyWait) {
+  for (int sig : {SIGHUP, SIGTERM}) {
+    EXPECT_EXIT(
+        {
+          od_init();
+          pid_t self = getpid();
+          if (fork() == 0) {
+            usleep(200 * 1000);  // the parent is asleep in its key wait by now
+            kill(self, sig);
+            _exit(0);
+          }
+          od_get_key(true);
+          _exit(9);
+        },
+        ::testing::ExitedWithCode(0), "")
+        << sig;
+    EXPECT_EQ(marker(), "H") << sig;
+    unlink(g_marker);
+  }
+}
+
+TEST_F(SessionDeathTest, ExitFromInsideTheHookRunsItOnce) {
+  g_hook_reenters = true;
+  EXPECT_EXIT(od_exit(0, false), ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(marker(), "H");
+  EXPECT_EXIT(od_exit(3, false), ::testing::ExitedWithCode(0), "");  // the inner call's code
+}
+
+TEST_F(SessionDeathTest, ExitCodeIsPassedOn) {
+  EXPECT_EXIT(od_exit(5, false), ::testing::ExitedWithCode(5), "");
+}
+
+TEST_F(SessionDeathTest, InactivityEndsWithANotice) {
+  od_control.od_inactivity = 120;
+  EXPECT_EXIT(
+      {
+        od_init();
+        session_advance_clock(100 * 1000);
+        type("k");  // a key starts the inactivity count again
+        if (od_get_key(true) != 'k') _exit(7);
+        session_advance_clock(100 * 1000);
+        if (od_get_key(false) != 0) _exit(8);
+        session_advance_clock(20 * 1000);
+        od_get_key(true);
+        _exit(9);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(marker(), "H");
+  EXPECT_NE(sent().find("No key was pressed for too long"), std::string::npos);
+}
+
+TEST_F(SessionDeathTest, InactivityEndsARealWait) {
+  od_control.od_inactivity = 1;
+  EXPECT_EXIT(
+      {
+        od_init();
+        od_get_key(true);
+        _exit(9);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(marker(), "H");
+}
+
+void record_time_left() {
+  char text[16];
+  snprintf(text, sizeof text, "T%d", od_control.user_timelimit);
+  append_marker(text);
+}
+
+TEST_F(SessionDeathTest, TimeLeftCountsDownAndEndsTheVisit) {
+  od_control.od_before_exit = record_time_left;
+  EXPECT_EXIT(
+      {
+        od_init();
+        if (od_control.user_timelimit != 60) _exit(7);  // the default
+        od_control.user_timelimit = 3;  // the module's own figure starts the count
+        od_kernel();
+        if (od_control.user_timelimit != 3) _exit(8);
+        session_advance_clock(61 * 1000);  // 1:59 left shows as 2 minutes
+        od_kernel();
+        if (od_control.user_timelimit != 2) _exit(10);
+        type("k");  // keys keep coming: only the time runs out
+        session_advance_clock(60 * 1000);
+        if (od_get_key(true) != 'k') _exit(11);
+        if (od_control.user_timelimit != 1) _exit(12);
+        session_advance_clock(59 * 1000);
+        od_get_key(true);
+        _exit(9);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(marker(), "T0");
+  EXPECT_NE(sent().find("Your time for this call is used up."), std::string::npos);
+}
+
+TEST_F(SessionDeathTest, TimeLeftAtExitIsCurrent) {
+  od_control.od_before_exit = record_time_left;
+  od_control.user_timelimit = 10;
+  EXPECT_EXIT(
+      {
+        od_init();
+        session_advance_clock(150 * 1000);
+        od_exit(0, false);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(marker(), "T8");
+}
+
+void no_file() { append_marker("N"); }
+
+TEST_F(SessionDeathTest, NoCallerDataCallsTheHookForIt) {
+  od_control.user_name[0] = '\0';
+  od_control.od_disable_dropfile = true;
+  od_control.od_no_file_func = no_file;
+  EXPECT_EXIT(
+      {
+        od_init();
+        od_exit(0, false);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(marker(), "NH");
+}
+
+TEST_F(SessionDeathTest, LogHasTimestampedDosLines) {
+  EXPECT_EXIT(
+      {
+        od_init();
+        od_log_write("ERROR Opening: x\x1b[31m\r\nforged");
+        od_exit(0, false);
+      },
+      ::testing::ExitedWithCode(0), "");
+  std::string log = read_file(log_);
+  // "> DD Mon HH:MM:SS  text" CR LF, every line.
+  std::string texts;
+  size_t at = 0, end;
+  while ((end = log.find("\r\n", at)) != std::string::npos) {
+    std::string line = log.substr(at, end - at);
+    at = end + 2;
+    const std::string shape = "> 00 Mon 00:00:00  ";
+    ASSERT_GT(line.size(), shape.size()) << line;
+    for (size_t i = 0; i < shape.size(); ++i) {
+      char want = shape[i], got = line[i];
+      bool ok = want == '0' ? isdigit(static_cast<unsigned char>(got))
+                : (i >= 5 && i <= 7) ? isalpha(static_cast<unsigned char>(got))
+                                     : got == want;
+      EXPECT_TRUE(ok) << line;
+    }
+    EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;
+    texts += line.substr(shape.size()) + "|";
+  }
+  EXPECT_EQ(at, log.size()) << "text after the last line end";
+  EXPECT_EQ(texts, "Test Door starting|ERROR Opening: x[31mforged|Exiting with errorlevel 0|")
+      << log;
+}
+
+TEST_F(SessionDeathTest, DisableLoggingWritesNoLog) {
+  char cfg[96];
+  snprintf(cfg, sizeof cfg, "%s/QELVARA.CFG", dir_);
+  FILE* f = fopen(cfg, "w");
+  ASSERT_NE(f, nullptr);
+  fputs("DisableLogging\r\n", f);
+  fclose(f);
+  snprintf(od_control.od_config_filename, sizeof od_control.od_config_filename, "%s", cfg);
+  EXPECT_EXIT(
+      {
+        od_init();
+        od_log_write("anything");
+        od_exit(0, false);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_NE(access(log_, F_OK), 0);
+}
+
+// A pseudo-terminal stands in for the local console: raw mode must be on
+// during the visit and the settings found must be back after any way out.
+TEST_F(SessionDeathTest, TerminalRestoredOnEveryWayOut) {
+  int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
+  ASSERT_GE(slave, 0);
+  struct termios before;
+  ASSERT_EQ(tcgetattr(slave, &before), 0);
+  ASSERT_TRUE(before.c_lflag & ICANON);
+
+  enum Way { kOdExit, kExitCall, kSigterm, kSigquit };
+  const struct {
+    Way way;
+    const char* name;
+    std::function<bool(int)> ends;
+  } cases[] = {
+      {kOdExit, "od_exit", ::testing::ExitedWithCode(0)},
+      {kExitCall, "exit()", ::testing::ExitedWithCode(1)},
+      {kSigterm, "SIGTERM at a key wait", ::testing::ExitedWithCode(0)},
+      {kSigquit, "SIGQUIT", ::testing::KilledBySignal(SIGQUIT)},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EXIT(
+        {
+          wire_use_fds(slave, out_[1]);
+          od_init();
+          struct termios during;
+          if (tcgetattr(slave, &during) != 0 || (during.c_lflag & (ICANON | ECHO))) _exit(42);
+          switch (c.way) {
+            case kOdExit: od_exit(0, false);
+            case kExitCall: exit(1);
+            case kSigterm: kill(getpid(), SIGTERM); od_get_key(true); break;
+            case kSigquit: raise(SIGQUIT); break;
+          }
+          _exit(9);
+        },
+        c.ends, "")
+        << c.name;
+    struct termios after;
+    ASSERT_EQ(tcgetattr(slave, &after), 0);
+    EXPECT_EQ(after.c_lflag, before.c_lflag) << c.name;
+    EXPECT_EQ(after.c_iflag, before.c_iflag) << c.name;
+    EXPECT_EQ(after.c_oflag, before.c_oflag) << c.name;
+  }
+  close(slave);
+  close(master);
+}
+
+using Carrier = KitIo;
+
+TEST_F(Carrier, LocalVisitReportsNoRemote) {
+  od_control.baud = 0;
+  od_control.od_error = ERR_NONE;
+  EXPECT_FALSE(od_carrier());
+  EXPECT_EQ(od_control.od_error, ERR_NOREMOTE);
+  od_control.baud = 19200;
+  od_control.od_error = ERR_NONE;
+  EXPECT_TRUE(od_carrier());
+  EXPECT_EQ(od_control.od_error, ERR_NONE);
+}
+
+}  // namespace

@@ -1,0 +1,275 @@
+// Screens and help through the reference terminal: the order of forms and
+// sources, a key stopping a long screen, the Ctrl-E answer-back clean-up, the
+// help keywords and the foul-language exit, the RIP key bar and the power bar.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "harness/terminal.h"
+#include "test_files.h"
+#include "ui/screens.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kWait = 15000;  // generous: a loaded CI machine
+
+Terminal::Options driver(const TempDir& dir, const std::vector<std::string>& args,
+                         bool answered = false) {
+  Terminal::Options o;
+  o.argv = {SCREENS_DRIVER};
+  o.argv.insert(o.argv.end(), args.begin(), args.end());
+  o.cwd = dir.path().string();
+  o.cp437_wire = true;
+  if (answered) o.env.push_back("SCREENS_ANSWERED=1");
+  return o;
+}
+
+bool contains(const std::string& hay, const std::string& needle) {
+  return hay.find(needle) != std::string::npos;
+}
+
+// Runs the driver to its end and returns the terminal for inspection.
+void run_to_end(Terminal& t) {
+  ASSERT_TRUE(t.wait_for("DONE", kWait)) << t.screen_text();
+  EXPECT_EQ(t.wait_exit(kWait), 0);
+}
+
+TEST(SendFile, FormsAndSourcesInOrder) {
+  struct Case {
+    const char* what;
+    const char* mode;
+    std::vector<Section> rip, ansi, plain;  // archive sections
+    const char* file;                       // separate file name in doorpath, or ""
+    const char* shown;                      // text expected on screen ("" none)
+    std::vector<const char*> not_shown;
+    int result;
+  };
+  const std::vector<Case> cases = {
+      {"a RIP caller without a RIP screen falls through to ANSI", "rip", {},
+       {{"Scene", {"ANSI SCENE\r\n"}}}, {{"Scene", {"PLAIN SCENE"}}}, "", "ANSI SCENE",
+       {"PLAIN SCENE"}, 1},
+      {"a RIP caller gets the RIP screen first", "rip", {{"Scene", {"!|RIP SCENE\r\n"}}},
+       {{"Scene", {"ANSI SCENE\r\n"}}}, {}, "", "RIP SCENE", {"ANSI SCENE"}, 1},
+      {"the separate file comes before the archive", "ansi", {}, {{"Scene", {"ANSI SCENE\r\n"}}},
+       {}, "Scene.ANS", "FILE SCENE", {"ANSI SCENE"}, 1},
+      {"an ANSI caller without ANSI screen gets the plain one", "ansi", {}, {{"Other", {"X\r\n"}}},
+       {{"Scene", {"PLAIN SCENE"}}}, "", "PLAIN SCENE", {}, 1},
+      {"a plain caller never gets ANSI", "plain", {}, {{"Scene", {"ANSI SCENE\r\n"}}}, {}, "", "",
+       {"ANSI SCENE"}, 0},
+      {"names match without regard to case, after other sections", "ansi", {},
+       {{"", {"NAMELESS\r\n"}}, {"Before", {"BEFORE\r\n"}}, {"sCeNe", {"ANSI SCENE\r\n"}},
+        {"After", {"AFTER\r\n"}}}, {}, "", "ANSI SCENE", {"NAMELESS", "BEFORE", "AFTER"}, 1},
+      {"a screen that exists nowhere shows nothing", "rip", {{"Other", {"!|X\r\n"}}},
+       {{"Other", {"OTHER\r\n"}}}, {{"Other", {"OTHER"}}}, "", "", {"OTHER", "!|X"}, 0},
+      {"no archives at all", "ansi", {}, {}, {}, "", "", {}, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    TempDir dir;
+    if (!k.rip.empty()) write_bytes(dir.path() / "VORNRIP.ART", archive_bytes(k.rip));
+    if (!k.ansi.empty()) write_bytes(dir.path() / "VORNANS.ART", archive_bytes(k.ansi));
+    if (!k.plain.empty()) write_bytes(dir.path() / "VORNASC.ART", archive_bytes(k.plain));
+    if (*k.file != '\0') write_bytes(dir.path() / k.file, "FILE SCENE\r\n");
+    Terminal t(driver(dir, {k.mode, dir.slash(), "send", "Scene"}));
+    run_to_end(t);
+    EXPECT_TRUE(contains(t.screen_text(), "RESULT=" + std::to_string(k.result)))
+        << t.screen_text();
+    if (*k.shown != '\0') {
+      EXPECT_TRUE(contains(t.raw(), k.shown)) << t.raw();
+    }
+    for (const char* absent : k.not_shown) EXPECT_FALSE(contains(t.raw(), absent)) << absent;
+    if (k.result == 0) {
+      // Nothing at all reached the caller before the result line.
+      std::string raw = t.raw();
+      EXPECT_EQ(raw.substr(0, raw.find("RESULT=")).find_first_not_of("\x1b[0123456789;HJmK"),
+                std::string::npos)
+          << raw;
+    }
+  }
+}
+
+TEST(SendFile, PlainFormEndsEveryLineAndDropsEscapes) {
+  TempDir dir;
+  write_bytes(dir.path() / "VORNASC.ART",
+              archive_bytes({{"Scene", {"first", "\x1b[31msecond", "", "fourth"}}}));
+  Terminal t(driver(dir, {"plain", dir.slash(), "send", "Scene"}));
+  run_to_end(t);
+  // Only the ESC byte goes, as in the kit's display of plain text files.
+  EXPECT_TRUE(contains(t.raw(), "first\r\n[31msecond\r\n\r\nfourth\r\n")) << t.raw();
+  EXPECT_FALSE(contains(t.raw(), "\x1b[31m"));
+}
+
+TEST(SendFile, AKeyStopsALongScreenAndAnswerBackKeysAreDropped) {
+  std::vector<std::string> lines;
+  for (int i = 1; i <= 60; ++i) lines.push_back("LINE " + std::to_string(100 + i) + "\r\n");
+  struct Case {
+    const char* what;
+    const char* keys;
+    bool answered;
+    const char* next;
+  };
+  const std::vector<Case> cases = {
+      {"the stopping key is consumed", "x", false, "NEXT=0"},
+      {"a second key stays waiting", "xy", false, "NEXT=121"},
+      {"with answer-back on, waiting keys are thrown away", "xy", true, "NEXT=0"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    TempDir dir;
+    write_bytes(dir.path() / "VORNANS.ART", archive_bytes({{"Long", lines}}));
+    Terminal t(driver(dir, {"ansi", dir.slash(), "keys", "Long"}, k.answered));
+    ASSERT_TRUE(t.wait_for("READY", kWait));
+    t.type(k.keys);
+    run_to_end(t);
+    EXPECT_TRUE(contains(t.raw(), "LINE 101\r\n")) << t.raw();
+    EXPECT_FALSE(contains(t.raw(), "LINE 102")) << t.raw();
+    EXPECT_TRUE(contains(t.screen_text(), k.next)) << t.screen_text();
+    EXPECT_TRUE(contains(t.screen_text(), "RESULT=1"));
+  }
+}
+
+// The help file: ROOM and RENT share one answer; VORNA has its own.
+std::vector<Section> help_sections() {
+  return {
+      {"ROOM", {}},
+      {"rent", {"`bright red`Rooms are 100% %s clean.", "", "Upstairs, dearie."}},
+      {"", {"NEVER SHOWN"}},
+      {"VORNA", {"`bright magenta`That is me."}},
+  };
+}
+
+TEST(SendHelp, KeywordsShareAnAnswerAndOutsideTextStaysText) {
+  struct Case {
+    const char* question;
+    std::vector<const char*> shown;
+    std::vector<const char*> not_shown;
+    int result;
+  };
+  const std::vector<Case> cases = {
+      {"Where can I rent a bed?", {"Rooms are 100% %s clean.", "Upstairs, dearie."},
+       {"That is me"}, 1},
+      {"a room, please", {"Rooms are 100% %s clean.", "Upstairs, dearie."}, {"That is me"}, 1},
+      {"who is vorna", {"That is me."}, {"Rooms are", "NEVER SHOWN"}, 1},
+      {"nothing to ask", {}, {"Rooms are", "That is me", "NEVER SHOWN"}, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.question);
+    TempDir dir;
+    write_bytes(dir.path() / "VORNHELP.DAT", archive_bytes(help_sections()));
+    Terminal t(driver(dir, {"ansi", dir.slash(), "help", "VORNHELP.DAT", k.question}));
+    run_to_end(t);
+    std::string screen = t.screen_text();
+    EXPECT_TRUE(contains(screen, "RESULT=" + std::to_string(k.result))) << screen;
+    for (const char* s : k.shown) EXPECT_TRUE(contains(screen, s)) << screen;
+    for (const char* s : k.not_shown) EXPECT_FALSE(contains(screen, s)) << screen;
+    std::string upper = k.question;
+    for (char& c : upper) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+    EXPECT_TRUE(contains(screen, "QUESTION=" + upper)) << screen;
+    if (k.result == 1 && contains(screen, "Rooms are")) {
+      int r = 1;
+      while (r < 23 && t.row(r).find("Rooms are") != 0) ++r;
+      ASSERT_EQ(t.row(r).find("Rooms are"), 0u) << screen;
+      // The colour name took effect: the answer is bright red (attribute 12).
+      EXPECT_EQ(t.cell(r, 1).attr & 0x0F, 12);
+      // The empty answer line is kept between the two lines.
+      EXPECT_EQ(t.row(r + 1), std::string(80, ' '));
+      EXPECT_EQ(t.row(r + 2).find("Upstairs, dearie."), 0u) << screen;
+    }
+  }
+}
+
+TEST(SendHelp, MissingHelpFileGivesNoAnswer) {
+  TempDir dir;
+  Terminal t(driver(dir, {"ansi", dir.slash(), "help", "VORNHELP.DAT", "a room"}));
+  run_to_end(t);
+  EXPECT_TRUE(contains(t.screen_text(), "RESULT=0"));
+  EXPECT_FALSE(fs::exists(dir.path() / "VORNHELP.DAT"));  // not created by the open
+}
+
+TEST(SendHelp, FoulLanguageAnywhereEndsTheVisit) {
+  for (const char* question : {"I play the bass", "damnation", "SHITAKE mushrooms", "fuck",
+                               "dickens novels", "pussycat", "a room, you ASS"}) {
+    SCOPED_TRACE(question);
+    TempDir dir;
+    write_bytes(dir.path() / "VORNHELP.DAT", archive_bytes(help_sections()));
+    Terminal t(driver(dir, {"ansi", dir.slash(), "help", "VORNHELP.DAT", question}));
+    ASSERT_TRUE(t.wait_for("OH MY!  What foul language, I won't talk to you anymore!", kWait))
+        << t.screen_text();
+    ASSERT_TRUE(t.wait_for("Get out of my face!  Go!  Leave me alone!", kWait));
+    ASSERT_TRUE(t.wait_for("Press any key", kWait));
+    t.type("k");
+    EXPECT_EQ(t.wait_exit(kWait), 0);
+    EXPECT_FALSE(contains(t.raw(), "DONE"));
+    EXPECT_FALSE(contains(t.raw(), "Rooms are"));
+  }
+}
+
+TEST(ClearScreen, RipCallersGetTheKeyBar) {
+  for (const char* mode : {"rip", "ansi"}) {
+    SCOPED_TRACE(mode);
+    TempDir dir;
+    write_bytes(dir.path() / "VORNRIP.ART", archive_bytes({{"KWO_KEYS", {"!|KEYBAR\r\n"}}}));
+    Terminal t(driver(dir, {mode, dir.slash(), "clear"}));
+    run_to_end(t);
+    bool rip = std::string(mode) == "rip";
+    EXPECT_EQ(contains(t.raw(), "!|KEYBAR\r\n`\n\r\n\r"), rip) << t.raw();
+    EXPECT_TRUE(contains(t.raw(), "\x1b[2J") || contains(t.raw(), "\x1b[H\x1b[J")) << t.raw();
+  }
+}
+
+TEST(DisplayImbedded, PowerBarForAnsiCallersPlainTextOtherwise) {
+  TempDir dir;
+  {
+    Terminal t(driver(dir, {"ansi", dir.slash(), "power"}));
+    run_to_end(t);
+    EXPECT_TRUE(contains(t.raw(), POWER_BAR_ANSI));
+    // Two red, three yellow, six green blocks on the first row.
+    int row = 0;
+    for (int r = 1; r <= 25 && row == 0; ++r) {
+      if (t.row(r).find("\u25A0") != std::string::npos) row = r;
+    }
+    ASSERT_NE(row, 0) << t.screen_text();
+    const int colours[11] = {12, 12, 14, 14, 14, 10, 10, 10, 10, 10, 10};
+    for (int c = 0; c < 11; ++c) {
+      EXPECT_EQ(t.cell(row, c + 1).text, "\u25A0");
+      EXPECT_EQ(t.cell(row, c + 1).attr & 0x0F, colours[c]) << "block " << c;
+    }
+  }
+  Terminal t(driver(dir, {"plain", dir.slash(), "power"}));
+  run_to_end(t);
+  EXPECT_TRUE(contains(t.screen_text(), "plain bar"));
+  EXPECT_FALSE(contains(t.raw(), "\xFE"));
+}
+
+}  // namespace
+
+namespace {
+
+// The screens the build puts into the module directory, as a caller sees them.
+TEST(ShippedScreens, EmptyLeavesRoomForTheInventoryTexts) {
+  TempDir dir;
+  Terminal t(driver(dir, {"ansi", std::string(VORNAS_MODULE_DIR) + "/", "backdrop", "Empty"}));
+  run_to_end(t);
+  EXPECT_EQ(t.row(1).substr(0, 13), "RESULT=1 DONE");
+  // Nothing scrolled: the peg is still on the first row, the pack's bottom on
+  // row 23 and the floor on row 24.
+  EXPECT_EQ(t.cell(1, 77).text, "\u2584");
+  EXPECT_EQ(t.cell(23, 60).text, "\u2588");
+  EXPECT_EQ(t.cell(24, 40).text, "\u2580");
+  // Rows 1-15 are free up to column 75, where the inventory's texts go.
+  for (int r = 2; r <= 15; ++r) {
+    EXPECT_EQ(t.row(r).substr(0, 75), std::string(75, ' ')) << "row " << r;
+  }
+}
+
+TEST(ShippedScreens, RipCallersGetTheKeyBarScript) {
+  TempDir dir;
+  Terminal t(driver(dir, {"rip", std::string(VORNAS_MODULE_DIR) + "/", "clear"}));
+  run_to_end(t);
+  EXPECT_TRUE(contains(t.raw(), "!|1K\r\n!|S0101|B0096HR9P\r\n")) << t.raw();
+}
+
+}  // namespace

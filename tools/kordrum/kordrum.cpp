@@ -1,0 +1,133 @@
+// A stand-in for the Kordrum, the family's chat place: starts the module for a
+// caller with a one-time token, keeping his chat presence while it runs, and
+// shows the chat lines that reached the node.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "startup/startup.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr size_t kChatLine = 120;
+constexpr size_t kChatRecord = 3 * kChatLine;
+constexpr size_t kHandle = 21;
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Line 6 of the link file: the caller's handle.
+std::string HandleFromInfo(const std::string& info) {
+  std::istringstream in(info);
+  std::string line;
+  for (int i = 0; i < 6 && std::getline(in, line); ++i) {
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line;
+}
+
+// Prints the chat lines of whole records, without their line-end characters.
+void PrintChat(const std::string& chat) {
+  for (size_t at = 0; at + kChatRecord <= chat.size(); at += kChatRecord) {
+    for (size_t l = 0; l < 3; ++l) {
+      std::string line(chat.c_str() + at + l * kChatLine, strnlen(chat.c_str() + at + l * kChatLine,
+                                                                   kChatLine));
+      std::string shown;
+      for (char c : line) {
+        if (static_cast<unsigned char>(c) >= 0x20) shown += c;
+      }
+      if (!shown.empty()) std::printf("  %s\n", shown.c_str());
+    }
+  }
+}
+
+int Run(const char* dir, const char* node_text, const char* minutes) {
+  int node = 0;
+  if (!ParseNodeText(node_text, &node)) {
+    std::fprintf(stderr, "kordrum: node must be a number from 1 to 9999\n");
+    return 1;
+  }
+  std::string root = fs::weakly_canonical(fs::absolute(dir)).string();
+  if (root.back() != '/') root += '/';
+  std::string host = root + "yolm/", module = host + "qelvara/", n = node_text;
+  std::string info = ReadFile(host + "INFO." + n);
+  if (info.empty()) {
+    std::fprintf(stderr, "kordrum: %sINFO.%s is missing; the host game writes it "
+                         "(hostgame play %s %s)\n", host.c_str(), n.c_str(), dir, node_text);
+    return 1;
+  }
+
+  std::string handle = HandleFromInfo(info);
+  std::string inchat = module + "INCHAT." + n;
+  {
+    char record[kHandle] = {};
+    std::snprintf(record, sizeof record, "%s", handle.c_str());
+    std::ofstream out(inchat, std::ios::binary | std::ios::trunc);
+    out.write(record, sizeof record);
+  }
+
+  char part1[CALLER_TOKEN_PART + 1], part2[CALLER_TOKEN_PART + 1];
+  if (CreateCallerToken(module.c_str(), node_text, part1, part2) != 0) {
+    std::fprintf(stderr, "kordrum: cannot write the token file in %s\n", module.c_str());
+    std::remove(inchat.c_str());
+    return 1;
+  }
+
+  std::fflush(stdout);
+  pid_t pid = fork();
+  if (pid == 0) {
+    std::string binary = module + "VORNAS";
+    execl(binary.c_str(), binary.c_str(), node_text, part1, part2, minutes, host.c_str(),
+          static_cast<char*>(nullptr));
+    std::perror(binary.c_str());
+    _exit(127);
+  }
+  // While the caller is away the Kordrum keeps his chat lines: gather what
+  // arrives in CHAT.n until the module ends (it removes the file then).
+  std::string chat_path = module + "CHAT." + n, chat;
+  int status = 0;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    std::string now = ReadFile(chat_path);
+    if (now.size() > chat.size() && now.compare(0, chat.size(), chat) == 0) {
+      chat = now;
+    } else if (now.size() > chat.size()) {
+      chat += now;
+    }
+    usleep(200 * 1000);
+  }
+  std::string last = ReadFile(chat_path);
+  if (last.size() > chat.size()) chat = last;
+  int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+
+  std::remove(inchat.c_str());
+  std::printf("\r\nBack in the Kordrum as %s: the module ended with code %d.\n", handle.c_str(),
+              code);
+  std::printf("Chat lines for node %s:\n", node_text);
+  if (chat.size() < kChatRecord) {
+    std::printf("  (none)\n");
+  } else {
+    PrintChat(chat);
+  }
+  return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 5 && std::strcmp(argv[1], "run") == 0) return Run(argv[2], argv[3], argv[4]);
+  std::fprintf(stderr, "usage: kordrum run DIR NODE MINUTES   (DIR as made by hostgame make-board)\n");
+  return 2;
+}
