@@ -5,6 +5,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <time.h>
 #include <signal.h>
 #include <strings.h>
 #include <termios.h>
@@ -207,8 +208,27 @@ void wire_flush() {
   g_out_len = 0;
 }
 
+namespace {
+// Set when a wait has just run out with nothing on the line: a read within the
+// next millisecond can skip looking again.  An idle menu then looks at the line
+// once per pass instead of three times.
+bool g_line_seen_empty = false;
+struct timespec g_line_seen_at;
+
+bool line_just_seen_empty() {
+  if (!g_line_seen_empty) return false;
+  g_line_seen_empty = false;
+  struct timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  long long ns = (now.tv_sec - g_line_seen_at.tv_sec) * 1000000000LL +
+                 (now.tv_nsec - g_line_seen_at.tv_nsec);
+  return ns >= 0 && ns < 1000000LL;
+}
+}  // namespace
+
 size_t wire_read(unsigned char* out, size_t max) {
   size_t got = 0;
+  if (line_just_seen_empty()) return 0;
   while (got < max && !g_carrier_lost) {
     struct pollfd p = {g_in_fd, POLLIN, 0};
     int r = poll(&p, 1, 0);
@@ -245,6 +265,10 @@ bool wire_wait(int ms) {
   if (g_carrier_lost) return false;
   struct pollfd p[2] = {{g_in_fd, POLLIN, 0}, {g_wake[0], POLLIN, 0}};
   int r = poll(p, g_wake[0] >= 0 ? 2 : 1, ms < 0 ? -1 : ms);
+  if (r == 0) {
+    g_line_seen_empty = true;
+    clock_gettime(CLOCK_MONOTONIC, &g_line_seen_at);
+  }
   if (r <= 0) return false;
   if (g_wake[0] >= 0 && (p[1].revents & POLLIN)) {
     char drain[64];
@@ -273,6 +297,7 @@ void wire_use_fds(int in_fd, int out_fd) {
   g_in_fd = in_fd;
   g_out_fd = out_fd;
   g_carrier_lost = 0;
+  g_line_seen_empty = false;
   g_out_len = 0;
   g_translate = -1;
   g_esc = kText;
