@@ -9,9 +9,6 @@
 #include <cerrno>
 #include <cstdio>
 
-namespace {
-
-// Writes all bytes, retrying short writes and interrupted calls.
 bool WriteAll(int fd, const char* data, size_t size) {
   while (size > 0) {
     ssize_t n = write(fd, data, size);
@@ -24,8 +21,6 @@ bool WriteAll(int fd, const char* data, size_t size) {
   }
   return true;
 }
-
-}  // namespace
 
 int ReplaceFileContents(const char* path, const char* data, size_t size) {
   char temp[4096];

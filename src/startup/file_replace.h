@@ -9,3 +9,7 @@
 // `path`; on any failure the temporary file is removed and `path` is left as it
 // was.  An existing file's permission bits are kept.  Returns 0 or -1.
 int ReplaceFileContents(const char* path, const char* data, size_t size);
+
+// Writes all `size` bytes to `fd`, retrying short writes and interrupted
+// calls.  False on a write error.
+bool WriteAll(int fd, const char* data, size_t size);
