@@ -1,4 +1,5 @@
 // The file selector table of the record reader and writer.
+// Selector 0 is the host player file, 1 the non-player file, others boards.
 #include "host/record_files.h"
 
 #include "host/host_log.h"

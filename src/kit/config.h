@@ -1,4 +1,5 @@
 // The kit's reading of the configuration file and of its own keywords.
+// Every line also goes to the module's keyword callback.
 #pragma once
 
 // Reads the configuration file at `path`: the kit keeps its own keywords

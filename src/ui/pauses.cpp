@@ -1,4 +1,5 @@
 // The three "press any key" pauses: 25 blanks, the prompt, any key.
+// pausebottom ends no line, for the last row of a screen.
 #include "kit/od.h"
 #include "ui/menus.h"
 

@@ -1,4 +1,5 @@
 // The random draws: range, the edge values and reproducible seeding.
+// One 15-bit generator serves every draw of the module.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
