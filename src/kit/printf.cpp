@@ -71,7 +71,7 @@ void format_to(ColourWriter& w, const char* format, va_list ap) {
     size_t sn = 0;
     spec[sn++] = '%';
     bool left = false;
-    while (*p && strchr("-+ #0", *p)) {
+    while (*p && strchr("-+ #0'", *p)) {
       if (*p == '-') left = true;
       if (sn < 8) spec[sn++] = *p;
       ++p;

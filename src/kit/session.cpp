@@ -40,6 +40,7 @@ long long now_ms() {
 
 void on_hangup(int) {
   g_hangup = 1;
+  wire_abandon();
   wire_wake();
 }
 
@@ -142,10 +143,16 @@ void od_init() {
 }
 
 void od_kernel() {
+  // While the visit ends the before-exit hook must run to its end: a lost
+  // line or a signal no longer cuts it short here.
+  if (g_exit_stage != 0) {
+    wire_flush();
+    return;
+  }
   if (g_hangup || wire_carrier_lost()) od_exit(0, false);
   wire_flush();
   if (wire_carrier_lost()) od_exit(0, false);
-  if (!od_control.od_initialized || g_exit_stage != 0) return;
+  if (!od_control.od_initialized) return;
 
   if (refresh_time_left() <= 0) end_visit("\r\n\r\nYour time for this call is used up.\r\n");
 
@@ -162,6 +169,11 @@ bool od_wait_input(int ms) {
     od_kernel();
     keys_pump();
     if (keys_waiting()) return true;
+    if (g_exit_stage != 0 && (g_hangup || wire_carrier_lost())) {
+      // The hook waits on a line that is gone: no key will come.
+      if (ms < 0) od_exit(0, false);
+      return false;
+    }
     int slice = kSliceMs;
     if (ms >= 0) {
       long long remaining = deadline - now_ms();

@@ -22,6 +22,7 @@ int g_in_fd = 0;
 int g_out_fd = 1;
 
 volatile sig_atomic_t g_carrier_lost = 0;
+volatile sig_atomic_t g_abandon = 0;  // see wire_abandon()
 
 // Output: bytes waiting for the next flush.  Room for one translated byte
 // (at most three UTF-8 bytes) is always kept.
@@ -81,10 +82,12 @@ void put_utf8(uint32_t cp) {
   }
 }
 
-// Control bytes that a PC shows as a glyph; the others (BEL BS TAB LF VT FF CR
-// ESC) keep their terminal meaning.
+// Control bytes that a PC shows as a glyph (DEL included, which a UTF-8
+// console would swallow); the others (BEL BS TAB LF VT FF CR ESC) keep their
+// terminal meaning.
 bool is_glyph_control(unsigned char c) {
-  return (c >= 0x01 && c <= 0x06) || (c >= 0x0E && c <= 0x1A) || (c >= 0x1C && c <= 0x1F);
+  return (c >= 0x01 && c <= 0x06) || (c >= 0x0E && c <= 0x1A) || (c >= 0x1C && c <= 0x1F) ||
+         c == 0x7F;
 }
 
 void put_translated(unsigned char c) {
@@ -193,10 +196,20 @@ void wire_write(const char* bytes, size_t n) {
 void wire_flush() {
   size_t done = 0;
   while (done < g_out_len && !g_carrier_lost) {
+    if (g_abandon) {
+      // Ending: only what the line takes at once (a signal also ends a
+      // wait here, which a blocked write would not notice).
+      struct pollfd p = {g_out_fd, POLLOUT, 0};
+      if (poll(&p, 1, 1000) <= 0 || !(p.revents & POLLOUT)) {
+        mark_lost();
+        break;
+      }
+    }
     ssize_t w = write(g_out_fd, g_out + done, g_out_len - done);
     if (w > 0) {
       done += static_cast<size_t>(w);
     } else if (w < 0 && errno == EINTR) {
+      if (g_abandon) mark_lost();  // interrupted by the hang-up signal
       continue;
     } else if (w < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
       struct pollfd p = {g_out_fd, POLLOUT, 0};
@@ -291,12 +304,15 @@ void wire_wake() {
   errno = saved;
 }
 
+void wire_abandon() { g_abandon = 1; }
+
 bool wire_carrier_lost() { return g_carrier_lost != 0; }
 
 void wire_use_fds(int in_fd, int out_fd) {
   g_in_fd = in_fd;
   g_out_fd = out_fd;
   g_carrier_lost = 0;
+  g_abandon = 0;
   g_line_seen_empty = false;
   g_out_len = 0;
   g_translate = -1;

@@ -34,6 +34,11 @@ bool wire_wait(int ms);
 // Wakes a wire_wait in progress.  Async-signal-safe.
 void wire_wake();
 
+// The visit is ending (hang-up signal): from now on a write the caller's side
+// does not take is given up and the line counted as lost, so a stuck line
+// cannot hold the exit back.  Async-signal-safe.
+void wire_abandon();
+
 // True once the caller's line was found dead (EOF, EIO, hang-up, write error).
 bool wire_carrier_lost();
 

@@ -12,6 +12,7 @@
 #include "host/player_io.h"
 #include "host/record_codec.h"
 #include "host/share.h"
+#include "startup/startup.h"
 #include "world/presence_file.h"
 
 namespace {
@@ -289,6 +290,10 @@ void yolminfo() {
                 link.account_ok ? link.account : -1, path);
     StartupFailure();
   }
+
+  // A host-form start clears what a crashed visit on this node left behind,
+  // only now that the visit can go on (the Kordrum keeps its own files).
+  if (!security) RemoveTempFiles();
 
   // Presence: this node is now taken by the caller.
   BuildPath(path, sizeof path, doorpath, "KWO_IGMS.", node);

@@ -55,9 +55,11 @@ std::string FormatLinkFile(const YolmLink& link, bool rip, bool ansi, int minute
                            const char* handle, bool fossil);
 
 // Reads INFO.<node> and NODE<node>.DAT from the kit's door-information
-// directory, loads `player` from the host player file and writes the node's
-// presence file.  Any failure prints a message on standard output and ends the
-// program with exit code 1 before anything is written.  Sets read_yolm.
+// directory, loads `player` from the host player file, removes the node's
+// stale exchange files (host form) and writes the node's presence file.  A
+// failure prints a message on standard output and ends the program with exit
+// code 1; one in the link files or the record comes before anything is
+// written or removed.  Sets read_yolm.
 void yolminfo();
 
 // Writes the link file back for the host game (exit sequence).  On failure the

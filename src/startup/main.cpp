@@ -119,7 +119,8 @@ int main(int argc, char** argv) {
 
   if (!security) {
     majorbbs = args == 3 ? 1 : 0;
-    RemoveTempFiles();
+    // The node's stale exchange files go once the caller is known (yolminfo):
+    // a start that fails leaves every file as it was.
     InitYolm(1);
     InitNPC();  // the non-player population of NPC.DAT
     TerminalTest(true);

@@ -34,6 +34,15 @@ TEST_F(Printf, ConversionsMatchTheCLibrary) {
   EXPECT_EQ(sent(), want);
 }
 
+// Every flag the C library takes keeps the arguments in step: a flag read as
+// the end of the conversion would hand the next conversion the wrong argument.
+TEST_F(Printf, ThousandsFlagKeepsArgumentsInStep) {
+  char want[64];
+  snprintf(want, sizeof want, "%'d|%s|%'-8ld|", 1234567, "next", 42L);
+  od_printf("%'d|%s|%'-8ld|", 1234567, "next", 42L);
+  EXPECT_EQ(sent(), want);
+}
+
 TEST_F(Printf, ArgumentTextLosesControlBytesAndKeepsPercent) {
   od_printf("[%s]", "a\x1b[2Jb%s%n\r\n\x07\x7f" "c");
   EXPECT_EQ(sent(), "[a[2Jb%s%nc]");

@@ -124,11 +124,70 @@ TEST_F(SessionDeathTest, HangupSignalsAtKeyWait) {
   }
 }
 
+// The caller's side stops taking output (nobody reads the pipe): a hang-up
+// signal still ends the visit through the hook instead of leaving the
+// process blocked in its write.
+TEST_F(SessionDeathTest, HangupSignalWhileOutputIsStuck) {
+  EXPECT_EXIT(
+      {
+        alarm(20);  // a write that never returns fails the test instead of hanging it
+        od_init();
+        pid_t self = getpid();
+        if (fork() == 0) {
+          usleep(300 * 1000);  // the parent is blocked in its write by now
+          kill(self, SIGTERM);
+          _exit(0);
+        }
+        std::string big(1 << 20, 'x');  // far more than the pipe holds
+        od_disp(big.data(), static_cast<int>(big.size()), true);
+        od_get_key(true);
+        _exit(9);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(marker(), "H");
+}
+
 TEST_F(SessionDeathTest, ExitFromInsideTheHookRunsItOnce) {
   g_hook_reenters = true;
   EXPECT_EXIT(od_exit(0, false), ::testing::ExitedWithCode(0), "");
   EXPECT_EQ(marker(), "H");
   EXPECT_EXIT(od_exit(3, false), ::testing::ExitedWithCode(0), "");  // the inner call's code
+}
+
+// A hook that goes on using the kit after the line is gone (output, the
+// kernel, short waits) is not cut short; only a wait for a key that can never
+// come ends the visit.
+void busy_hook() {
+  append_marker("H");
+  od_printf("saving...\r\n");
+  od_kernel();
+  od_wait_input(20);
+  if (od_get_key(false) != 0) append_marker("?");
+  append_marker("E");
+  od_get_key(true);
+  append_marker("X");
+}
+
+TEST_F(SessionDeathTest, HookRunsToItsEndAfterCarrierLoss) {
+  od_control.od_before_exit = busy_hook;
+  for (bool sigterm : {true, false}) {
+    if (!sigterm) {
+      close(keys_[1]);  // end of input
+      keys_[1] = -1;
+    }
+    EXPECT_EXIT(
+        {
+          alarm(20);  // a hook that never ends fails the test instead of hanging it
+          od_init();
+          if (sigterm) kill(getpid(), SIGTERM);
+          od_get_key(true);
+          _exit(9);
+        },
+        ::testing::ExitedWithCode(0), "")
+        << (sigterm ? "SIGTERM" : "end of input");
+    EXPECT_EQ(marker(), "HE") << (sigterm ? "SIGTERM" : "end of input");
+    unlink(g_marker);
+  }
 }
 
 TEST_F(SessionDeathTest, ExitCodeIsPassedOn) {

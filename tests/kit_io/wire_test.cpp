@@ -35,8 +35,10 @@ TEST_F(Wire, Cp437GoesOutAsSingleBytes) {
 TEST_F(Wire, Utf8ConsoleGetsGlyphs) {
   od_control.od_charset = OdCharset::Utf8;
   wire_configure();
-  od_disp_str("\xDA\xC4\xB3\x05\x82");
-  EXPECT_EQ(sent(), "┌─│♣é");
+  od_disp_str("\xDA\xC4\xB3\x05\x82\x7F");
+  // DEL is a glyph to the shadow too: a console that swallowed it would fall
+  // a column behind.
+  EXPECT_EQ(sent(), "┌─│♣é⌂");
 }
 
 TEST_F(Wire, TranslationLeavesControlsAndEscapeSequencesAlone) {

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -146,7 +147,13 @@ class Board : public ::testing::Test {
     std::map<std::string, std::string> files;
     for (const auto& e : fs::recursive_directory_iterator(root_)) {
       std::string rel = e.path().string().substr(root_.size());
-      files[rel] = e.is_regular_file() ? ReadFile(e.path().string()) : "<dir>";
+      if (!e.is_regular_file()) {
+        files[rel] = "<dir>";
+      } else if (e.path().filename() == "VORNAS") {
+        files[rel] = "<binary of " + std::to_string(e.file_size()) + " bytes>";  // short diffs
+      } else {
+        files[rel] = ReadFile(e.path().string());
+      }
     }
     return files;
   }
@@ -208,9 +215,9 @@ class Board : public ::testing::Test {
 
 TEST_F(Board, HostVisitWritesBackAndCleansUp) {
   // Exchange files a crashed visit on node 1 left behind.
+  const char* const stale[] = {"INCHAT.1", "CHAT.1", "ACTION.1", "ACTTEMP.1", "INROOM.1"};
   auto term = StartAnswered({"1", "HOST"}, [&] {
-    WriteFile(module_ + "ACTION.1", "stale action");
-    WriteFile(module_ + "INROOM.1", "stale room");
+    for (const char* name : stale) WriteFile(module_ + name, "stale");
   });
   ASSERT_TRUE(term);
   Terminal& t = *term;
@@ -233,8 +240,7 @@ TEST_F(Board, HostVisitWritesBackAndCleansUp) {
   EXPECT_EQ(ReadFile(host_ + "INFO.1"), ExpectedInfo(minutes, "3", "0", "0"));
 
   EXPECT_FALSE(Exists(module_ + "KWO_IGMS.1"));
-  EXPECT_FALSE(Exists(module_ + "ACTION.1"));
-  EXPECT_FALSE(Exists(module_ + "INROOM.1"));
+  for (const char* name : stale) EXPECT_FALSE(Exists(module_ + name)) << name;
   EXPECT_EQ(ReadFile(module_ + "KWO_IGMS.2"), before["/yolm/qelvara/KWO_IGMS.2"]);
   EXPECT_EQ(ReadFile(module_ + "KWO_IGMS.3"), before["/yolm/qelvara/KWO_IGMS.3"]);
   EXPECT_EQ(ReadFile(host_ + "OUT.0"), "Ann's outgoing mail");
@@ -249,8 +255,9 @@ TEST_F(Board, HostVisitWritesBackAndCleansUp) {
   // Nothing else changed, and new files appeared only in the module directory.
   auto after = Snapshot();
   for (const auto& [name, bytes] : before) {
-    if (name == "/yolm/PLAYER.DAT" || name == "/yolm/INFO.1" || name == "/yolm/OUT.2" ||
-        name == "/yolm/qelvara/ACTION.1" || name == "/yolm/qelvara/INROOM.1") {
+    if (name == "/yolm/PLAYER.DAT" || name == "/yolm/INFO.1" || name == "/yolm/OUT.2") continue;
+    if (std::any_of(std::begin(stale), std::end(stale),
+                    [&](const char* s) { return name == std::string("/yolm/qelvara/") + s; })) {
       continue;
     }
     ASSERT_TRUE(after.count(name)) << name;
@@ -334,6 +341,67 @@ TEST_F(Board, HangUpOrSignalStillWritesRecordAndLinkFile) {
   }
 }
 
+TEST_F(Board, DailyCountersResetOnlyWhenTheHostDayChanged) {
+  // The caller's side record (owner mark 'W') with a resurrection used on
+  // day `counters_day`; the host record says he was last on day 77.
+  struct Case {
+    int16_t counters_day;
+    int16_t resurrections_after;
+  } cases[] = {{70, 0}, {77, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.counters_day);
+    TearDown();
+    SetUp();
+    auto term = StartAnswered({"1", "HOST"}, [&] {
+      PlayerRecord side = Character("`2Grim`0jaw", "Walter Brenner", 6);
+      side.item_ids[0] = 12;
+      side.item_counts[0] = 3;
+      side.resurrections_today = 2;
+      side.counters_day = c.counters_day;
+      uint8_t bytes[INVENTORY_RECORD_SIZE];
+      encode_inventory_record(side, bytes);
+      WriteFile(module_ + "PLAYERS.INV", std::string(2 * INVENTORY_RECORD_SIZE, '\0') +
+                                             std::string(reinterpret_cast<char*>(bytes),
+                                                         sizeof bytes));
+    });
+    ASSERT_TRUE(term);
+    term->type(" ");
+    ASSERT_EQ(term->wait_exit(kTimeout), 0);
+
+    std::string inventory = ReadFile(module_ + "PLAYERS.INV");
+    ASSERT_EQ(inventory.size(), 3 * INVENTORY_RECORD_SIZE);
+    PlayerRecord after{};
+    uint8_t mark = decode_inventory_record(
+        reinterpret_cast<const uint8_t*>(inventory.data()) + 2 * INVENTORY_RECORD_SIZE, after);
+    EXPECT_EQ(mark, 'W');
+    EXPECT_EQ(after.item_ids[0], 12);  // his own side record, not the defaults
+    EXPECT_EQ(after.item_counts[0], 3);
+    EXPECT_EQ(after.resurrections_today, c.resurrections_after);
+    EXPECT_EQ(after.counters_day, 77);
+  }
+}
+
+TEST_F(Board, LinkFileThatCannotBeWrittenEndsWithCodeOneAfterTheRecord) {
+  // A remote caller, so that the record written at exit (on-line flag
+  // cleared by the hang-up) differs from the one written at start.
+  auto term = StartAnswered({"1", "HOST"}, [&] { Info("2", "3", "1", "38400"); });
+  ASSERT_TRUE(term);
+  // The host's INFO.1 can no longer be opened for writing.
+  fs::remove(host_ + "INFO.1");
+  fs::create_directory(host_ + "INFO.1");
+  term->hangup();
+  EXPECT_EQ(term->wait_exit(kTimeout), 1);
+
+  EXPECT_NE(ReadFile(module_ + "VOR001.LOG").find("Error opening the INFO.[NODE] file for update"),
+            std::string::npos);
+  // The shutdown steps before it were all done, the record write included.
+  std::string expected = ExpectedPlayers();
+  expected[2 * FULL_RECORD_SIZE + 170] = 0;  // on_now
+  EXPECT_EQ(ReadFile(host_ + "PLAYER.DAT"), expected);
+  EXPECT_FALSE(Exists(module_ + "KWO_IGMS.1"));
+  EXPECT_FALSE(Exists(host_ + "OUT.2"));
+}
+
 TEST_F(Board, KordrumVisitWithValidToken) {
   Config(false);  // the host directory comes from argument 5
   char part1[CALLER_TOKEN_PART + 1], part2[CALLER_TOKEN_PART + 1];
@@ -353,6 +421,11 @@ TEST_F(Board, KordrumVisitWithValidToken) {
   EXPECT_FALSE(Exists(module_ + "KWO_IGMS.1"));
   EXPECT_FALSE(Exists(host_ + "OUT.2"));
   EXPECT_TRUE(Exists(host_ + "OUT.0"));
+  // The log tells of the visit, never of the token.
+  std::string log = ReadFile(module_ + "VOR001.LOG");
+  EXPECT_NE(log.find("Exiting with errorlevel 0"), std::string::npos) << log;
+  EXPECT_EQ(log.find(part1), std::string::npos) << log;
+  EXPECT_EQ(log.find(part2), std::string::npos) << log;
 }
 
 TEST_F(Board, KordrumFormWithBadTokenIsAHostStartThatFails) {
@@ -360,6 +433,9 @@ TEST_F(Board, KordrumFormWithBadTokenIsAHostStartThatFails) {
   char part1[CALLER_TOKEN_PART + 1], part2[CALLER_TOKEN_PART + 1];
   ASSERT_EQ(CreateCallerToken(module_.c_str(), "1", part1, part2), 0);
   std::string forged = std::string(CALLER_TOKEN_PART, 'a');
+  // The Kordrum's chat presence and the lines waiting for its caller.
+  WriteFile(module_ + "INCHAT.1", "Grimjaw");
+  WriteFile(module_ + "CHAT.1", std::string(360, 'c'));
   auto before = Snapshot();
   Terminal t(Run({"1", part1, forged, "30", host_}));
   EXPECT_EQ(t.wait_exit(kTimeout), 1);
@@ -418,6 +494,11 @@ TEST_F(Board, StartUpFailuresTouchNothing) {
     SCOPED_TRACE(c.name);
     TearDown();
     SetUp();
+    // Node 1's exchange files, live or stale: a start that fails keeps them.
+    for (const char* name : {"KWO_IGMS.1", "INCHAT.1", "CHAT.1", "ACTION.1", "ACTTEMP.1",
+                             "INROOM.1"}) {
+      WriteFile(module_ + name, name);
+    }
     if (c.prepare) c.prepare(*this);
     auto before = Snapshot();
     Terminal t(Run(c.args));

@@ -509,4 +509,104 @@ TEST_F(UiDriverTest, ViewInfoShowsWhatWasPaidFor) {
   }
 }
 
+
+// Every row of the report's pages, so that a changed label, spacing, line end
+// or field shows: a fully paid report on a character whose fields all differ,
+// and the refusal.
+TEST_F(UiDriverTest, ViewInfoPagesRowByRow) {
+  PlayerRecord subject = Character("Ysolde");  // level 12
+  subject.sex = 5;
+  subject.on_now = 1;
+  subject.dead = 5;
+  subject.player_kills = 3;
+  subject.experience = 4567;
+  subject.game_wins = 2;
+  subject.lays = 6;
+  subject.married_to = 0;  // the roster's head: Hero
+  subject.kids = 1;
+  subject.last_day_played = 40;
+  subject.last_day_reincarnated = 9;
+  subject.defense = 11;
+  subject.strength = 20;
+  subject.charm = 8;
+  subject.forest_fights = 15;
+  subject.player_fights = 4;
+  subject.seen_master = 5;
+  subject.gold = 1234;
+  subject.bank = 99;
+  subject.gems = 7;
+  subject.horse = 1;
+  subject.skill_class = 2;
+  for (int i = 0; i < 3; ++i) {
+    subject.skill_points[i] = static_cast<uint8_t>(2 * i + 1);
+    subject.skill_uses[i] = static_cast<uint8_t>(2 * i + 2);
+  }
+  subject.flirted = 5;
+  subject.seen_violet = 5;
+  subject.weapon_number = 3;
+  subject.armour_number = 2;
+  subject.weird_event = 5;
+  subject.last_day_on = 41;
+
+  const std::string heading = "This is what I will tell you.";
+  const std::string rule = Repeated("\u2500", 79) + " ";
+  const std::string pause = std::string(25, ' ') + "< " + kPausePrompt + " >";
+  using Page = std::vector<std::string>;  // rows from row 1 on
+  struct Case {
+    const char* paid;
+    std::vector<Page> pages;
+  } cases[] = {
+      {"119",
+       {{heading, rule, "You will have to pay me more than that to find out anything about Ysolde!", "",
+         "Remeber, I know how strong your opponents are and you must pay more for",
+         "information about stronger opponents.", pause}}},
+      {"12000",
+       {{heading, rule, "Player Name  : Ysolde", "Player Sex   : Female",
+         "Is Player On Now?         : Yes", "Is the Player in the Inn? : No",
+         "Is the Player Dead?       : Yes", "", "Player Kills : 3", "Experience   : 4567",
+         "Game Wins    : 2", "Total Lays   : 6", "", "Married to            : Hero",
+         "Number of Kids        : 1", "Last Day Played       : 40", "Last Day Reincarnated : 9",
+         "Hit Points   : ( 30 of 40 )", "Defense      : 11", "Strength     : 20", "Charm        : 8",
+         pause},
+        {heading, rule, "Fights left       : 15", "Human Fights left : 4", "Weapon Name       : Short Sword",
+         "Armour Name       : Leather Vest", "Players Level     : 12", "Seen the Master?  : Yes",
+         "Seen the Dragon?  : No", "Gold in Hand      : 1234", "Gold in Bank      : 99",
+         "Gems on Hand      : 7", "Does the Player Have a Horse? : Yes", "",
+         "Player is currently interested in : Mystical Skills", "Death Knight Skills      : 1",
+         "Death Knight Skills Left : 2", "Mystical Skills          : 3", "Mystical Skills Left     : 4",
+         "Thieving Skills          : 5", "Thieving Skills Left     : 6", pause},
+        {"You have given me so much money, that I will tell you everything else I know!", rule,
+         "Flirted with another player? : Yes", "Seen Bard     : No", "Seen Violet   : Yes",
+         "Weapon Number : 3", "Armour Number : 2", "Has Player Done Secret?   : No",
+         "Should Weird Event Occur? : Yes", "Time Player Entered YOLM  : 12:34",
+         "Last Day On Stat used     : 41", pause}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("paid ") + c.paid);
+    WriteRecords("PLAYER.DAT", {Character("Hero"), subject});
+    Terminal& t = Start({"viewinfo", "1", c.paid, "0"});
+    for (size_t p = 0; p < c.pages.size(); ++p) {
+      SCOPED_TRACE("page " + std::to_string(p + 1));
+      ASSERT_TRUE(t.wait_until([&] { return CountOf(t.raw(), kPausePrompt) > static_cast<int>(p); }))
+          << t.screen_text();
+      const Page& page = c.pages[p];
+      for (size_t r = 0; r < page.size(); ++r)
+        EXPECT_EQ(t.row(static_cast<int>(r) + 1), Padded(page[r], 80)) << "row " << r + 1;
+      EXPECT_EQ(t.cell(1, 1).attr, 0x0A);  // the heading, bright green
+      if (page.size() > 18 && p == 0) {
+        EXPECT_EQ(t.cell(3, 1).attr, 0x02);   // a label, dark green
+        EXPECT_EQ(t.cell(3, 16).attr, 0x0A);  // its value, bright green
+        EXPECT_EQ(t.cell(18, 18).attr, 0x0A); // hit points
+        EXPECT_EQ(t.cell(18, 21).attr, 0x02); //   " of "
+        EXPECT_EQ(t.cell(18, 24).attr, 0x0A); //   the most
+        EXPECT_EQ(t.cell(18, 27).attr, 0x02); //   ")"
+      }
+      t.type(" ");
+    }
+    ASSERT_TRUE(t.wait_for("DONE")) << t.screen_text();
+    EXPECT_EQ(CountOf(t.raw(), kPausePrompt), static_cast<int>(c.pages.size()));
+    EXPECT_EQ(t.wait_exit(), 0);
+  }
+}
+
 }  // namespace

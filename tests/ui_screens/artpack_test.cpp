@@ -127,11 +127,23 @@ TEST(Artpack, TrickyScreensSurviveBuildAndUnpack) {
   write_bytes(tmp.path() / "in" / "Tricky.RIP", rip);
   // LF-only ANSI lines are stored with CR LF, as the caller's terminal needs.
   write_bytes(tmp.path() / "in" / "Unix.ANS", "one\ntwo\n");
-  write_bytes(tmp.path() / "in" / "help.txt", "@ A\nanswer\n");
+  // Answers that begin, hold and end with empty lines, and lines that need
+  // the escape.
+  write_bytes(tmp.path() / "in" / "help.txt",
+              "@ A\n\\\n\nafter two empty lines\n\ninside\n\\\n@ B\n@ C\n\\@# not a keyword\n\\\\\n");
 
   ToolRun r = artpack({"build", tmp.slash() + "out", tmp.slash() + "in", tmp.slash() + "in/help.txt"},
                   tmp);
   ASSERT_EQ(r.status, 0) << r.err;
+  ToolRun h = artpack({"unpack", (tmp.path() / "out" / "VORNHELP.DAT").string(), tmp.slash() + "help"},
+                      tmp);
+  ASSERT_EQ(h.status, 0) << h.err;
+  ToolRun again = artpack({"build", tmp.slash() + "again", tmp.slash() + "in",
+                           tmp.slash() + "help/vornhelp.txt"}, tmp);
+  ASSERT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(read_bytes(tmp.path() / "again" / "VORNHELP.DAT"),
+            read_bytes(tmp.path() / "out" / "VORNHELP.DAT"))
+      << read_bytes(tmp.path() / "help" / "vornhelp.txt");
   for (const char* a : {"VORNANS.ART", "VORNASC.ART", "VORNRIP.ART"}) {
     std::string stored = read_bytes(tmp.path() / "out" / a);
     ASSERT_GE(stored.size(), 4u);

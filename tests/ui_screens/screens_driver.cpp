@@ -2,7 +2,7 @@
 // display mode, runs one screen or help call and prints its result.
 //
 //   screens_driver MODE DOORPATH COMMAND [ARGS]
-//   MODE      ansi | rip | plain
+//   MODE      ansi | rip | avatar | plain
 //   COMMAND   send NAME            g_send_file(NAME)
 //             backdrop NAME        g_send_file(NAME), then the cursor to row 1,
 //                                  column 1 and the result there, as places do
@@ -11,6 +11,7 @@
 //             help FILE QUESTION   SendHelp(QUESTION, FILE)
 //             clear                g_clr_scr()
 //             power                DisplayImbedded with the power bar
+//             imbedded P A V R     DisplayImbedded(P, A, V, R), "-" for null
 //   env SCREENS_ANSWERED=1 sets `answered`.
 #include <cstdio>
 #include <cstdlib>
@@ -47,7 +48,8 @@ int main(int argc, char** argv) {
   od_control.od_info_type = 9;
   od_control.od_always_clear = true;
   copy(od_control.user_name, sizeof od_control.user_name, "Test Caller");
-  od_control.user_ansi = mode == "ansi" || mode == "rip";
+  od_control.user_ansi = mode == "ansi" || mode == "rip" || mode == "avatar";
+  od_control.user_avatar = mode == "avatar";
   od_control.user_rip = mode == "rip";
   od_control.baud = 38400;
   od_control.user_timelimit = 60;
@@ -79,6 +81,10 @@ int main(int argc, char** argv) {
     result = 0;
   } else if (command == "power" && argc == 4) {
     DisplayImbedded("plain bar\r\n", POWER_BAR_ANSI, nullptr, nullptr);
+    result = 0;
+  } else if (command == "imbedded" && argc == 8) {
+    auto text = [](const char* arg) { return std::strcmp(arg, "-") == 0 ? nullptr : arg; };
+    DisplayImbedded(text(argv[4]), text(argv[5]), text(argv[6]), text(argv[7]));
     result = 0;
   } else {
     return usage();

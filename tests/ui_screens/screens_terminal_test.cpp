@@ -200,6 +200,14 @@ TEST(SendHelp, FoulLanguageAnywhereEndsTheVisit) {
         << t.screen_text();
     ASSERT_TRUE(t.wait_for("Get out of my face!  Go!  Leave me alone!", kWait));
     ASSERT_TRUE(t.wait_for("Press any key", kWait));
+    // The two lines, an empty line, then the pause.
+    int r = 1;
+    while (r < 22 && t.row(r).find("OH MY!") != 0) ++r;
+    const auto padded = [](std::string s) { return s + std::string(80 - s.size(), ' '); };
+    EXPECT_EQ(t.row(r), padded("OH MY!  What foul language, I won't talk to you anymore!"));
+    EXPECT_EQ(t.row(r + 1), padded("Get out of my face!  Go!  Leave me alone!"));
+    EXPECT_EQ(t.row(r + 2), padded(""));
+    EXPECT_EQ(t.row(r + 3), padded(std::string(25, ' ') + "< Press any key to continue >"));
     t.type("k");
     EXPECT_EQ(t.wait_exit(kWait), 0);
     EXPECT_FALSE(contains(t.raw(), "DONE"));
@@ -242,6 +250,39 @@ TEST(DisplayImbedded, PowerBarForAnsiCallersPlainTextOtherwise) {
   run_to_end(t);
   EXPECT_TRUE(contains(t.screen_text(), "plain bar"));
   EXPECT_FALSE(contains(t.raw(), "\xFE"));
+}
+
+// Which of the four forms reaches the caller: RIP raw to a RIP caller, else
+// AVATAR, ANSI or plain by the caller's modes, each only when it is given.
+TEST(DisplayImbedded, PicksTheFormForTheCaller) {
+  struct Case {
+    const char* mode;
+    std::vector<std::string> texts;  // plain, ANSI, AVATAR, RIP; "-" for none
+    const char* shown;               // "" when nothing is shown
+  };
+  const std::vector<Case> cases = {
+      {"rip", {"PLAIN", "ANSI", "AVT", "!|RIP"}, "!|RIP"},
+      {"rip", {"PLAIN", "ANSI", "AVT", "-"}, "ANSI"},
+      {"avatar", {"PLAIN", "ANSI", "AVT", "!|RIP"}, "AVT"},
+      {"avatar", {"PLAIN", "ANSI", "-", "!|RIP"}, "ANSI"},
+      {"ansi", {"PLAIN", "-", "AVT", "!|RIP"}, "PLAIN"},
+      {"plain", {"PLAIN", "ANSI", "AVT", "!|RIP"}, "PLAIN"},
+      {"plain", {"-", "ANSI", "AVT", "!|RIP"}, ""},
+  };
+  for (const Case& k : cases) {
+    std::string what = std::string(k.mode);
+    for (const std::string& text : k.texts) what += " " + text;
+    SCOPED_TRACE(what);
+    TempDir dir;
+    std::vector<std::string> args = {k.mode, dir.slash(), "imbedded"};
+    args.insert(args.end(), k.texts.begin(), k.texts.end());
+    Terminal t(driver(dir, args));
+    run_to_end(t);
+    const std::string raw = t.raw();
+    for (const char* form : {"PLAIN", "ANSI", "AVT", "!|RIP"}) {
+      EXPECT_EQ(contains(raw, form), std::string(form) == k.shown) << form << " in " << raw;
+    }
+  }
 }
 
 }  // namespace

@@ -111,9 +111,11 @@ std::string format_help(const std::vector<HelpEntry>& entries) {
     const std::vector<SourceLine>& answer = entries[e].answer;
     for (size_t i = 0; i < answer.size(); ++i) {
       const std::string& t = answer[i].text;
-      bool last = i + 1 == answer.size();
+      // An empty line at either end of an answer would read as spacing
+      // between entries: it is written as "\" to be kept.
+      bool edge = i == 0 || i + 1 == answer.size();
       if (t.empty()) {
-        out += last ? "\\\n" : "\n";
+        out += edge ? "\\\n" : "\n";
       } else if (t[0] == '@' || t[0] == '#' || t[0] == '\\') {
         out += "\\" + t + "\n";
       } else {

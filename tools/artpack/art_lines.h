@@ -35,7 +35,8 @@ struct HelpEntry {
 //   any other line            (an answer line, colour names allowed)
 //   \text                     (answer line "text": for lines starting with
 //                              @, # or \, and "\" alone for a kept empty line)
-// Empty lines at the end of an answer are dropped; inside it they stay.
+// Empty lines at the start or end of an answer are dropped; inside it they
+// stay.
 // Returns false with `error` ("N: reason", N the line) on a malformed source.
 bool parse_help(const std::string& bytes, std::vector<HelpEntry>& entries, std::string& error);
 
