@@ -70,6 +70,16 @@ int Run(const char* dir, const char* node_text, const char* minutes) {
     return 1;
   }
 
+  // The family's exchange files live where the module keeps its files: its
+  // own directory, or DOORDIR when QELVARA.CFG names one.
+  std::string binary = module + "VORNAS";
+  EarlyConfig early{};
+  char files_dir[256];
+  if (ReadEarlyConfig((module + "QELVARA.CFG").c_str(), &early) == 0 && early.has_doordir &&
+      early.doordir[0] != '\0' && MakeDirPrefix(early.doordir, files_dir, sizeof files_dir)) {
+    module = files_dir;
+  }
+
   std::string handle = HandleFromInfo(info);
   std::string inchat = module + "INCHAT." + n;
   {
@@ -89,7 +99,6 @@ int Run(const char* dir, const char* node_text, const char* minutes) {
   std::fflush(stdout);
   pid_t pid = fork();
   if (pid == 0) {
-    std::string binary = module + "VORNAS";
     execl(binary.c_str(), binary.c_str(), node_text, part1, part2, minutes, host.c_str(),
           static_cast<char*>(nullptr));
     std::perror(binary.c_str());
