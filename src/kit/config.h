@@ -8,3 +8,12 @@
 // od_control.od_config_function.  Blank lines and lines starting with ';' are
 // skipped; reading stops at Ctrl-Z.  False when the file cannot be opened.
 bool kit_read_config(const char* path);
+
+// Called for every keyword line of a configuration file: the keyword in upper
+// case, the value without surrounding blanks.
+using ConfigLineFn = void (*)(char* keyword, char* value, void* context);
+
+// The line reader behind kit_read_config, for whoever must read the same file
+// before the kit starts: blank and ';' lines skipped, reading stops at Ctrl-Z,
+// lines cut at 512 bytes.  False when the file cannot be opened.
+bool kit_scan_config(const char* path, ConfigLineFn each, void* context);

@@ -44,8 +44,9 @@ void apply_kit_keyword(const char* keyword, const char* value) {
   }
 }
 
-// Splits one line (already without its line end) and passes it on.
-void handle_line(char* line) {
+// Splits one line (already without its line end) into its upper-cased
+// keyword and value and hands them to `each`; blank and ';' lines are skipped.
+void split_line(char* line, ConfigLineFn each, void* context) {
   size_t end = strlen(line);
   while (end > 0 && (line[end - 1] == ' ' || line[end - 1] == '\t' || line[end - 1] == '\r'))
     line[--end] = '\0';
@@ -61,14 +62,12 @@ void handle_line(char* line) {
     while (*value == ' ' || *value == '\t') ++value;
   }
   for (char* k = keyword; *k; ++k) *k = static_cast<char>(toupper(static_cast<unsigned char>(*k)));
-
-  apply_kit_keyword(keyword, value);
-  if (od_control.od_config_function != nullptr) od_control.od_config_function(keyword, value);
+  each(keyword, value, context);
 }
 
 }  // namespace
 
-bool kit_read_config(const char* path) {
+bool kit_scan_config(const char* path, ConfigLineFn each, void* context) {
   FILE* f = fopen(path, "rb");
   if (f == nullptr) return false;
   char line[kLineSize + 1];
@@ -77,7 +76,7 @@ bool kit_read_config(const char* path) {
   while ((c = getc(f)) != EOF && c != 0x1A) {
     if (c == '\n') {
       line[len] = '\0';
-      handle_line(line);
+      split_line(line, each, context);
       len = 0;
     } else if (len < kLineSize) {
       line[len++] = static_cast<char>(c == '\0' ? ' ' : c);
@@ -85,8 +84,18 @@ bool kit_read_config(const char* path) {
   }
   if (len > 0) {
     line[len] = '\0';
-    handle_line(line);
+    split_line(line, each, context);
   }
   fclose(f);
   return true;
+}
+
+bool kit_read_config(const char* path) {
+  return kit_scan_config(
+      path,
+      [](char* keyword, char* value, void*) {
+        apply_kit_keyword(keyword, value);
+        if (od_control.od_config_function != nullptr) od_control.od_config_function(keyword, value);
+      },
+      nullptr);
 }

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 
-
 #include "kit/od.h"
 #include "kit/shadow.h"
 #include "kit/wire.h"
@@ -38,31 +37,17 @@ size_t format_sgr(unsigned char attr, char* sgr) {
   return n;
 }
 
-// The escape sequence in progress (it may straddle kit_send calls).
-char pending_seq[64];
-size_t pending_len = 0;
-bool pending_overflow = false;
-
-// Art is drawn for BBS terminals, on which ESC[2J also homes the cursor; the
-// shadow follows them.  VT-style terminals leave the cursor where it was, so the
-// caller is sent a cursor-home after it and every terminal agrees.
-void send_settled_sequence(const ShadowScreen& s, bool home_follows) {
-  const char* seq = pending_seq;
-  const size_t len = pending_len;
-  wire_write(seq, len);
-  const bool plain_csi = len >= 3 && seq[1] == '[' && seq[2] != '?' && seq[2] != '>' &&
-                         seq[2] != '=' && !pending_overflow;
-  if (plain_csi && seq[len - 1] == 'J' && s.row == 0 && s.col == 0 && !home_follows)
-    wire_write("\x1b[H", 3);
-}
-
 }  // namespace
 
+// Art is drawn for BBS terminals, on which ESC[2J also homes the cursor and a
+// form feed clears the screen; the shadow follows them.  VT-style terminals do
+// neither, so the caller gets a cursor-home after such a clear and a clear and
+// home in place of a form feed: every terminal then agrees with the shadow.
 void kit_send(const char* bytes, size_t n) {
-  if (n == 0) return;
   ShadowScreen& s = kit_shadow();
   if (!kit_has_ansi()) {
     shadow_feed(s, reinterpret_cast<const unsigned char*>(bytes), n);
+    s.erased_home = false;  // a plain terminal is sent no sequences to mend
     wire_write(bytes, n);
     return;
   }
@@ -71,35 +56,16 @@ void kit_send(const char* bytes, size_t n) {
     const unsigned char c = static_cast<unsigned char>(bytes[i]);
     const bool was_ground = shadow_in_ground(s);
     shadow_feed(s, &c, 1);
-    const bool now_ground = shadow_in_ground(s);
-    if (was_ground && now_ground) {
-      if (c == 0x0C) {  // form feed: clear and home on every terminal
-        wire_write(bytes + run, i - run);
-        wire_write("\x1b[2J\x1b[H", 7);
-        run = i + 1;
-      }
-      continue;
-    }
-    if (was_ground) {  // an escape sequence begins
+    if (c == 0x0C && was_ground) {
       wire_write(bytes + run, i - run);
-      pending_len = 0;
-      pending_overflow = false;
-    }
-    if (pending_len < sizeof pending_seq) {
-      pending_seq[pending_len++] = static_cast<char>(c);
-    } else {
-      // Too long to hold back: pass it on as it is.
-      wire_write(pending_seq, pending_len);
-      pending_len = 0;
-      pending_overflow = true;
-      pending_seq[pending_len++] = static_cast<char>(c);
-    }
-    run = i + 1;
-    if (now_ground) {
+      wire_write("\x1b[2J\x1b[H", 7);
+      run = i + 1;
+    } else if (s.erased_home) {
+      s.erased_home = false;
+      wire_write(bytes + run, i + 1 - run);
       const bool home_follows = n - (i + 1) >= 3 && std::memcmp(bytes + i + 1, "\x1b[H", 3) == 0;
-      send_settled_sequence(s, home_follows);
-      pending_len = 0;
-      pending_overflow = false;
+      if (!home_follows) wire_write("\x1b[H", 3);
+      run = i + 1;
     }
   }
   wire_write(bytes + run, n - run);

@@ -63,7 +63,6 @@ void install_signals() {
   sa.sa_handler = on_hangup;
   sigaction(SIGHUP, &sa, nullptr);
   sigaction(SIGTERM, &sa, nullptr);
-  signal(SIGPIPE, SIG_IGN);
 
   // Only where nobody (a debugger, a sanitizer) has taken the signal already.
   const int fatal[] = {SIGINT, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};

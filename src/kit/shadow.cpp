@@ -159,7 +159,6 @@ void esc_dispatch(ShadowScreen& s, unsigned char b) {
 void csi_enter(ShadowScreen& s, unsigned char) {
   s.params[0] = kNoParam;
   s.nparams = 1;
-  s.private_marker = false;
   s.ignore = false;
 }
 
@@ -179,7 +178,7 @@ void csi_separator(ShadowScreen& s, unsigned char) {
 }
 
 // '?', '<', '=', '>': private sequences, consumed and never carried out.
-void csi_private(ShadowScreen& s, unsigned char) { s.private_marker = true; }
+void csi_private(ShadowScreen& s, unsigned char) { s.ignore = true; }
 
 // Intermediate bytes and stray bytes inside a sequence: nothing of the
 // ANSI.SYS set uses them, so the sequence is only consumed.
@@ -214,6 +213,7 @@ void csi_ed(ShadowScreen& s) {
     case 2:
       blank_rows(s, 0, SHADOW_ROWS - 1);
       move_to(s, 0, 0);
+      s.erased_home = true;
       break;
     default:
       break;
@@ -268,7 +268,7 @@ constexpr CsiFinal kCsiFinals[] = {
 };
 
 void csi_dispatch(ShadowScreen& s, unsigned char b) {
-  if (s.ignore || s.private_marker) return;
+  if (s.ignore) return;
   for (const CsiFinal& f : kCsiFinals) {
     if (f.final == b) {
       f.handler(s);
@@ -356,8 +356,8 @@ void shadow_reset(ShadowScreen& s) {
   s.saved_reverse = false;
   s.state = kGround;
   s.nparams = 0;
-  s.private_marker = false;
   s.ignore = false;
+  s.erased_home = false;
 }
 
 void shadow_feed(ShadowScreen& s, const unsigned char* bytes, size_t n) {

@@ -28,8 +28,10 @@ struct ShadowScreen {
   int state;
   int params[16];          // -1 = parameter left empty
   int nparams;
-  bool private_marker;
-  bool ignore;             // malformed or too long: consumed, not carried out
+  bool ignore;             // private, malformed or too long: consumed, not carried out
+  // Set when ESC[2J cleared the screen and homed the cursor; the output path
+  // reads and clears it (VT-style terminals do not home on a clear).
+  bool erased_home;
 };
 
 // The kit's one shadow screen.

@@ -41,3 +41,15 @@ bool ExecutableDir(char* out, size_t cap) {
   std::memcpy(out, exe, len + 1);
   return true;
 }
+
+long long LeadingNumber(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  long long value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    if (value < 10000000000LL) value = value * 10 + (text[i] - '0');
+  }
+  return negative ? -value : value;
+}

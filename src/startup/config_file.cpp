@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "startup/dos_text.h"
 #include "startup/file_replace.h"
 
 namespace {
@@ -25,10 +26,6 @@ void SetIfFits(char (&field)[N], std::string_view value) {
   if (value.size() >= N) return;
   if (!value.empty()) memcpy(field, value.data(), value.size());
   field[value.size()] = '\0';
-}
-
-bool EqualsNoCase(std::string_view a, const char* b) {
-  return a.size() == strlen(b) && strncasecmp(a.data(), b, a.size()) == 0;
 }
 
 // The line without its keyword: everything after the first blank, with the
@@ -65,15 +62,10 @@ ConfigSettings DefaultConfig() {
 }
 
 void ParseConfigText(std::string_view text, ConfigSettings* s) {
-  size_t eof = text.find('\x1a');
-  if (eof != std::string_view::npos) text = text.substr(0, eof);
-
   s->extra_lines.clear();
-  for (int number = 1; !text.empty(); ++number) {
-    size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  int number = 0;
+  for (std::string_view line : DosTextLines(text)) {
+    ++number;
     if (number > 11) {
       s->extra_lines.append(line).append("\r\n");
       continue;

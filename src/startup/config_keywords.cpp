@@ -5,26 +5,12 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <string_view>
 
+#include "kit/config.h"
 #include "startup/startup.h"
 #include "startup/state.h"
 
 namespace {
-
-constexpr size_t kMaxConfigFile = 64 * 1024;
-
-// Leading blanks, a sign and digits, as atol reads them; none gives 0.
-long LeadingNumber(const char* text) {
-  while (*text == ' ' || *text == '\t') ++text;
-  bool negative = false;
-  if (*text == '-' || *text == '+') negative = *text++ == '-';
-  long long value = 0;
-  for (; *text >= '0' && *text <= '9'; ++text) {
-    if (value < 10000000000LL) value = value * 10 + (*text - '0');
-  }
-  return static_cast<long>(negative ? -value : value);
-}
 
 // The value without trailing blanks and line-end characters.
 std::string TrimmedValue(const char* value) {
@@ -67,40 +53,28 @@ void MyConfig(char* keyword, char* value) {
 
 int ReadEarlyConfig(const char* path, EarlyConfig* out) {
   *out = EarlyConfig{};
-  FILE* f = std::fopen(path, "rb");
-  if (f == nullptr) return -1;
-  std::string text(kMaxConfigFile, '\0');
-  text.resize(std::fread(text.data(), 1, text.size(), f));
-  std::fclose(f);
-
-  std::string_view all(text);
-  size_t eof = all.find('\x1a');
-  if (eof != std::string_view::npos) all = all.substr(0, eof);
-  int result = 0;
-  while (!all.empty()) {
-    size_t end = all.find('\n');
-    std::string_view line = all.substr(0, end);
-    all = end == std::string_view::npos ? std::string_view() : all.substr(end + 1);
-    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
-    if (line.empty() || line.front() == ';') continue;
-    size_t gap = line.find_first_of(" \t");
-    std::string keyword(line.substr(0, gap));
-    std::string value =
-        TrimmedValue(std::string(gap == std::string_view::npos ? "" : line.substr(gap)).c_str());
+  struct Scan {
+    EarlyConfig* out;
+    int result;
+  } scan{out, 0};
+  auto each = [](char* keyword, char* value, void* context) {
+    Scan& scan = *static_cast<Scan*>(context);
     char* slot = nullptr;
-    if (strcasecmp(keyword.c_str(), "DOORDIR") == 0) {
-      out->has_doordir = true;
-      slot = out->doordir;
-    } else if (strcasecmp(keyword.c_str(), "BBSDir") == 0) {
-      out->has_bbsdir = true;
-      slot = out->bbsdir;
+    if (strcmp(keyword, "DOORDIR") == 0) {
+      scan.out->has_doordir = true;
+      slot = scan.out->doordir;
+    } else if (strcmp(keyword, "BBSDIR") == 0) {
+      scan.out->has_bbsdir = true;
+      slot = scan.out->bbsdir;
     }
-    if (slot == nullptr) continue;
-    if (value.size() >= sizeof out->doordir) {
-      result = -2;
-      continue;
+    if (slot == nullptr) return;
+    size_t len = strlen(value);
+    if (len >= sizeof scan.out->doordir) {
+      scan.result = -2;
+      return;
     }
-    std::memcpy(slot, value.c_str(), value.size() + 1);
-  }
-  return result;
+    std::memcpy(slot, value, len + 1);
+  };
+  if (!kit_scan_config(path, each, &scan)) return -1;
+  return scan.result;
 }

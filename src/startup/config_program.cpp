@@ -8,6 +8,7 @@
 #include "kit/od.h"
 #include "startup/config_file.h"
 #include "startup/state.h"
+#include "ui/screens.h"
 #include "startup/third_party.h"
 
 namespace {
@@ -47,7 +48,7 @@ void ShowMenu(const ConfigSettings& s) {
   od_clr_scr();
   od_printf("`bright red`                    %s Configuration\n\r", PROGRAM_NAME);
   od_printf("`dark red`");
-  od_repeat(od_control.user_ansi || od_control.user_avatar ? '\xC4' : '-', 79);
+  DrawRule();
   od_printf("\n\r`dark green`");
   od_printf("`dark green`  [`bright green`1`dark green`] SysOp Name: `yellow`%s     ", s.sysop_name);
   od_printf("`dark green`  [`bright green`2`dark green`] BBS Name: `yellow`%s\n\r", s.board_name);

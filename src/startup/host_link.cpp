@@ -8,10 +8,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "host/player_io.h"
 #include "host/record_codec.h"
 #include "host/share.h"
+#include "startup/dos_text.h"
 #include "startup/startup.h"
 #include "world/presence_file.h"
 
@@ -20,21 +22,11 @@ namespace {
 constexpr int kLinkLines = 14;
 constexpr size_t kMaxTextFile = 4096;  // link and node files are a few lines
 
-// Splits `text` into at most `max` lines (LF or CR LF; Ctrl-Z ends the text).
+// Splits `text` into at most `max` lines; the lines not there are empty.
 int SplitLines(const char* text, size_t size, std::string_view* lines, int max) {
-  std::string_view all(text, size);
-  size_t eof = all.find('\x1a');
-  if (eof != std::string_view::npos) all = all.substr(0, eof);
-  int n = 0;
-  while (n < max && !all.empty()) {
-    size_t end = all.find('\n');
-    std::string_view line = all.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines[n++] = line;
-    if (end == std::string_view::npos) break;
-    all.remove_prefix(end + 1);
-  }
-  for (int i = n; i < max; ++i) lines[i] = {};
+  std::vector<std::string_view> found = DosTextLines(std::string_view(text, size), max);
+  const int n = static_cast<int>(found.size());
+  for (int i = 0; i < max; ++i) lines[i] = i < n ? found[i] : std::string_view{};
   return n;
 }
 
@@ -44,32 +36,17 @@ std::string_view TrimBlanks(std::string_view s) {
   return s;
 }
 
-// Leading blanks, a sign and digits, as atol reads them; clamped to 32 bits.
+// A number from a link-file line, clamped to 32 bits.
 long ReadNumber(std::string_view s) {
-  size_t i = 0;
-  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-  bool negative = false;
-  if (i < s.size() && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
-  long long value = 0;
-  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
-    if (value < 10000000000LL) value = value * 10 + (s[i] - '0');
-  }
-  if (negative) value = -value;
+  long long value = LeadingNumber(s);
   if (value > INT32_MAX) value = INT32_MAX;
   if (value < INT32_MIN) value = INT32_MIN;
   return static_cast<long>(value);
 }
 
+// The line, blanks aside, is `words` in any case.
 bool SameWords(std::string_view line, const char* words) {
-  line = TrimBlanks(line);
-  size_t n = std::strlen(words);
-  if (line.size() != n) return false;
-  for (size_t i = 0; i < n; ++i) {
-    char a = line[i], b = words[i];
-    if (a >= 'a' && a <= 'z') a = static_cast<char>(a - 'a' + 'A');
-    if (a != b) return false;
-  }
-  return true;
+  return EqualsNoCase(TrimBlanks(line), words);
 }
 
 void CopyText(std::string_view s, char* out, size_t cap) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 // ---- Command line (usage.cpp, startup.cpp) ----
 
@@ -22,6 +23,10 @@ bool MakeDirPrefix(const char* value, char* out, size_t cap);
 // False when it cannot be found or does not fit `cap` bytes.
 bool ExecutableDir(char* out, size_t cap);
 
+// A number as atol reads it from the start of `text`: leading blanks, a sign
+// and digits; none gives 0.  Digits past ten are not taken in.
+long long LeadingNumber(std::string_view text);
+
 // ---- Configuration keywords (config_keywords.cpp) ----
 
 // The two directory keywords every file access depends on, read before any
@@ -35,7 +40,7 @@ struct EarlyConfig {
 
 // Reads DOORDIR and BBSDir from the configuration file at `path` (keywords
 // without regard to case; LF or CR LF; Ctrl-Z ends the text; lines starting
-// with ';' are skipped; at most 64 KiB read).  Returns 0, -1 when the file
+// with ';' are skipped; lines read as the kit reads them).  Returns 0, -1 when the file
 // cannot be read, -2 when one of the two values is longer than 255 bytes.
 int ReadEarlyConfig(const char* path, EarlyConfig* out);
 

@@ -13,15 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "startup/dos_text.h"
 #include "startup/file_replace.h"
-
-namespace {
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
-}
-
-}  // namespace
 
 bool BuildInstallLine(char* out, size_t size, const char* door_path, const char* exe,
                       const char* host_dir, bool major_bbs) {
@@ -86,18 +79,10 @@ UninstallResult UninstallThirdPartyEntry(const char* dat_path, const char* insta
   if (got > THIRD_PARTY_FILE_MAX) return UninstallResult::kTooLargeLater;
   text.resize(got);
 
-  std::string_view rest(text);
-  size_t eof = rest.find('\x1a');
-  if (eof != std::string_view::npos) rest = rest.substr(0, eof);
-
   std::string out;
-  out.reserve(rest.size() + rest.size() / 8 + 2);
+  out.reserve(text.size() + text.size() / 8 + 2);
   bool skip_next = false;
-  while (!rest.empty()) {
-    size_t end = rest.find('\n');
-    std::string_view line = rest.substr(0, end);
-    rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  for (std::string_view line : DosTextLines(text)) {
     if (skip_next) {
       skip_next = false;  // the description of a removed entry
       continue;

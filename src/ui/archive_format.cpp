@@ -103,3 +103,13 @@ bool archive_read_line(FILE* f, std::string& line) {
   }
   return true;
 }
+
+bool archive_next_mark(FILE* f, std::string& name) {
+  while (archive_read_line(f, name)) {
+    if (!archive_is_mark(name)) continue;
+    name.erase(0, 2);
+    archive_restore(name);
+    return true;
+  }
+  return false;
+}

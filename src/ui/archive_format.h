@@ -40,3 +40,7 @@ bool archive_read_line(FILE* f, std::string& line);
 inline bool archive_is_mark(const std::string& line) {
   return line.size() >= 2 && line[0] == '@' && line[1] == '#';
 }
+
+// Reads on to the next section line and gives its name (or help keyword)
+// restored; false at end of file.
+bool archive_next_mark(FILE* f, std::string& name);

@@ -15,17 +15,11 @@ namespace {
 
 const char* const FOUL_WORDS[] = {"SHIT", "FUCK", "DAMN", "DICK", "ASS", "PUSSY"};
 
+// Raises a-z in place; other bytes (CP437 letters included) stay as they are.
 void upper_ascii(char* text) {
   for (; *text != '\0'; ++text) {
     if (*text >= 'a' && *text <= 'z') *text = static_cast<char>(*text - 'a' + 'A');
   }
-}
-
-std::string upper_ascii(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
 }
 
 bool is_foul(const char* question) {
@@ -54,20 +48,17 @@ int SendHelp(char* question, const char* file) {
   }
 
   std::string path = std::string(doorpath) + file;
-  ArchiveFile help(path.c_str());
-  if (!help.is_open()) return 0;
+  SharedFile help = open_archive(path.c_str());
+  if (!help) return 0;
   FILE* f = help.get();
 
   std::string line;
   bool matched = false;
-  while (!matched && archive_read_line(f, line)) {
-    if (!archive_is_mark(line)) continue;
-    line.erase(0, 2);
-    archive_restore(line);
-    line = upper_ascii(line);
+  while (!matched && archive_next_mark(f, line)) {
     // The keyword is searched as a plain string: a NUL inside would cut it.
-    matched = !line.empty() && line.find('\0') == std::string::npos &&
-              std::strstr(question, line.c_str()) != nullptr;
+    if (line.empty() || line.find('\0') != std::string::npos) continue;
+    upper_ascii(line.data());
+    matched = std::strstr(question, line.c_str()) != nullptr;
   }
   if (!matched) return 0;
 

@@ -11,15 +11,13 @@
 
 namespace {
 
-constexpr int kRuleWidth = 79;
 constexpr int kListPageLines = 18;
 constexpr uint8_t kHostYes = 5;
 
-// The rule under every heading: box-drawing line for ANSI and AVATAR callers.
+// The rule under every heading, in dark green, and its line end.
 void PrintRule() {
   od_printf("`dark green`");
-  const bool boxes = od_control.user_ansi || od_control.user_avatar;
-  od_repeat(boxes ? static_cast<char>(0xC4) : '-', kRuleWidth);
+  DrawRule();
   od_printf("\n\r");
 }
 

@@ -15,11 +15,7 @@ namespace {
 // The live environment of the pass loop: the kit's keys and wait, the
 // monotonic clock, the action queue and the death check.
 struct LiveMenu {
-  void discard_keys() {
-    od_clear_keybuffer();
-    while (od_get_key(false) != 0) {
-    }
-  }
+  void discard_keys() { od_clear_keybuffer(); }  // also drains what the line holds
   char read_key() { return od_get_key(false); }
   char wait_key() { return od_get_key(true); }
   // The kit's wait sleeps in the kernel and wakes at once when a key arrives,

@@ -3,23 +3,23 @@
 #include "kit/od.h"
 #include "ui/menus.h"
 
-void Pause() {
+namespace {
+
+void PressAnyKey(bool cyan, bool line_end) {
   od_repeat(' ', 25);
-  od_printf("`dark green`< `bright green`Press any key to continue`dark green` >");
+  if (cyan)
+    od_printf("`dark cyan`< `bright cyan`Press any key to continue`dark cyan` >");
+  else
+    od_printf("`dark green`< `bright green`Press any key to continue`dark green` >");
   od_get_key(true);
-  od_printf("\n\r");
+  if (line_end) od_printf("\n\r");
 }
+
+}  // namespace
+
+void Pause() { PressAnyKey(false, true); }
 
 // For the last screen line: no line end after the key, so nothing scrolls.
-void pausebottom() {
-  od_repeat(' ', 25);
-  od_printf("`dark green`< `bright green`Press any key to continue`dark green` >");
-  od_get_key(true);
-}
+void pausebottom() { PressAnyKey(false, false); }
 
-void BluePause() {
-  od_repeat(' ', 25);
-  od_printf("`dark cyan`< `bright cyan`Press any key to continue`dark cyan` >");
-  od_get_key(true);
-  od_printf("\n\r");
-}
+void BluePause() { PressAnyKey(true, true); }

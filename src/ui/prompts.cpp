@@ -1,5 +1,7 @@
 // The small dialogues every place uses: the one-key prompt box, the one-line
 // text prompt and the amount prompt that takes gold or gems from the caller.
+#include <strings.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -49,10 +51,7 @@ void PrintPlain(const char* text1, const char* text2) {
   }
 }
 
-bool IsAny(const char* choices) {
-  return (choices[0] == 'A' || choices[0] == 'a') && (choices[1] == 'N' || choices[1] == 'n') &&
-         (choices[2] == 'Y' || choices[2] == 'y') && choices[3] == '\0';
-}
+bool IsAny(const char* choices) { return strcasecmp(choices, "ANY") == 0; }
 
 }  // namespace
 

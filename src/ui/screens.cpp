@@ -63,18 +63,13 @@ int SendArchive(const char* name, int form) {
   int n = std::snprintf(path, sizeof path, "%s%.4s%s.ART", doorpath, executable, suffix);
   if (n < 0 || static_cast<size_t>(n) >= sizeof path) return 0;
 
-  ArchiveFile archive(path);
-  if (!archive.is_open()) return 0;
+  SharedFile archive = open_archive(path);
+  if (!archive) return 0;
   FILE* f = archive.get();
 
   std::string line;
   bool found = false;
-  while (!found && archive_read_line(f, line)) {
-    if (!archive_is_mark(line)) continue;
-    line.erase(0, 2);
-    archive_restore(line);
-    found = !line.empty() && same_name(line, name);
-  }
+  while (!found && archive_next_mark(f, line)) found = !line.empty() && same_name(line, name);
   if (!found) return 0;
 
   while (archive_read_line(f, line) && !archive_is_mark(line)) {
@@ -138,3 +133,8 @@ const char* const POWER_BAR_ANSI =
     "\x1b[0m\x1b[1;33m\xFE\xFE\xFE"
     "\x1b[0m\x1b[1;32m\xFE\xFE\xFE\xFE\xFE\xFE"
     "\x1b[0m\r\n";
+
+void DrawRule() {
+  const bool boxes = od_control.user_ansi || od_control.user_avatar;
+  od_repeat(boxes ? static_cast<char>(0xC4) : '-', 79);
+}

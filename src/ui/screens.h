@@ -26,6 +26,10 @@ void HelpDecrypt(char* line);
 // Clears the screen (and sends the RIP key bar to RIP callers).
 void g_clr_scr();
 
+// The 79-character rule under a heading, in the current colour: a box-drawing
+// line for ANSI and AVATAR callers, dashes for the others.  No line end.
+void DrawRule();
+
 // Shows text held in the program: plain, ANSI, AVATAR and RIP forms, any null.
 void DisplayImbedded(const char* plain, const char* ansi, const char* third, const char* fourth);
 

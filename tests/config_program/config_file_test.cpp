@@ -2,30 +2,18 @@
 // exact eleven CR LF lines, positional reading, and a failed save.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
 #include <cstring>
 #include <string>
 
+#include "common/temp_dir.h"
+#include "default_config.h"
 #include "startup/config_file.h"
-#include "temp_dir.h"
 
 namespace {
 
-const char kDefaultFile[] =
-    "SysopName No Name\r\n"
-    "SystemName No Board\r\n"
-    "BBSDir C:\\YOLM\\\r\n"
-    "Nodes 2\r\n"
-    "Total_NPCs 10\r\n"
-    ";DisableLogging\r\n"
-    ";FALSE\r\n"
-    "ShowUninstalled TRUE\r\n"
-    "MBBS FALSE\r\n"
-    "PollTime 50\r\n"
-    "Multitasker NONE\r\n";
+const std::string kDefaultFile = DefaultConfigFile();
 
 // Every setting away from its default.
 ConfigSettings Edited() {
@@ -126,13 +114,21 @@ TEST(ConfigFile, SaveKeepsThePermissions) {
 }
 
 TEST(ConfigFile, MultitaskerWordsRoundTrip) {
-  for (char m : {'O', 'D', 'W', 'N'}) {
+  const struct {
+    char letter;
+    const char* line;  // the last line as written
+  } cases[] = {{'O', "Multitasker OS2\r\n"}, {'D', "Multitasker DV\r\n"},
+               {'W', "Multitasker WIN\r\n"}, {'N', "Multitasker NONE\r\n"}};
+  for (const auto& c : cases) {
     ConfigSettings s = DefaultConfig();
-    s.multitasker = m;
+    s.multitasker = c.letter;
+    const std::string text = FormatConfigText(s);
+    ASSERT_GE(text.size(), std::strlen(c.line));
+    EXPECT_EQ(text.substr(text.size() - std::strlen(c.line)), c.line);
     ConfigSettings back = DefaultConfig();
     back.multitasker = '?';
-    ParseConfigText(FormatConfigText(s), &back);
-    EXPECT_EQ(back.multitasker, m);
+    ParseConfigText(text, &back);
+    EXPECT_EQ(back.multitasker, c.letter);
   }
 }
 
@@ -213,15 +209,11 @@ TEST(ConfigFile, FailedSaveKeepsTheOldFile) {
   std::string path = dir.file("QELVARA.CFG");
   WriteWholeFile(path, kDefaultFile);
 
-  struct rlimit old_limit;
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
-  struct rlimit small = old_limit;
-  small.rlim_cur = 20;  // the new file fails after 20 bytes
-  auto old_handler = signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  int result = WriteConfigFile(path.c_str(), Edited());
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old_limit), 0);
-  signal(SIGXFSZ, old_handler);
+  int result;
+  {
+    FileSizeLimit limit(20);  // the new file fails after 20 bytes
+    result = WriteConfigFile(path.c_str(), Edited());
+  }
 
   EXPECT_EQ(result, -1);
   EXPECT_EQ(ReadWholeFile(path), kDefaultFile);

@@ -5,8 +5,9 @@
 #include <filesystem>
 #include <string>
 
+#include "common/temp_dir.h"
+#include "default_config.h"
 #include "harness/terminal.h"
-#include "temp_dir.h"
 
 namespace {
 
@@ -39,20 +40,6 @@ struct Board {
   }
 };
 
-std::string ConfigWithHost(const std::string& host_dir) {
-  return "SysopName No Name\r\n"
-         "SystemName No Board\r\n"
-         "BBSDir " + host_dir + "\r\n"
-         "Nodes 2\r\n"
-         "Total_NPCs 10\r\n"
-         ";DisableLogging\r\n"
-         ";FALSE\r\n"
-         "ShowUninstalled TRUE\r\n"
-         "MBBS FALSE\r\n"
-         "PollTime 50\r\n"
-         "Multitasker NONE\r\n";
-}
-
 TEST(ConfigProgram, FirstRunSetsHostDirectoryAndSaves) {
   Board board;
   Terminal term(board.Run());
@@ -68,7 +55,7 @@ TEST(ConfigProgram, FirstRunSetsHostDirectoryAndSaves) {
   ASSERT_TRUE(term.wait_for("Save any changes", 10000)) << term.screen_text();
   term.type("Y");
   ASSERT_EQ(term.wait_exit(15000), 0);
-  EXPECT_EQ(ReadWholeFile(board.config), ConfigWithHost(board.host + "/"));
+  EXPECT_EQ(ReadWholeFile(board.config), DefaultConfigFile(board.host + "/"));
   EXPECT_EQ(ReadWholeFile(board.list), "<missing>");
 }
 
@@ -76,7 +63,7 @@ TEST(ConfigProgram, FirstRunSetsHostDirectoryAndSaves) {
 // change the add-on list at once; answering N leaves the file as it was.
 TEST(ConfigProgram, InstallUninstallAndQuitWithoutSaving) {
   Board board;
-  std::string config = ConfigWithHost(board.host + "/");
+  std::string config = DefaultConfigFile(board.host + "/");
   WriteWholeFile(board.config, config);
   const std::string others = "/bbs/igm/OTHER * " + board.host + "/\r\nAnother module\r\n";
   WriteWholeFile(board.list, others);

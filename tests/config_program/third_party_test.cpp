@@ -2,14 +2,10 @@
 // (rewrite without every matching entry), compared byte for byte.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-#include <unistd.h>
-
-#include <csignal>
 #include <string>
 
+#include "common/temp_dir.h"
 #include "startup/third_party.h"
-#include "temp_dir.h"
 
 namespace {
 
@@ -153,15 +149,11 @@ TEST(ThirdParty, UninstallFailuresLeaveTheListAlone) {
   // The rewrite fails part-way: the old list stands, no temporary file left.
   std::string listed = kOtherEntries + line + "\r\n" + kDescription + "\r\n";
   WriteWholeFile(dat, listed);
-  struct rlimit old_limit;
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
-  struct rlimit small = old_limit;
-  small.rlim_cur = 10;
-  auto old_handler = signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  UninstallResult result = UninstallThirdPartyEntry(dat.c_str(), line.c_str());
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old_limit), 0);
-  signal(SIGXFSZ, old_handler);
+  UninstallResult result;
+  {
+    FileSizeLimit limit(10);
+    result = UninstallThirdPartyEntry(dat.c_str(), line.c_str());
+  }
   EXPECT_EQ(result, UninstallResult::kWriteFailed);
   EXPECT_EQ(ReadWholeFile(dat), listed);
   EXPECT_EQ(ListDirectory(dir.path()), "3RDPARTY.DAT ");

@@ -91,6 +91,3 @@ class Terminal {
   struct Impl;
   Impl* impl_;
 };
-
-// Path of a program built beside the tests (set by CMake as compile
-// definitions VORNAS_BINARY and KITDEMO_BINARY where used).

@@ -9,10 +9,8 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -44,13 +42,8 @@ char wait_byte(int fd) {
 }  // namespace
 
 void HostTest::SetUp() {
-  const char* tmp = getenv("TMPDIR");
-  std::string base = (tmp != nullptr && *tmp != '\0' && std::strlen(tmp) < 24) ? tmp : "/tmp";
-  std::string templ = base + "/hostXXXXXX";
-  std::vector<char> buf(templ.begin(), templ.end());
-  buf.push_back('\0');
-  ASSERT_NE(mkdtemp(buf.data()), nullptr);
-  root_ = buf.data();
+  temp_ = std::make_unique<TempDir>();
+  root_ = temp_->path();
   ASSERT_EQ(mkdir((root_ + "/host").c_str(), 0777), 0);
   ASSERT_EQ(mkdir((root_ + "/module").c_str(), 0777), 0);
 
@@ -92,8 +85,7 @@ void HostTest::TearDown() {
   kit_log_close();
   FreePlayersList();
   set_share_pause(nullptr);
-  std::error_code ec;
-  if (!root_.empty()) std::filesystem::remove_all(root_, ec);
+  temp_.reset();
 }
 
 std::string HostTest::TakeOutput() {
@@ -200,10 +192,21 @@ bool Exists(const std::string& path) {
   return stat(path.c_str(), &st) == 0;
 }
 
-void WriteHostFile(const std::string& path, const std::vector<PlayerRecord>& records) {
+std::vector<uint8_t> HostFileBytes(const std::vector<PlayerRecord>& records) {
   std::vector<uint8_t> bytes(records.size() * FULL_RECORD_SIZE);
   for (size_t i = 0; i < records.size(); ++i) encode_full_record(records[i], &bytes[i * FULL_RECORD_SIZE]);
-  WriteFile(path, bytes);
+  return bytes;
+}
+
+std::vector<uint8_t> InventoryFileBytes(const std::vector<PlayerRecord>& records) {
+  std::vector<uint8_t> bytes(records.size() * INVENTORY_RECORD_SIZE);
+  for (size_t i = 0; i < records.size(); ++i)
+    encode_inventory_record(records[i], &bytes[i * INVENTORY_RECORD_SIZE]);
+  return bytes;
+}
+
+void WriteHostFile(const std::string& path, const std::vector<PlayerRecord>& records) {
+  WriteFile(path, HostFileBytes(records));
 }
 
 LockHolder::LockHolder(const std::string& path, short lock_type, int release_after_ms) {

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "common/temp_dir.h"
 #include "host/player_record.h"
 
 // Each test gets a fresh directory holding host/ (the host game directory,
@@ -29,6 +31,7 @@ class HostTest : public ::testing::Test {
   std::string root_;
 
  private:
+  std::unique_ptr<TempDir> temp_;
   int saved_stdout_ = -1;
   std::string capture_path_;
   size_t captured_ = 0;
@@ -42,7 +45,11 @@ std::vector<uint8_t> ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
 bool Exists(const std::string& path);
 
-// Writes `records` in the 236-byte host form.
+// `records` one after another in the 236-byte host form, and in the 720-byte
+// inventory form.
+std::vector<uint8_t> HostFileBytes(const std::vector<PlayerRecord>& records);
+std::vector<uint8_t> InventoryFileBytes(const std::vector<PlayerRecord>& records);
+// Writes HostFileBytes(records) to `path`.
 void WriteHostFile(const std::string& path, const std::vector<PlayerRecord>& records);
 
 // A child process that holds a whole-file OFD lock on a path.

@@ -25,18 +25,6 @@ std::vector<uint8_t> slice(const std::vector<uint8_t>& b, size_t off, size_t n) 
   return std::vector<uint8_t>(b.begin() + static_cast<long>(off), b.begin() + static_cast<long>(off + n));
 }
 
-std::vector<uint8_t> full_bytes(const PlayerRecord& r) {
-  std::vector<uint8_t> b(FULL_RECORD_SIZE);
-  encode_full_record(r, b.data());
-  return b;
-}
-
-std::vector<uint8_t> inventory_bytes(const PlayerRecord& r) {
-  std::vector<uint8_t> b(INVENTORY_RECORD_SIZE);
-  encode_inventory_record(r, b.data());
-  return b;
-}
-
 void write_day(const std::string& path, int16_t day) {
   WriteFile(path, {static_cast<uint8_t>(day), static_cast<uint8_t>(static_cast<uint16_t>(day) >> 8)});
 }
@@ -49,12 +37,7 @@ class PlayerIoTest : public HostTest {
     chars_ = {MakeCharacter("`4Alda", "Alice Alder", 0), MakeCharacter("`2Bob", "Robert Roe", 1),
               MakeCharacter("Cara", "Carol Cole", 2)};
     WriteHostFile(host_path("PLAYER.DAT"), chars_);
-    std::vector<uint8_t> inv;
-    for (const PlayerRecord& c : chars_) {
-      std::vector<uint8_t> b = inventory_bytes(c);
-      inv.insert(inv.end(), b.begin(), b.end());
-    }
-    WriteFile(module_path("PLAYERS.INV"), inv);
+    WriteFile(module_path("PLAYERS.INV"), InventoryFileBytes(chars_));
     write_day(module_path("CURRENT.DAY"), 77);
   }
   std::vector<PlayerRecord> chars_;
@@ -90,7 +73,7 @@ TEST_F(PlayerIoTest, ReadChangeWriteTouchesOnlyThatRecord) {
   EXPECT_EQ(slice(after, 472, 236), slice(before, 472, 236));
   PlayerRecord want = chars_[1];
   want.gold += 1000;
-  EXPECT_EQ(slice(after, 236, 236), full_bytes(want));  // raw_name written coded
+  EXPECT_EQ(slice(after, 236, 236), HostFileBytes({want}));  // raw_name written coded
 
   const std::vector<uint8_t> inv = ReadFile(module_path("PLAYERS.INV"));
   PlayerRecord back{};
@@ -111,11 +94,10 @@ TEST_F(PlayerIoTest, NewOrForeignSideRecordGivesDefaultsAndDropsOldTelegrams) {
       {"owner mark of someone else", 1, true},
   };
   for (const Case& c : cases) {
-    std::vector<uint8_t> inv = inventory_bytes(chars_[0]);  // only record 0
+    std::vector<uint8_t> inv = InventoryFileBytes({chars_[0]});  // only record 0
     if (c.foreign_mark) {
-      std::vector<uint8_t> r1 = inventory_bytes(chars_[1]);
-      r1[719] = 'Q';
-      inv.insert(inv.end(), r1.begin(), r1.end());
+      inv = InventoryFileBytes({chars_[0], chars_[1]});
+      inv[INVENTORY_RECORD_SIZE + 719] = 'Q';
     }
     WriteFile(module_path("PLAYERS.INV"), inv);
     const std::string telegram = module_path(std::to_string(c.account) + ".MSG");
@@ -197,6 +179,7 @@ TEST_F(PlayerIoTest, FailedReadLeavesTheRecordWhole) {
        [](PlayerIoTest* t) { std::remove(t->host_path("PLAYER.DAT").c_str()); }, 1},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     c.damage(this);
     EXPECT_EQ(GetPlayerInfo(opponent, c.account, 0), -1) << c.what;
     // Nothing of the record that could not be read mixes into the one held.

@@ -71,9 +71,7 @@ TEST_F(RosterTest, MissingFiles) {
 }
 
 TEST_F(RosterTest, NameFieldEdges) {
-  std::vector<PlayerRecord> recs = named({"Ann", "Ben", "Cid"});
-  std::vector<uint8_t> b(3 * FULL_RECORD_SIZE);
-  for (int i = 0; i < 3; ++i) encode_full_record(recs[i], &b[i * FULL_RECORD_SIZE]);
+  std::vector<uint8_t> b = HostFileBytes(named({"Ann", "Ben", "Cid"}));
   b[FULL_RECORD_SIZE] = 200;                 // Ben's length above capacity: 20 characters
   b.resize(2 * FULL_RECORD_SIZE + 3);        // Cid's record cut after "Ci"
   WriteFile(host_path("PLAYER.DAT"), b);

@@ -1,14 +1,12 @@
 // The configuration reader: kit keywords kept, every line handed to the
 // module's callback with its keyword in upper case, DOS files and odd lines.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "common/temp_dir.h"
 #include "kit/config.h"
 #include "kit/od.h"
 
@@ -24,21 +22,12 @@ class ConfigReader : public ::testing::Test {
     od_control = OdControl{};
     od_control.od_config_function = remember;
     g_seen.clear();
-    snprintf(path_, sizeof path_, "/tmp/kitio_cfg_XXXXXX");
-    int fd = mkstemp(path_);
-    ASSERT_GE(fd, 0);
-    close(fd);
-  }
-  void TearDown() override { unlink(path_); }
-
-  void write_file(const std::string& text) {
-    FILE* f = fopen(path_, "wb");
-    ASSERT_NE(f, nullptr);
-    fwrite(text.data(), 1, text.size(), f);
-    fclose(f);
   }
 
-  char path_[64];
+  void write_file(const std::string& text) { WriteWholeFile(path_, text); }
+
+  TempDir dir_;
+  const std::string path_ = dir_.file("kit.cfg");
 };
 
 TEST_F(ConfigReader, KitKeepsItsKeywordsAndModuleSeesEveryLine) {
@@ -54,7 +43,7 @@ TEST_F(ConfigReader, KitKeepsItsKeywordsAndModuleSeesEveryLine) {
       "\tPollTime\t 75 \r\n"
       "  ; indented comment\n"
       "Nodes 4");  // no line end at the end of the file
-  ASSERT_TRUE(kit_read_config(path_));
+  ASSERT_TRUE(kit_read_config(path_.c_str()));
   EXPECT_STREQ(od_control.sysop_name, "Ann Smith");
   EXPECT_STREQ(od_control.system_name, "The Cellar");
   EXPECT_STREQ(od_control.bbs_dir, "/srv/yolm/");
@@ -79,7 +68,7 @@ TEST_F(ConfigReader, CharsetWords) {
   od_control.od_charset = OdCharset::Utf8;
   for (const auto& c : cases) {
     write_file(c.first);
-    ASSERT_TRUE(kit_read_config(path_));
+    ASSERT_TRUE(kit_read_config(path_.c_str()));
     EXPECT_EQ(od_control.od_charset, c.second) << c.first;
   }
 }
@@ -87,7 +76,7 @@ TEST_F(ConfigReader, CharsetWords) {
 TEST_F(ConfigReader, StopsAtCtrlZAndCutsLongLines) {
   std::string long_value(2000, 'v');
   write_file("DOORDIR " + long_value + "\r\nNodes 2\r\n\x1aNodes 9\r\n");
-  ASSERT_TRUE(kit_read_config(path_));
+  ASSERT_TRUE(kit_read_config(path_.c_str()));
   ASSERT_EQ(g_seen.size(), 2u);
   EXPECT_EQ(g_seen[0].first, "DOORDIR");
   EXPECT_GT(g_seen[0].second.size(), 400u);
@@ -98,13 +87,12 @@ TEST_F(ConfigReader, StopsAtCtrlZAndCutsLongLines) {
 
 TEST_F(ConfigReader, LongKitValuesAreCutToTheirFields) {
   write_file("SysopName " + std::string(300, 's') + "\n");
-  ASSERT_TRUE(kit_read_config(path_));
+  ASSERT_TRUE(kit_read_config(path_.c_str()));
   EXPECT_EQ(std::string(od_control.sysop_name), std::string(sizeof od_control.sysop_name - 1, 's'));
 }
 
 TEST_F(ConfigReader, MissingFile) {
-  unlink(path_);
-  EXPECT_FALSE(kit_read_config(path_));
+  EXPECT_FALSE(kit_read_config(path_.c_str()));
   EXPECT_TRUE(g_seen.empty());
 }
 

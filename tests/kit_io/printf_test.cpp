@@ -12,35 +12,33 @@ namespace {
 
 using Printf = KitIo;
 
+// Sends one format and its arguments through od_printf and the C library's
+// snprintf; the caller must get exactly what snprintf made.
+#define EXPECT_SAME_AS_SNPRINTF(...)                         \
+  do {                                                       \
+    char want[512];                                          \
+    snprintf(want, sizeof want, __VA_ARGS__);                \
+    od_printf(__VA_ARGS__);                                  \
+    EXPECT_EQ(sent(), want);                                 \
+  } while (0)
+
 TEST_F(Printf, ConversionsMatchTheCLibrary) {
-  char want[512];
   long long big = LLONG_MIN;
   size_t size = 4000000000u;
   void* ptr = reinterpret_cast<void*>(0x1234abcd);
-  snprintf(want, sizeof want,
-           "[%5d|%-5d|%+d|% d|%05d|%i|%u|%x|%X|%#o|%#x|%hd|%hhu|%ld|%lld|%zu|%zd|%c|%s|%-6s|%6s|"
-           "%.2s|%*d|%-*d|%.*s|%*.*d|%.3d|%p|%8.3f|%e|%g|%Lf|%%]",
-           42, 42, 7, 7, -42, -1, 4000000000u, 0xbeef, 0xbeef, 8, 255, static_cast<short>(-3),
-           static_cast<unsigned char>(250), -123456789L, big, size, static_cast<ssize_t>(-5), 'z',
-           "str", "ab", "ab", "abcdef", 4, 9, -4, 9, 3, "abcdef", 6, 4, 12, 5, ptr, 3.14159,
-           12345.678, 0.0001, 2.5L);
-  od_printf(
+  EXPECT_SAME_AS_SNPRINTF(
       "[%5d|%-5d|%+d|% d|%05d|%i|%u|%x|%X|%#o|%#x|%hd|%hhu|%ld|%lld|%zu|%zd|%c|%s|%-6s|%6s|"
       "%.2s|%*d|%-*d|%.*s|%*.*d|%.3d|%p|%8.3f|%e|%g|%Lf|%%]",
       42, 42, 7, 7, -42, -1, 4000000000u, 0xbeef, 0xbeef, 8, 255, static_cast<short>(-3),
       static_cast<unsigned char>(250), -123456789L, big, size, static_cast<ssize_t>(-5), 'z',
       "str", "ab", "ab", "abcdef", 4, 9, -4, 9, 3, "abcdef", 6, 4, 12, 5, ptr, 3.14159,
       12345.678, 0.0001, 2.5L);
-  EXPECT_EQ(sent(), want);
 }
 
 // Every flag the C library takes keeps the arguments in step: a flag read as
 // the end of the conversion would hand the next conversion the wrong argument.
 TEST_F(Printf, ThousandsFlagKeepsArgumentsInStep) {
-  char want[64];
-  snprintf(want, sizeof want, "%'d|%s|%'-8ld|", 1234567, "next", 42L);
-  od_printf("%'d|%s|%'-8ld|", 1234567, "next", 42L);
-  EXPECT_EQ(sent(), want);
+  EXPECT_SAME_AS_SNPRINTF("%'d|%s|%'-8ld|", 1234567, "next", 42L);
 }
 
 TEST_F(Printf, ArgumentTextLosesControlBytesAndKeepsPercent) {

@@ -10,11 +10,10 @@
 
 #include <cctype>
 #include <cstdio>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 
+#include "common/temp_dir.h"
 #include "kit/session.h"
 #include "kit_fixture.h"
 
@@ -37,40 +36,21 @@ void hook() {
   if (g_hook_reenters) od_exit(0, false);
 }
 
-std::string read_file(const char* path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 class Session : public KitIo {
  protected:
   void SetUp() override {
     KitIo::SetUp();
-    snprintf(dir_, sizeof dir_, "/tmp/kitio_session_XXXXXX");
-    ASSERT_NE(mkdtemp(dir_), nullptr);
-    snprintf(g_marker, sizeof g_marker, "%s/marker", dir_);
-    snprintf(log_, sizeof log_, "%s/VOR001.LOG", dir_);
+    snprintf(g_marker, sizeof g_marker, "%s", dir_.file("marker").c_str());
     g_hook_reenters = false;
     od_control.od_before_exit = hook;
     snprintf(od_control.od_prog_name, sizeof od_control.od_prog_name, "Test Door");
     snprintf(od_control.user_name, sizeof od_control.user_name, "Ann");
-    snprintf(od_control.od_logfile_name, sizeof od_control.od_logfile_name, "%s", log_);
+    snprintf(od_control.od_logfile_name, sizeof od_control.od_logfile_name, "%s", log_.c_str());
   }
-  void TearDown() override {
-    unlink(g_marker);
-    unlink(log_);
-    char cfg[96];
-    snprintf(cfg, sizeof cfg, "%s/QELVARA.CFG", dir_);
-    unlink(cfg);
-    rmdir(dir_);
-    KitIo::TearDown();
-  }
-  std::string marker() { return read_file(g_marker); }
+  std::string marker() { return ReadWholeFile(g_marker); }
 
-  char dir_[48];
-  char log_[80];
+  TempDir dir_;
+  const std::string log_ = dir_.file("VOR001.LOG");
 };
 
 using SessionDeathTest = Session;
@@ -292,7 +272,7 @@ TEST_F(SessionDeathTest, LogHasTimestampedDosLines) {
         od_exit(0, false);
       },
       ::testing::ExitedWithCode(0), "");
-  std::string log = read_file(log_);
+  std::string log = ReadWholeFile(log_);
   // "> DD Mon HH:MM:SS  text" CR LF, every line.
   std::string texts;
   size_t at = 0, end;
@@ -317,13 +297,9 @@ TEST_F(SessionDeathTest, LogHasTimestampedDosLines) {
 }
 
 TEST_F(SessionDeathTest, DisableLoggingWritesNoLog) {
-  char cfg[96];
-  snprintf(cfg, sizeof cfg, "%s/QELVARA.CFG", dir_);
-  FILE* f = fopen(cfg, "w");
-  ASSERT_NE(f, nullptr);
-  fputs("DisableLogging\r\n", f);
-  fclose(f);
-  snprintf(od_control.od_config_filename, sizeof od_control.od_config_filename, "%s", cfg);
+  std::string cfg = dir_.file("QELVARA.CFG");
+  WriteWholeFile(cfg, "DisableLogging\r\n");
+  snprintf(od_control.od_config_filename, sizeof od_control.od_config_filename, "%s", cfg.c_str());
   EXPECT_EXIT(
       {
         od_init();
@@ -331,7 +307,7 @@ TEST_F(SessionDeathTest, DisableLoggingWritesNoLog) {
         od_exit(0, false);
       },
       ::testing::ExitedWithCode(0), "");
-  EXPECT_NE(access(log_, F_OK), 0);
+  EXPECT_NE(access(log_.c_str(), F_OK), 0);
 }
 
 // A pseudo-terminal stands in for the local console: raw mode must be on

@@ -93,36 +93,47 @@ int RefTerminal::col() const {
   return p.col;
 }
 
-std::string screen_difference(const RefTerminal& ref, const ShadowScreen& s) {
+namespace {
+
+// The first cell, then the cursor, then (with `attr_too`) the current
+// attribute where screen `a` differs from screen `b`; "" when they agree.
+std::string difference(const ShadowScreen& a, const char* a_name, const ShadowScreen& b,
+                       const char* b_name, bool attr_too) {
   for (int r = 0; r < SHADOW_ROWS; ++r) {
     for (int c = 0; c < SHADOW_COLS; ++c) {
-      ShadowCell want = ref.cell(r, c), got = s.cells[r][c];
-      if (want.ch != got.ch || want.attr != got.attr) {
-        return "cell " + std::to_string(r + 1) + "," + std::to_string(c + 1) + ": terminal " +
-               describe(want) + ", shadow " + describe(got);
+      const ShadowCell &x = a.cells[r][c], &y = b.cells[r][c];
+      if (x.ch != y.ch || x.attr != y.attr) {
+        return "cell " + std::to_string(r + 1) + "," + std::to_string(c + 1) + ": " + a_name + " " +
+               describe(x) + ", " + b_name + " " + describe(y);
       }
     }
   }
-  if (ref.row() != s.row || ref.col() != s.col) {
-    return "cursor: terminal " + std::to_string(ref.row() + 1) + "," + std::to_string(ref.col() + 1) +
-           ", shadow " + std::to_string(s.row + 1) + "," + std::to_string(s.col + 1);
+  if (a.row != b.row || a.col != b.col) {
+    return std::string("cursor: ") + a_name + " " + std::to_string(a.row + 1) + "," +
+           std::to_string(a.col + 1) + ", " + b_name + " " + std::to_string(b.row + 1) + "," +
+           std::to_string(b.col + 1);
+  }
+  if (attr_too && a.attr != b.attr) {
+    return std::string("attribute: ") + a_name + " " + std::to_string(a.attr) + ", " + b_name +
+           " " + std::to_string(b.attr);
   }
   return "";
 }
 
+}  // namespace
+
+std::string screen_difference(const RefTerminal& ref, const ShadowScreen& s) {
+  // The terminal's cells and cursor in the shadow's form (its current
+  // attribute is not read back, so it is not compared).
+  ShadowScreen seen;
+  shadow_reset(seen);
+  for (int r = 0; r < SHADOW_ROWS; ++r)
+    for (int c = 0; c < SHADOW_COLS; ++c) seen.cells[r][c] = ref.cell(r, c);
+  seen.row = ref.row();
+  seen.col = ref.col();
+  return difference(seen, "terminal", s, "shadow", false);
+}
+
 std::string screen_difference(const ShadowScreen& want, const ShadowScreen& got) {
-  for (int r = 0; r < SHADOW_ROWS; ++r) {
-    for (int c = 0; c < SHADOW_COLS; ++c) {
-      if (want.cells[r][c].ch != got.cells[r][c].ch || want.cells[r][c].attr != got.cells[r][c].attr) {
-        return "cell " + std::to_string(r + 1) + "," + std::to_string(c + 1) + ": want " +
-               describe(want.cells[r][c]) + ", got " + describe(got.cells[r][c]);
-      }
-    }
-  }
-  if (want.row != got.row || want.col != got.col) {
-    return "cursor: want " + std::to_string(want.row + 1) + "," + std::to_string(want.col + 1) + ", got " +
-           std::to_string(got.row + 1) + "," + std::to_string(got.col + 1);
-  }
-  if (want.attr != got.attr) return "attribute: want " + std::to_string(want.attr) + ", got " + std::to_string(got.attr);
-  return "";
+  return difference(want, "want", got, "got", true);
 }

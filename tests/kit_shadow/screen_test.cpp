@@ -9,11 +9,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "common/temp_dir.h"
 #include "kit/od.h"
 #include "kit/output.h"
 #include "kit/shadow.h"
@@ -400,7 +399,7 @@ TEST_F(KitScreen, ScreenControlBytes) {
     kit_send("\x1b[1;77H", 7);
     sent();
     c.action();
-    EXPECT_EQ(sent(), c.bytes);
+    EXPECT_EQ(sent(), c.bytes) << "case " << (&c - cases);
   }
   od_control.user_ansi = false;
   shadow_reset(kit_shadow());
@@ -423,22 +422,13 @@ TEST_F(KitScreen, ClearScreenUsesTheCurrentColour) {
 
 class KitSendFile : public KitScreen {
  protected:
-  void SetUp() override {
-    KitScreen::SetUp();
-    char tmpl[] = "/tmp/kit_send_file.XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override {
-    std::filesystem::remove_all(dir_);
-    KitScreen::TearDown();
-  }
+  // Writes a screen file; returns its path.
   std::string file(const std::string& name, const std::string& bytes) {
-    std::string path = dir_ + "/" + name;
-    std::ofstream(path, std::ios::binary) << bytes;
+    std::string path = dir_.file(name);
+    WriteWholeFile(path, bytes);
     return path;
   }
-  std::string dir_;
+  TempDir dir_;
 };
 
 TEST_F(KitSendFile, EachFormReachesTheCallerItsOwnWay) {
@@ -487,10 +477,10 @@ TEST_F(KitSendFile, AKeyStopsAtTheNextLineEndAndIsConsumed) {
 
 TEST_F(KitSendFile, AMissingFileIsReported) {
   od_control.od_error = ERR_NONE;
-  EXPECT_FALSE(od_send_file((dir_ + "/NOPE.ANS").c_str()));
+  EXPECT_FALSE(od_send_file(dir_.file("NOPE.ANS").c_str()));
   EXPECT_EQ(od_control.od_error, ERR_FILEOPEN);
   od_control.od_error = ERR_NONE;
-  EXPECT_FALSE(od_send_file(dir_.c_str()));  // a directory is no screen file
+  EXPECT_FALSE(od_send_file(dir_.path().c_str()));  // a directory is no screen file
   EXPECT_EQ(od_control.od_error, ERR_FILEOPEN);
   EXPECT_EQ(sent(), "");
 }

@@ -16,7 +16,7 @@ std::string line80(char c = 'a') {
   return s + 'Z';
 }
 
-// Ten lines of text in mixed colours to erase into.
+// Every row filled with text in mixed colours, to erase into.
 std::string filled_screen() {
   std::string s = "\x1b[0m\x1b[2J\x1b[H";
   for (int r = 1; r <= 25; ++r) {

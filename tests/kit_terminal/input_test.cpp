@@ -2,6 +2,7 @@
 // length and character-range bounds, Enter forms, cancel and full fields.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "kit/od.h"
@@ -50,13 +51,7 @@ TEST_P(LineInput, EditsWithinBounds) {
   EXPECT_EQ(t->row(1).find_first_not_of(' ', prompt.size()), std::string::npos) << t->row(1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kit, LineInput, ::testing::ValuesIn(kLines),
-                         [](const ::testing::TestParamInfo<LineCase>& i) {
-                           std::string n = i.param.name;
-                           for (char& ch : n)
-                             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Kit, LineInput, ::testing::ValuesIn(kLines), CaseName());
 
 class EnterKey : public ::testing::Test, public KitEnv {};
 
@@ -123,12 +118,6 @@ TEST_P(FieldEdit, Outcome) {
   EXPECT_EQ(t->cell(5, 10).attr, 0x1F);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kit, FieldEdit, ::testing::ValuesIn(kEdits),
-                         [](const ::testing::TestParamInfo<EditCase>& i) {
-                           std::string n = i.param.name;
-                           for (char& ch : n)
-                             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Kit, FieldEdit, ::testing::ValuesIn(kEdits), CaseName());
 
 }  // namespace

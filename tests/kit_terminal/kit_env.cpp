@@ -1,40 +1,8 @@
-// Temporary directories, kit demo start-up and screen snapshots for the
+// Kit demo start-up and screen snapshots for the
 // through-the-terminal kit tests.
 #include "kit_env.h"
 
 #include <stdio.h>
-#include <stdlib.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
-KitEnv::KitEnv() {
-  const char* base = getenv("TMPDIR");
-  std::string tmpl = std::string(base && *base ? base : "/tmp") + "/kit_terminal.XXXXXX";
-  if (mkdtemp(tmpl.data()) == nullptr) {
-    perror("mkdtemp");
-    abort();
-  }
-  dir_ = tmpl;
-}
-
-KitEnv::~KitEnv() {
-  std::error_code ec;
-  std::filesystem::remove_all(dir_, ec);
-}
-
-void KitEnv::write_file(const std::string& name, const std::string& content) const {
-  std::ofstream out(path(name), std::ios::binary);
-  out << content;
-}
-
-std::string KitEnv::read_file(const std::string& name) const {
-  std::ifstream in(path(name), std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::unique_ptr<Terminal> KitEnv::start(const std::vector<std::string>& args,
                                         const std::vector<std::string>& env,
@@ -43,7 +11,7 @@ std::unique_ptr<Terminal> KitEnv::start(const std::vector<std::string>& args,
   o.argv.push_back(KITDEMO_BINARY);
   o.argv.insert(o.argv.end(), args.begin(), args.end());
   o.env = env;
-  o.cwd = dir_;
+  o.cwd = dir_.path();
   o.cp437_wire = cp437_wire;
   return std::make_unique<Terminal>(o);
 }

@@ -1,26 +1,28 @@
 // Shared pieces of the through-the-terminal kit tests: a temporary directory
-// per test, starting the kit demo in a pty, and whole-screen snapshots.
+// per test, starting the kit demo in a pty, whole-screen snapshots and names
+// for parameterised cases.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "common/temp_dir.h"
 #include "harness/terminal.h"
 
-// A fresh temporary directory for one test, removed afterwards.
+// A fresh temporary directory for one test (removed afterwards) and the kit
+// demo started in it.
 class KitEnv {
  public:
-  KitEnv();
-  ~KitEnv();
-  KitEnv(const KitEnv&) = delete;
-  KitEnv& operator=(const KitEnv&) = delete;
-
-  const std::string& dir() const { return dir_; }
-  std::string path(const std::string& name) const { return dir_ + "/" + name; }
-  void write_file(const std::string& name, const std::string& content) const;
-  // The file's bytes; empty when it does not exist.
-  std::string read_file(const std::string& name) const;
+  std::string path(const std::string& name) const { return dir_.file(name); }
+  void write_file(const std::string& name, const std::string& content) const {
+    WriteWholeFile(path(name), content);
+  }
+  // The file's bytes; "<missing>" when it does not exist.
+  std::string read_file(const std::string& name) const { return ReadWholeFile(path(name)); }
 
   // Starts the kit demo in this directory: `args` follow the program name.
   std::unique_ptr<Terminal> start(const std::vector<std::string>& args,
@@ -28,7 +30,7 @@ class KitEnv {
                                   bool cp437_wire = false) const;
 
  private:
-  std::string dir_;
+  TempDir dir_;
 };
 
 // Rows `first`..`last` of the screen, every cell with its attribute.
@@ -44,3 +46,15 @@ std::string snapshot_diff(const Snapshot& want, const Snapshot& got);
 
 // The first screen row (1-based) whose text starts with `prefix`; 0 if none.
 int find_row(const Terminal& t, const std::string& prefix);
+
+// Names parameterised cases after their `name` field, every character other
+// than a letter or digit made '_' (as test names must be).
+struct CaseName {
+  template <class Case>
+  std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
+    std::string name = info.param.name;
+    for (char& ch : name)
+      if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return name;
+  }
+};

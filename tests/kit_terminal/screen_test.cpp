@@ -55,18 +55,27 @@ std::string make_art() {
 
 class Screens : public ::testing::Test, public KitEnv {};
 
+// Moves the demo's step-by-step scenario to step `n` (a key goes on from the
+// step before) and waits until it is drawn.
+::testing::AssertionResult go_to(Terminal& t, int n) {
+  char marker[16];
+  snprintf(marker, sizeof marker, "STEP %02d", n);
+  if (n > 1) t.type(" ");
+  if (t.wait_for(marker)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << marker << " never came\n" << t.screen_text();
+}
+
 TEST_F(Screens, PopUpOverAnsiArtLeavesEveryCellAsItWas) {
   write_file("ART.ANS", make_art());
   auto t = start({"window", "ART.ANS"});
-  ASSERT_TRUE(t->wait_for("STEP 01")) << t->screen_text();
+  ASSERT_TRUE(go_to(*t, 1));
   Snapshot art = snapshot(*t);
   // The art arrived whole: a wrapped row, the gaps and the erased row.
   EXPECT_NE(t->row(12).find("saved"), std::string::npos) << t->row(12);
   EXPECT_EQ(t->cell(14, 1).attr & 0x70, 0x10);  // erased with the background
   EXPECT_EQ(t->row(14).substr(19, 10), "erased row");
 
-  t->type(" ");
-  ASSERT_TRUE(t->wait_for("STEP 02")) << t->screen_text();
+  ASSERT_TRUE(go_to(*t, 2));
   EXPECT_NE(t->row(8).find("Pop-up Title"), std::string::npos) << t->row(8);
   EXPECT_NE(t->row(12).find("Inside the window"), std::string::npos) << t->row(12);
   EXPECT_EQ(t->cell(12, 10).attr, 0x0F);
@@ -74,8 +83,7 @@ TEST_F(Screens, PopUpOverAnsiArtLeavesEveryCellAsItWas) {
   EXPECT_EQ(t->cell(13, 40).text, " ");  // inside cleared
   EXPECT_EQ(t->cell(13, 40).attr, 0x00);
 
-  t->type(" ");
-  ASSERT_TRUE(t->wait_for("STEP 03")) << t->screen_text();
+  ASSERT_TRUE(go_to(*t, 3));
   EXPECT_EQ(snapshot_diff(art, snapshot(*t)), "");
 }
 
@@ -87,56 +95,46 @@ TEST_F(Screens, ClearInsideArtLeavesTerminalAndShadowAgreeing) {
   for (int i = 0; i < 9; ++i) art += "\r\n";
   write_file("CLS.ANS", art + "\x1b[2J\x1b[1;33mline one\r\nline two\r\n");
   auto t = start({"window", "CLS.ANS"});
-  ASSERT_TRUE(t->wait_for("STEP 01")) << t->screen_text();
+  ASSERT_TRUE(go_to(*t, 1));
   Snapshot before = snapshot(*t);
   EXPECT_EQ(t->row(1).substr(0, 8), "line one") << t->screen_text();
-  t->type(" ");
-  ASSERT_TRUE(t->wait_for("STEP 02")) << t->screen_text();
-  t->type(" ");
-  ASSERT_TRUE(t->wait_for("STEP 03")) << t->screen_text();
+  ASSERT_TRUE(go_to(*t, 2));
+  ASSERT_TRUE(go_to(*t, 3));
   EXPECT_EQ(snapshot_diff(before, snapshot(*t)), "");
 }
 
-// Steps of the demo's nested scenario: a key moves it to the next step.
-class NestedSaves : public ::testing::Test, public KitEnv {
- protected:
-  void go_to(Terminal& t, int step) {
-    char marker[16];
-    snprintf(marker, sizeof marker, "STEP %02d", step);
-    if (step > 1) t.type(" ");
-    ASSERT_TRUE(t.wait_for(marker)) << marker << "\n" << t.screen_text();
-  }
-};
+// The demo's nested scenario: screen saves and windows inside one another.
+using NestedSaves = Screens;
 
 TEST_F(NestedSaves, SavesAndWindowsInsideOneAnotherRestoreTheirOwnScreens) {
   auto t = start({"nested"});
-  go_to(*t, 1);
+  ASSERT_TRUE(go_to(*t, 1));
   Snapshot a = snapshot(*t);
   ASSERT_NE(t->screen_text().find("SCREEN A"), std::string::npos);
-  go_to(*t, 2);
+  ASSERT_TRUE(go_to(*t, 2));
   Snapshot b = snapshot(*t);
   ASSERT_NE(t->screen_text().find("SCREEN B"), std::string::npos);
-  go_to(*t, 3);
+  ASSERT_TRUE(go_to(*t, 3));
   ASSERT_NE(t->screen_text().find("SCREEN C"), std::string::npos);
 
-  go_to(*t, 4);  // inner restore
+  ASSERT_TRUE(go_to(*t, 4));  // inner restore
   EXPECT_EQ(snapshot_diff(b, snapshot(*t)), "") << "inner save";
-  go_to(*t, 5);  // outer restore
+  ASSERT_TRUE(go_to(*t, 5));  // outer restore
   EXPECT_EQ(snapshot_diff(a, snapshot(*t)), "") << "outer save";
 
-  go_to(*t, 6);  // window One
+  ASSERT_TRUE(go_to(*t, 6));  // window One
   Snapshot one = snapshot(*t);
   EXPECT_NE(t->row(5).find("One"), std::string::npos) << t->row(5);
   EXPECT_NE(snapshot_diff(a, one), "");
-  go_to(*t, 7);  // window Two over One
+  ASSERT_TRUE(go_to(*t, 7));  // window Two over One
   EXPECT_NE(t->row(10).find("Two"), std::string::npos) << t->row(10);
-  go_to(*t, 8);  // Two removed
+  ASSERT_TRUE(go_to(*t, 8));  // Two removed
   EXPECT_EQ(snapshot_diff(one, snapshot(*t)), "") << "window Two removed";
-  go_to(*t, 9);  // a full screen while One is open
+  ASSERT_TRUE(go_to(*t, 9));  // a full screen while One is open
   ASSERT_NE(t->screen_text().find("SCREEN D"), std::string::npos);
-  go_to(*t, 10);  // screen saved under the window restored
+  ASSERT_TRUE(go_to(*t, 10));  // screen saved under the window restored
   EXPECT_EQ(snapshot_diff(one, snapshot(*t)), "") << "save taken with a window open";
-  go_to(*t, 11);  // One removed
+  ASSERT_TRUE(go_to(*t, 11));  // One removed
   EXPECT_EQ(snapshot_diff(a, snapshot(*t)), "") << "window One removed";
   t->type(" ");
   EXPECT_EQ(t->wait_exit(), 0);

@@ -44,13 +44,7 @@ TEST_P(OutsideText, PrintsLiterallyOrDropsControls) {
     EXPECT_EQ(sent.find(bad), std::string::npos) << "control sequence passed through";
 }
 
-INSTANTIATE_TEST_SUITE_P(Kit, OutsideText, ::testing::ValuesIn(kTexts),
-                         [](const ::testing::TestParamInfo<TextCase>& i) {
-                           std::string n = i.param.name;
-                           for (char& ch : n)
-                             if (ch == ' ') ch = '_';
-                           return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Kit, OutsideText, ::testing::ValuesIn(kTexts), CaseName());
 
 class OutsideColours : public ::testing::Test, public KitEnv {};
 
@@ -113,7 +107,6 @@ TEST_P(BoxBytes, ReachTheWireAsSingleBytesUnlessTranslated) {
     EXPECT_EQ(t->cell(k.row, k.col).text, k.glyph) << k.row << "," << k.col;
 }
 
-INSTANTIATE_TEST_SUITE_P(Kit, BoxBytes, ::testing::ValuesIn(kBoxes),
-                         [](const ::testing::TestParamInfo<BoxCase>& i) { return i.param.name; });
+INSTANTIATE_TEST_SUITE_P(Kit, BoxBytes, ::testing::ValuesIn(kBoxes), CaseName());
 
 }  // namespace

@@ -4,12 +4,10 @@
 //   kitdemo [options] <scenario> [args]
 //   options: --plain            caller without ANSI
 //            --config FILE      configuration file for od_init
-//            --time MINUTES     time left
 //            --hook FILE        the before-exit hook appends "hook" to FILE
-//                               (also env KITDEMO_HOOK_FILE)
 //            --hook-exits       the hook calls od_exit itself (re-entry)
 //            --stdin FILE       read the caller's keys from FILE (then EOF)
-//            --log FILE         log file (default kitdemo.log)
+//   The log is kitdemo.log in the working directory.
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -242,10 +240,7 @@ void scenario_config() {
 int main(int argc, char** argv) {
   bool plain = false;
   const char* config = nullptr;
-  const char* log = "kitdemo.log";
   const char* stdin_file = nullptr;
-  int minutes = 60;
-  g_hook_file = getenv("KITDEMO_HOOK_FILE");
   int i = 1;
   for (; i < argc && strncmp(argv[i], "--", 2) == 0; ++i) {
     std::string opt = argv[i];
@@ -253,10 +248,8 @@ int main(int argc, char** argv) {
     if (opt == "--plain") plain = true;
     else if (opt == "--hook-exits") g_hook_exits = true;
     else if (opt == "--config" && has_value) config = argv[++i];
-    else if (opt == "--time" && has_value) minutes = atoi(argv[++i]);
     else if (opt == "--hook" && has_value) g_hook_file = argv[++i];
     else if (opt == "--stdin" && has_value) stdin_file = argv[++i];
-    else if (opt == "--log" && has_value) log = argv[++i];
     else return usage();
   }
   if (i >= argc) return usage();
@@ -271,7 +264,7 @@ int main(int argc, char** argv) {
   }
 
   copy(od_control.od_prog_name, sizeof od_control.od_prog_name, "kitdemo");
-  copy(od_control.od_logfile_name, sizeof od_control.od_logfile_name, log);
+  copy(od_control.od_logfile_name, sizeof od_control.od_logfile_name, "kitdemo.log");
   if (config) copy(od_control.od_config_filename, sizeof od_control.od_config_filename, config);
   od_control.od_config_function = config_keyword;
   od_control.od_before_exit = before_exit;
@@ -283,7 +276,7 @@ int main(int argc, char** argv) {
   copy(od_control.user_handle, sizeof od_control.user_handle, "Tester");
   od_control.user_ansi = !plain;
   od_control.baud = 38400;
-  od_control.user_timelimit = minutes;
+  od_control.user_timelimit = 60;
   od_control.od_node = 1;
   od_init();
 

@@ -5,25 +5,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
+#include "common/temp_dir.h"
 #include "startup/startup.h"
 
 namespace {
 
 class TokenTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/vornas_tok_XXXXXX";
-    dir_ = std::string(mkdtemp(tmpl)) + "/";
-    file_ = dir_ + "KWO_TOKN.3";
-  }
-  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
   bool Exists() const { return access(file_.c_str(), F_OK) == 0; }
 
-  std::string dir_, file_;
+  TempDir temp_;
+  const std::string dir_ = temp_.path() + "/";
+  const std::string file_ = dir_ + "KWO_TOKN.3";
   char part1_[CALLER_TOKEN_PART + 1] = {};
   char part2_[CALLER_TOKEN_PART + 1] = {};
 };
@@ -72,9 +67,7 @@ TEST_F(TokenTest, FileOthersCouldReadOrPlantIsRefused) {
 
   // A link in the token's place is not followed, and is removed.
   std::string target = dir_ + "elsewhere";
-  FILE* f = std::fopen(target.c_str(), "wb");
-  std::fputs((std::string(part1_) + part2_).c_str(), f);
-  std::fclose(f);
+  WriteWholeFile(target, std::string(part1_) + part2_);
   chmod(target.c_str(), 0600);
   ASSERT_EQ(symlink(target.c_str(), file_.c_str()), 0);
   EXPECT_FALSE(VerifyCallerToken(dir_.c_str(), "3", part1_, part2_));
@@ -82,8 +75,7 @@ TEST_F(TokenTest, FileOthersCouldReadOrPlantIsRefused) {
   EXPECT_EQ(access(target.c_str(), F_OK), 0);
 
   // An empty token file never matches empty arguments.
-  f = std::fopen(file_.c_str(), "wb");
-  std::fclose(f);
+  WriteWholeFile(file_, "");
   chmod(file_.c_str(), 0600);
   EXPECT_FALSE(VerifyCallerToken(dir_.c_str(), "3", "", ""));
 }

@@ -2,37 +2,14 @@
 // numbers and directory prefixes from outside.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "common/temp_dir.h"
 #include "startup/startup.h"
 #include "startup/state.h"
 
 namespace {
-
-class TempDir {
- public:
-  TempDir() {
-    char tmpl[] = "/tmp/vornas_cfg_XXXXXX";
-    path_ = mkdtemp(tmpl);
-  }
-  ~TempDir() { std::system(("rm -rf '" + path_ + "'").c_str()); }
-  std::string file(const char* name, const std::string& contents) const {
-    std::string p = path_ + "/" + name;
-    FILE* f = std::fopen(p.c_str(), "wb");
-    std::fwrite(contents.data(), 1, contents.size(), f);
-    std::fclose(f);
-    return p;
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 void Keyword(const char* keyword, const char* value) {
   std::string k(keyword), v(value);
@@ -81,13 +58,14 @@ TEST(MyConfig, KeywordsAndValues) {
 
 TEST(EarlyConfig, ReadsBothDirectoriesBeforeTheKit) {
   TempDir dir;
-  std::string path = dir.file("QELVARA.CFG",
-                              "SysopName Ann\r\n"
-                              ";BBSDir /commented/\r\n"
-                              "  bbsdir   D:\\YOLM\\  \r\n"
-                              "DoorDir /srv/q\r\n"
-                              "\x1a"
-                              "BBSDir /after/eof/\r\n");
+  std::string path = dir.file("QELVARA.CFG");
+  WriteWholeFile(path,
+                 "SysopName Ann\r\n"
+                 ";BBSDir /commented/\r\n"
+                 "  bbsdir   D:\\YOLM\\  \r\n"
+                 "DoorDir /srv/q\r\n"
+                 "\x1a"
+                 "BBSDir /after/eof/\r\n");
   EarlyConfig early;
   ASSERT_EQ(ReadEarlyConfig(path.c_str(), &early), 0);
   EXPECT_TRUE(early.has_bbsdir);
@@ -95,14 +73,16 @@ TEST(EarlyConfig, ReadsBothDirectoriesBeforeTheKit) {
   EXPECT_TRUE(early.has_doordir);
   EXPECT_STREQ(early.doordir, "/srv/q");
 
-  path = dir.file("NODIRS.CFG", "Nodes 4\nPOLLTIME 50\n");
+  path = dir.file("NODIRS.CFG");
+  WriteWholeFile(path, "Nodes 4\nPOLLTIME 50\n");
   ASSERT_EQ(ReadEarlyConfig(path.c_str(), &early), 0);
   EXPECT_FALSE(early.has_bbsdir);
   EXPECT_FALSE(early.has_doordir);
 
-  path = dir.file("LONG.CFG", "BBSDir /" + std::string(300, 'd') + "/\n");
+  path = dir.file("LONG.CFG");
+  WriteWholeFile(path, "BBSDir /" + std::string(300, 'd') + "/\n");
   EXPECT_EQ(ReadEarlyConfig(path.c_str(), &early), -2);
-  EXPECT_EQ(ReadEarlyConfig((dir.path() + "/MISSING.CFG").c_str(), &early), -1);
+  EXPECT_EQ(ReadEarlyConfig(dir.file("MISSING.CFG").c_str(), &early), -1);
 }
 
 TEST(CommandLine, NodeNumbers) {

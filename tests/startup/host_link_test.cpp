@@ -168,7 +168,8 @@ TEST(LinkFile, AccountMustBeAPlainRecordNumber) {
 TEST(NodeFile, PortAddressAndIrq) {
   unsigned address = 0;
   char irq = 0;
-  EXPECT_TRUE(ParseNodeFile("a\r\nb\r\nc\r\nPORT 3F8 4\r\n", 22, &address, &irq));
+  std::string crlf = "a\r\nb\r\nc\r\nPORT 3F8 4\r\n";
+  EXPECT_TRUE(ParseNodeFile(crlf.data(), crlf.size(), &address, &irq));
   EXPECT_EQ(address, 0x3F8u);
   EXPECT_EQ(irq, '4');
   std::string lower = "a\nb\nc\nportaddr 2f8 3\n";

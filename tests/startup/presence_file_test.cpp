@@ -2,12 +2,9 @@
 // replaced whole.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
+#include "common/temp_dir.h"
 #include "world/presence_file.h"
 
 TEST(PresenceFile, RecordBytes) {
@@ -28,22 +25,14 @@ TEST(PresenceFile, RecordBytes) {
 }
 
 TEST(PresenceFile, ReplacesAStaleFileWhole) {
-  char tmpl[] = "/tmp/vornas_pres_XXXXXX";
-  std::string dir = mkdtemp(tmpl);
-  std::string path = dir + "/KWO_IGMS.2";
-  FILE* f = std::fopen(path.c_str(), "wb");
-  std::fputs(std::string(200, 'x').c_str(), f);
-  std::fclose(f);
+  TempDir dir;
+  std::string path = dir.file("KWO_IGMS.2");
+  WriteWholeFile(path, std::string(200, 'x'));
 
   ASSERT_EQ(WritePresenceFile(path.c_str(), "Moss", "Somewhere", 4), 0);
-  f = std::fopen(path.c_str(), "rb");
-  char buf[256];
-  size_t n = std::fread(buf, 1, sizeof buf, f);
-  std::fclose(f);
   uint8_t expected[PRESENCE_RECORD_SIZE];
   EncodePresence("Moss", "Somewhere", 4, expected);
-  EXPECT_EQ(std::string(buf, n), std::string(reinterpret_cast<char*>(expected), sizeof expected));
+  EXPECT_EQ(ReadWholeFile(path), std::string(reinterpret_cast<char*>(expected), sizeof expected));
 
-  EXPECT_EQ(WritePresenceFile((dir + "/no/such/dir/KWO_IGMS.2").c_str(), "Moss", "x", 4), -1);
-  std::system(("rm -rf '" + dir + "'").c_str());
+  EXPECT_EQ(WritePresenceFile(dir.file("no/such/dir/KWO_IGMS.2").c_str(), "Moss", "x", 4), -1);
 }

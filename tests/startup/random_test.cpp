@@ -37,11 +37,17 @@ TEST(Random, DrawsStayInRangeAndReachBothEnds) {
 }
 
 TEST(Random, SeedFromEnvironmentRepeats) {
-  setenv("VORNAS_SEED", "4242", 1);
-  seed_random();
-  int a = vornas_rand(), b = vornas_rand();
-  seed_random();
-  EXPECT_EQ(vornas_rand(), a);
-  EXPECT_EQ(vornas_rand(), b);
+  auto first_draws = [](const char* seed) {
+    setenv("VORNAS_SEED", seed, 1);
+    seed_random();
+    std::vector<int> v;
+    for (int i = 0; i < 4; ++i) v.push_back(vornas_rand());
+    return v;
+  };
+  const std::vector<int> a = first_draws("4242");
+  // Another seed gives other draws (a time seed would give the same ones
+  // within a second), and the first seed gives its draws again.
+  EXPECT_NE(first_draws("4243"), a);
+  EXPECT_EQ(first_draws("4242"), a);
   unsetenv("VORNAS_SEED");
 }

@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -20,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "common/temp_dir.h"
 #include "harness/terminal.h"
 #include "host/record_codec.h"
 #include "startup/startup.h"
@@ -31,18 +31,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kTimeout = 20000;
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
 
 PlayerRecord Character(const char* raw_name, const char* real_name, int16_t level) {
   PlayerRecord r{};
@@ -81,8 +69,8 @@ std::string Encode(const PlayerRecord& r) {
 class Board : public ::testing::Test {
  public:
   void SetUp() override {
-    char tmpl[] = "/tmp/vornas_visit_XXXXXX";
-    root_ = mkdtemp(tmpl);
+    temp_ = std::make_unique<TempDir>();
+    root_ = temp_->path();
     host_ = root_ + "/yolm/";
     module_ = host_ + "qelvara/";
     fs::create_directories(module_);
@@ -96,34 +84,31 @@ class Board : public ::testing::Test {
     std::string caller = Encode(Character("`2Grim`0jaw", "Walter Brenner", 6));
     caller[82 + 1 + 11] = 'Z';
     players_ += caller;
-    WriteFile(host_ + "PLAYER.DAT", players_);
+    WriteWholeFile(host_ + "PLAYER.DAT", players_);
     Info("2", "3", "0", "0");
-    WriteFile(host_ + "NODE1.DAT", "Yolm node file\r\n\r\n\r\nPORT 3F8 4\r\n");
+    WriteWholeFile(host_ + "NODE1.DAT", "Yolm node file\r\n\r\n\r\nPORT 3F8 4\r\n");
     for (int other = 2; other <= 3; ++other) {
       uint8_t rec[PRESENCE_RECORD_SIZE];
       EncodePresence(other == 2 ? "Ann" : "Brom", "The Kordrum", static_cast<int16_t>(other - 2),
                      rec);
-      WriteFile(module_ + "KWO_IGMS." + std::to_string(other),
+      WriteWholeFile(module_ + "KWO_IGMS." + std::to_string(other),
                 std::string(reinterpret_cast<char*>(rec), sizeof rec));
     }
-    WriteFile(host_ + "OUT.0", "Ann's outgoing mail");
-    WriteFile(host_ + "OUT.2", "stale");
+    WriteWholeFile(host_ + "OUT.0", "Ann's outgoing mail");
+    WriteWholeFile(host_ + "OUT.2", "stale");
   }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
+  void TearDown() override { temp_.reset(); }
 
   void Config(bool with_bbsdir) {
     std::string cfg = "SysopName Test Sysop\r\nSystemName Test Board\r\n";
     if (with_bbsdir) cfg += "BBSDir " + host_ + "\r\n";
     cfg += "Nodes 4\r\nPOLLTIME 50\r\n";
-    WriteFile(module_ + "QELVARA.CFG", cfg);
+    WriteWholeFile(module_ + "QELVARA.CFG", cfg);
   }
 
   // INFO.1 as the host writes it (LF line ends here; the module writes CR LF).
   void Info(const std::string& account, const char* mode, const char* port, const char* speed) {
-    WriteFile(host_ + "INFO.1", account + "\n" + mode + "\nRIP NO\nFAIRY NO\n60\nGrimjaw\n" +
+    WriteWholeFile(host_ + "INFO.1", account + "\n" + mode + "\nRIP NO\nFAIRY NO\n60\nGrimjaw\n" +
                                     "Walter\nBrenner\n" + port + "\n" + speed + "\n0\n" +
                                     "INTERNAL\nNORMAL\nCLEAN MODE OFF\n");
   }
@@ -152,7 +137,7 @@ class Board : public ::testing::Test {
       } else if (e.path().filename() == "VORNAS") {
         files[rel] = "<binary of " + std::to_string(e.file_size()) + " bytes>";  // short diffs
       } else {
-        files[rel] = ReadFile(e.path().string());
+        files[rel] = ReadWholeFile(e.path().string());
       }
     }
     return files;
@@ -171,7 +156,7 @@ class Board : public ::testing::Test {
 
   // Minutes written to line 5 of INFO.1, or -1.
   int MinutesLeft() const {
-    std::string info = ReadFile(host_ + "INFO.1");
+    std::string info = ReadWholeFile(host_ + "INFO.1");
     std::istringstream in(info);
     std::string line;
     for (int i = 0; i < 5 && std::getline(in, line); ++i) {
@@ -207,6 +192,7 @@ class Board : public ::testing::Test {
     return nullptr;
   }
 
+  std::unique_ptr<TempDir> temp_;
   std::string root_, host_, module_, players_;
   std::map<std::string, std::string> before_;
 };
@@ -217,7 +203,7 @@ TEST_F(Board, HostVisitWritesBackAndCleansUp) {
   // Exchange files a crashed visit on node 1 left behind.
   const char* const stale[] = {"INCHAT.1", "CHAT.1", "ACTION.1", "ACTTEMP.1", "INROOM.1"};
   auto term = StartAnswered({"1", "HOST"}, [&] {
-    for (const char* name : stale) WriteFile(module_ + name, "stale");
+    for (const char* name : stale) WriteWholeFile(module_ + name, "stale");
   });
   ASSERT_TRUE(term);
   Terminal& t = *term;
@@ -226,7 +212,7 @@ TEST_F(Board, HostVisitWritesBackAndCleansUp) {
   // While the caller is inside, node 1 is announced in its presence file.
   uint8_t presence[PRESENCE_RECORD_SIZE];
   EncodePresence("Grimjaw", PROGRAM_NAME, 2, presence);
-  EXPECT_EQ(ReadFile(module_ + "KWO_IGMS.1"),
+  EXPECT_EQ(ReadWholeFile(module_ + "KWO_IGMS.1"),
             std::string(reinterpret_cast<char*>(presence), sizeof presence));
   EXPECT_NE(t.raw().find("Vorna's Boardinghouse of Qelvara v2.00 TM"), std::string::npos);
   EXPECT_NE(t.raw().find("Beginning test for correct Terminal Setup."), std::string::npos);
@@ -234,21 +220,21 @@ TEST_F(Board, HostVisitWritesBackAndCleansUp) {
   t.type(" ");
   ASSERT_EQ(t.wait_exit(kTimeout), 0);
 
-  EXPECT_EQ(ReadFile(host_ + "PLAYER.DAT"), ExpectedPlayers());
+  EXPECT_EQ(ReadWholeFile(host_ + "PLAYER.DAT"), ExpectedPlayers());
   int minutes = MinutesLeft();
   EXPECT_TRUE(minutes == 60 || minutes == 59) << minutes;
-  EXPECT_EQ(ReadFile(host_ + "INFO.1"), ExpectedInfo(minutes, "3", "0", "0"));
+  EXPECT_EQ(ReadWholeFile(host_ + "INFO.1"), ExpectedInfo(minutes, "3", "0", "0"));
 
   EXPECT_FALSE(Exists(module_ + "KWO_IGMS.1"));
   for (const char* name : stale) EXPECT_FALSE(Exists(module_ + name)) << name;
-  EXPECT_EQ(ReadFile(module_ + "KWO_IGMS.2"), before["/yolm/qelvara/KWO_IGMS.2"]);
-  EXPECT_EQ(ReadFile(module_ + "KWO_IGMS.3"), before["/yolm/qelvara/KWO_IGMS.3"]);
-  EXPECT_EQ(ReadFile(host_ + "OUT.0"), "Ann's outgoing mail");
+  EXPECT_EQ(ReadWholeFile(module_ + "KWO_IGMS.2"), before["/yolm/qelvara/KWO_IGMS.2"]);
+  EXPECT_EQ(ReadWholeFile(module_ + "KWO_IGMS.3"), before["/yolm/qelvara/KWO_IGMS.3"]);
+  EXPECT_EQ(ReadWholeFile(host_ + "OUT.0"), "Ann's outgoing mail");
   EXPECT_FALSE(Exists(host_ + "OUT.2"));
   EXPECT_TRUE(Exists(module_ + "VOR001.LOG"));
 
   // The side file got the caller's record with his owner mark.
-  std::string inventory = ReadFile(module_ + "PLAYERS.INV");
+  std::string inventory = ReadWholeFile(module_ + "PLAYERS.INV");
   ASSERT_GE(inventory.size(), 3 * INVENTORY_RECORD_SIZE);
   EXPECT_EQ(inventory[3 * INVENTORY_RECORD_SIZE - 1], 'W');
 
@@ -278,7 +264,7 @@ TEST_F(Board, ConfiguredDirectoriesDecideWhereEveryFileLands) {
     fs::create_directories(shared);
     fs::rename(module_ + "KWO_IGMS.2", shared + "KWO_IGMS.2");
     fs::rename(module_ + "KWO_IGMS.3", shared + "KWO_IGMS.3");
-    WriteFile(module_ + "QELVARA.CFG", "BBSDir " + host_.substr(0, host_.size() - 1) +
+    WriteWholeFile(module_ + "QELVARA.CFG", "BBSDir " + host_.substr(0, host_.size() - 1) +
                                            "\r\nDOORDIR " + root_ + "\\shared\r\nNodes 4\r\n");
   });
   ASSERT_TRUE(term);
@@ -289,8 +275,8 @@ TEST_F(Board, ConfiguredDirectoriesDecideWhereEveryFileLands) {
   t.type(" ");
   ASSERT_EQ(t.wait_exit(kTimeout), 0);
 
-  EXPECT_EQ(ReadFile(host_ + "PLAYER.DAT"), ExpectedPlayers());
-  EXPECT_EQ(ReadFile(host_ + "INFO.1"), ExpectedInfo(MinutesLeft(), "3", "0", "0"));
+  EXPECT_EQ(ReadWholeFile(host_ + "PLAYER.DAT"), ExpectedPlayers());
+  EXPECT_EQ(ReadWholeFile(host_ + "INFO.1"), ExpectedInfo(MinutesLeft(), "3", "0", "0"));
   EXPECT_TRUE(Exists(shared + "VOR001.LOG"));
   EXPECT_TRUE(Exists(shared + "PLAYERS.INV"));
   EXPECT_FALSE(Exists(shared + "KWO_IGMS.1"));
@@ -329,12 +315,12 @@ TEST_F(Board, HangUpOrSignalStillWritesRecordAndLinkFile) {
     // A lost carrier clears the on-line flag in the record written; whether a
     // termination signal counts as one is the kit's business.
     std::string expected = ExpectedPlayers();
-    std::string written = ReadFile(host_ + "PLAYER.DAT");
+    std::string written = ReadWholeFile(host_ + "PLAYER.DAT");
     const size_t on_now = 2 * FULL_RECORD_SIZE + 170;
     expected[on_now] = 0;
     if (!c.hang_up && written.size() > on_now) written[on_now] = 0;
     EXPECT_EQ(written, expected);
-    EXPECT_EQ(ReadFile(host_ + "INFO.1"), ExpectedInfo(MinutesLeft(), "3", "1", "38400"));
+    EXPECT_EQ(ReadWholeFile(host_ + "INFO.1"), ExpectedInfo(MinutesLeft(), "3", "1", "38400"));
     EXPECT_FALSE(Exists(module_ + "KWO_IGMS.1"));
     EXPECT_TRUE(Exists(module_ + "KWO_IGMS.2"));
     EXPECT_FALSE(Exists(host_ + "OUT.2"));
@@ -360,7 +346,7 @@ TEST_F(Board, DailyCountersResetOnlyWhenTheHostDayChanged) {
       side.counters_day = c.counters_day;
       uint8_t bytes[INVENTORY_RECORD_SIZE];
       encode_inventory_record(side, bytes);
-      WriteFile(module_ + "PLAYERS.INV", std::string(2 * INVENTORY_RECORD_SIZE, '\0') +
+      WriteWholeFile(module_ + "PLAYERS.INV", std::string(2 * INVENTORY_RECORD_SIZE, '\0') +
                                              std::string(reinterpret_cast<char*>(bytes),
                                                          sizeof bytes));
     });
@@ -368,7 +354,7 @@ TEST_F(Board, DailyCountersResetOnlyWhenTheHostDayChanged) {
     term->type(" ");
     ASSERT_EQ(term->wait_exit(kTimeout), 0);
 
-    std::string inventory = ReadFile(module_ + "PLAYERS.INV");
+    std::string inventory = ReadWholeFile(module_ + "PLAYERS.INV");
     ASSERT_EQ(inventory.size(), 3 * INVENTORY_RECORD_SIZE);
     PlayerRecord after{};
     uint8_t mark = decode_inventory_record(
@@ -392,12 +378,12 @@ TEST_F(Board, LinkFileThatCannotBeWrittenEndsWithCodeOneAfterTheRecord) {
   term->hangup();
   EXPECT_EQ(term->wait_exit(kTimeout), 1);
 
-  EXPECT_NE(ReadFile(module_ + "VOR001.LOG").find("Error opening the INFO.[NODE] file for update"),
+  EXPECT_NE(ReadWholeFile(module_ + "VOR001.LOG").find("Error opening the INFO.[NODE] file for update"),
             std::string::npos);
   // The shutdown steps before it were all done, the record write included.
   std::string expected = ExpectedPlayers();
   expected[2 * FULL_RECORD_SIZE + 170] = 0;  // on_now
-  EXPECT_EQ(ReadFile(host_ + "PLAYER.DAT"), expected);
+  EXPECT_EQ(ReadWholeFile(host_ + "PLAYER.DAT"), expected);
   EXPECT_FALSE(Exists(module_ + "KWO_IGMS.1"));
   EXPECT_FALSE(Exists(host_ + "OUT.2"));
 }
@@ -412,8 +398,8 @@ TEST_F(Board, KordrumVisitWithValidToken) {
   EXPECT_FALSE(Exists(module_ + "KWO_TOKN.1"));
   int minutes = MinutesLeft();
   EXPECT_TRUE(minutes == 30 || minutes == 29) << minutes;  // the Kordrum's minutes
-  EXPECT_EQ(ReadFile(host_ + "INFO.1"), ExpectedInfo(minutes, "3", "0", "0"));
-  EXPECT_EQ(ReadFile(host_ + "PLAYER.DAT"), ExpectedPlayers());
+  EXPECT_EQ(ReadWholeFile(host_ + "INFO.1"), ExpectedInfo(minutes, "3", "0", "0"));
+  EXPECT_EQ(ReadWholeFile(host_ + "PLAYER.DAT"), ExpectedPlayers());
   // No information screen and no visible terminal test in this form.
   EXPECT_EQ(t.raw().find(" TM"), std::string::npos);
   EXPECT_EQ(t.raw().find("Beginning test"), std::string::npos);
@@ -422,7 +408,7 @@ TEST_F(Board, KordrumVisitWithValidToken) {
   EXPECT_FALSE(Exists(host_ + "OUT.2"));
   EXPECT_TRUE(Exists(host_ + "OUT.0"));
   // The log tells of the visit, never of the token.
-  std::string log = ReadFile(module_ + "VOR001.LOG");
+  std::string log = ReadWholeFile(module_ + "VOR001.LOG");
   EXPECT_NE(log.find("Exiting with errorlevel 0"), std::string::npos) << log;
   EXPECT_EQ(log.find(part1), std::string::npos) << log;
   EXPECT_EQ(log.find(part2), std::string::npos) << log;
@@ -434,8 +420,8 @@ TEST_F(Board, KordrumFormWithBadTokenIsAHostStartThatFails) {
   ASSERT_EQ(CreateCallerToken(module_.c_str(), "1", part1, part2), 0);
   std::string forged = std::string(CALLER_TOKEN_PART, 'a');
   // The Kordrum's chat presence and the lines waiting for its caller.
-  WriteFile(module_ + "INCHAT.1", "Grimjaw");
-  WriteFile(module_ + "CHAT.1", std::string(360, 'c'));
+  WriteWholeFile(module_ + "INCHAT.1", "Grimjaw");
+  WriteWholeFile(module_ + "CHAT.1", std::string(360, 'c'));
   auto before = Snapshot();
   Terminal t(Run({"1", part1, forged, "30", host_}));
   EXPECT_EQ(t.wait_exit(kTimeout), 1);
@@ -486,7 +472,7 @@ TEST_F(Board, StartUpFailuresTouchNothing) {
       {"BBSDir too long",
        {"1", host_},
        [](Board& b) {
-         WriteFile(b.module_ + "QELVARA.CFG", "BBSDir /" + std::string(300, 'b') + "/\r\n");
+         WriteWholeFile(b.module_ + "QELVARA.CFG", "BBSDir /" + std::string(300, 'b') + "/\r\n");
        },
        "too long"},
   };
@@ -497,7 +483,7 @@ TEST_F(Board, StartUpFailuresTouchNothing) {
     // Node 1's exchange files, live or stale: a start that fails keeps them.
     for (const char* name : {"KWO_IGMS.1", "INCHAT.1", "CHAT.1", "ACTION.1", "ACTTEMP.1",
                              "INROOM.1"}) {
-      WriteFile(module_ + name, name);
+      WriteWholeFile(module_ + name, name);
     }
     if (c.prepare) c.prepare(*this);
     auto before = Snapshot();
@@ -527,8 +513,8 @@ TEST_F(Board, LockedPlayerFileEndsStartUpCleanly) {
 TEST_F(Board, ConfigFormRunsNoExitSequence) {
   // A stale presence file of node 1 and the host's files stay as they are:
   // the configuration program is no visit.
-  WriteFile(module_ + "KWO_IGMS.1", "stale");
-  WriteFile(module_ + "ACTION.1", "queued");
+  WriteWholeFile(module_ + "KWO_IGMS.1", "stale");
+  WriteWholeFile(module_ + "ACTION.1", "queued");
   auto before = Snapshot();
   Terminal t(Run({"CoNfIg"}));
   ASSERT_TRUE(t.wait_for("Quit Configuration", kTimeout)) << t.screen_text();

@@ -2,18 +2,16 @@
 // driver runs one routine for a caller whose records sit in a temporary host
 // directory; the screen, the raw output and PLAYER.DAT are checked.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "harness/terminal.h"
 #include "host/record_codec.h"
+#include "ui_screens/test_files.h"
 
 namespace {
 
@@ -74,39 +72,23 @@ PlayerRecord Character(const char* name) {
 
 class UiDriverTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/uimenus-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override {
-    term_.reset();
-    std::filesystem::remove_all(dir_);
-  }
-
-  void WriteRecords(const char* file, const std::vector<PlayerRecord>& records) {
-    std::ofstream out(dir_ + "/" + file, std::ios::binary);
-    for (const PlayerRecord& r : records) {
-      uint8_t bytes[FULL_RECORD_SIZE];
-      encode_full_record(r, bytes);
-      out.write(reinterpret_cast<const char*>(bytes), sizeof bytes);
-    }
-  }
-  std::string FileBytes(const char* file) {
-    std::ifstream in(dir_ + "/" + file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
   static std::string Encoded(const PlayerRecord& r) {
     uint8_t bytes[FULL_RECORD_SIZE];
     encode_full_record(r, bytes);
     return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
   }
+  void WriteRecords(const char* file, const std::vector<PlayerRecord>& records) {
+    std::string bytes;
+    for (const PlayerRecord& r : records) bytes += Encoded(r);
+    write_bytes(dir_.path() / file, bytes);
+  }
+  std::string FileBytes(const char* file) { return read_bytes(dir_.path() / file); }
 
   Terminal& Start(std::vector<std::string> args) {
     Terminal::Options options;
-    options.argv = {UIMENUS_DRIVER, dir_};
+    options.argv = {UIMENUS_DRIVER, dir_.path().string()};
     options.argv.insert(options.argv.end(), args.begin(), args.end());
-    options.cwd = dir_;
+    options.cwd = dir_.path().string();
     term_ = std::make_unique<Terminal>(options);
     return *term_;
   }
@@ -137,8 +119,8 @@ class UiDriverTest : public ::testing::Test {
     return -1;
   }
 
-  std::string dir_;
-  std::unique_ptr<Terminal> term_;
+  TempDir dir_;
+  std::unique_ptr<Terminal> term_;  // declared after dir_: the driver ends first
 };
 
 // ---- GetMenu and PromptBox ----
@@ -509,7 +491,6 @@ TEST_F(UiDriverTest, ViewInfoShowsWhatWasPaidFor) {
   }
 }
 
-
 // Every row of the report's pages, so that a changed label, spacing, line end
 // or field shows: a fully paid report on a character whose fields all differ,
 // and the refusal.
@@ -593,7 +574,7 @@ TEST_F(UiDriverTest, ViewInfoPagesRowByRow) {
       for (size_t r = 0; r < page.size(); ++r)
         EXPECT_EQ(t.row(static_cast<int>(r) + 1), Padded(page[r], 80)) << "row " << r + 1;
       EXPECT_EQ(t.cell(1, 1).attr, 0x0A);  // the heading, bright green
-      if (page.size() > 18 && p == 0) {
+      if (p == 0 && c.pages.size() > 1) {  // the first page of a paid report
         EXPECT_EQ(t.cell(3, 1).attr, 0x02);   // a label, dark green
         EXPECT_EQ(t.cell(3, 16).attr, 0x0A);  // its value, bright green
         EXPECT_EQ(t.cell(18, 18).attr, 0x0A); // hit points

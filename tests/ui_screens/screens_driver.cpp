@@ -27,7 +27,7 @@ namespace {
 void copy(char* dst, size_t size, const char* src) { std::snprintf(dst, size, "%s", src); }
 
 int usage() {
-  std::fprintf(stderr, "usage: screens_driver ansi|rip|plain DOORPATH COMMAND [ARGS]\n");
+  std::fprintf(stderr, "usage: screens_driver ansi|rip|avatar|plain DOORPATH COMMAND [ARGS]\n");
   return 2;
 }
 

@@ -31,7 +31,8 @@ bool contains(const std::string& hay, const std::string& needle) {
   return hay.find(needle) != std::string::npos;
 }
 
-// Runs the driver to its end and returns the terminal for inspection.
+// Waits for the driver's last line and a clean exit; the terminal keeps what
+// it showed for inspection.
 void run_to_end(Terminal& t) {
   ASSERT_TRUE(t.wait_for("DONE", kWait)) << t.screen_text();
   EXPECT_EQ(t.wait_exit(kWait), 0);
@@ -284,10 +285,6 @@ TEST(DisplayImbedded, PicksTheFormForTheCaller) {
     }
   }
 }
-
-}  // namespace
-
-namespace {
 
 // The screens the build puts into the module directory, as a caller sees them.
 TEST(ShippedScreens, EmptyLeavesRoomForTheInventoryTexts) {

@@ -1,5 +1,5 @@
-// Test helpers for the screen tests: a temporary directory per test, whole-
-// file reads and writes, and archives written straight from text lines.
+// Test helpers for the screen and menu tests: a temporary directory per test,
+// whole-file reads and writes, and archives written straight from text lines.
 #pragma once
 
 #include <gtest/gtest.h>

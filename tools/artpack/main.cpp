@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -194,7 +195,7 @@ int unpack_screens(const std::vector<std::string>& stored, const fs::path& outdi
     std::vector<std::string> lines;
   };
   std::vector<Section> sections;
-  std::map<std::string, bool> seen;
+  std::set<std::string> seen;  // upper-case names of the sections kept
   bool keep = false;
   for (std::string line : stored) {
     if (archive_is_mark(line)) {
@@ -207,7 +208,7 @@ int unpack_screens(const std::vector<std::string>& stored, const fs::path& outdi
                      archive.c_str(), line.c_str());
         return 1;
       }
-      if (!seen.emplace(upper(line), true).second) {
+      if (!seen.insert(upper(line)).second) {
         std::fprintf(stderr, "artpack: %s: later section \"%s\" skipped (the module shows the first)\n",
                      archive.c_str(), line.c_str());
         continue;
@@ -231,20 +232,19 @@ int unpack_screens(const std::vector<std::string>& stored, const fs::path& outdi
 }
 
 int unpack_help(const std::vector<std::string>& stored, const fs::path& outdir) {
+  // Line numbers only serve messages about a source; unpacked lines have none.
   std::vector<HelpEntry> entries;
   bool in_answer = false;
-  int number = 0;
   for (std::string line : stored) {
-    ++number;
     bool mark = archive_is_mark(line);
     if (mark) line.erase(0, 2);
     archive_restore(line);
     if (mark) {
       if (entries.empty() || in_answer) entries.emplace_back();
-      entries.back().keywords.push_back({number, line});
+      entries.back().keywords.push_back({0, line});
       in_answer = false;
     } else if (!entries.empty()) {
-      entries.back().answer.push_back({number, line});
+      entries.back().answer.push_back({0, line});
       in_answer = true;
     }
   }

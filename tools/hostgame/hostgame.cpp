@@ -14,6 +14,7 @@
 
 #include "host/record_codec.h"
 #include "startup/config_file.h"
+#include "startup/host_link.h"
 #include "startup/startup.h"
 
 namespace fs = std::filesystem;
@@ -21,7 +22,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // The host directory must fit the module's door-information directory.
-constexpr size_t kMaxHostDir = 59;
+constexpr size_t kMaxHostDir = sizeof od_control.info_path - 1;
 
 struct Paths {
   std::string host;    // ends in '/'
@@ -160,12 +161,21 @@ int MakeBoard(const char* dir) {
   return 0;
 }
 
-// First and last name of a real name ("Ann Sommer" -> "Ann", "Sommer").
-void SplitName(const char* real_name, std::string* first, std::string* last) {
-  std::string name(real_name);
+// The link file the host game writes for a local caller in ANSI with 60
+// minutes: first and last name from the real name ("Ann Sommer" -> "Ann",
+// "Sommer"); odd accounts have a fairy.
+std::string LinkFileFor(const PlayerRecord& r) {
+  YolmLink link{};
+  link.account = r.account;
+  link.fairy = r.account % 2 == 1 ? 1 : 0;
+  std::string name(r.real_name);
   size_t gap = name.find(' ');
-  *first = name.substr(0, gap);
-  *last = gap == std::string::npos ? "" : name.substr(gap + 1);
+  std::snprintf(link.first_name, sizeof link.first_name, "%s", name.substr(0, gap).c_str());
+  std::snprintf(link.last_name, sizeof link.last_name, "%s",
+                gap == std::string::npos ? "" : name.substr(gap + 1).c_str());
+  link.port = '0';
+  std::snprintf(link.status_word, sizeof link.status_word, "%s", "NORMAL");
+  return FormatLinkFile(link, false, true, 60, r.name, false);
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -224,14 +234,10 @@ int Play(const char* dir, const char* node_text, const char* account_text) {
   PlayerRecord before{};
   decode_full_record(reinterpret_cast<const uint8_t*>(players.data()) + account * FULL_RECORD_SIZE,
                      before);
-  std::string first, last;
-  SplitName(before.real_name, &first, &last);
+  before.account = static_cast<int16_t>(account);
 
   std::string n = node_text;
-  std::string info = std::to_string(account) + "\r\n3\r\nRIP NO\r\n" +
-                     (account % 2 == 1 ? "FAIRY YES" : "FAIRY NO") + "\r\n60\r\n" + before.name +
-                     "\r\n" + first + "\r\n" + last +
-                     "\r\n0\r\n0\r\n0\r\nINTERNAL\r\nNORMAL\r\nCLEAN MODE OFF\r\n";
+  std::string info = LinkFileFor(before);
   WriteFile(p.host + "INFO." + n, info);
   WriteFile(p.host + "NODE" + n + ".DAT",
             "Yolm node " + n + "\r\nLocal console\r\n\r\nPORT 3F8 4\r\n");

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "startup/host_link.h"
 #include "startup/startup.h"
 
 namespace fs = std::filesystem;
@@ -27,16 +28,6 @@ std::string ReadFile(const std::string& path) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
-}
-
-// Line 6 of the link file: the caller's handle.
-std::string HandleFromInfo(const std::string& info) {
-  std::istringstream in(info);
-  std::string line;
-  for (int i = 0; i < 6 && std::getline(in, line); ++i) {
-  }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return line;
 }
 
 // Prints the chat lines of whole records, without their line-end characters.
@@ -80,7 +71,9 @@ int Run(const char* dir, const char* node_text, const char* minutes) {
     module = files_dir;
   }
 
-  std::string handle = HandleFromInfo(info);
+  LinkFile link;
+  ParseLinkFile(info.data(), info.size(), &link);
+  const std::string handle = link.handle;
   std::string inchat = module + "INCHAT." + n;
   {
     char record[kHandle] = {};

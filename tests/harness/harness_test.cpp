@@ -1,4 +1,4 @@
-// The reference terminal itself: colour conversion to PC attributes, CP437
+// The harness's reference terminal itself: colour conversion to PC attributes, CP437
 // decoding, exit codes and hang-up, checked with a shell's printf.
 #include <signal.h>
 

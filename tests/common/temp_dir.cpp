@@ -1,20 +1,22 @@
-// Temporary test directories and whole-file helpers for the configuration
-// program's tests.
-#include "temp_dir.h"
+// Temporary test directories, whole-file helpers and the file-size limit
+// shared by the tests.
+#include "common/temp_dir.h"
 
-#include <dirent.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
 
 TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "vornas_cfg.XXXXXX").string();
+  const char* tmp = std::getenv("TMPDIR");
+  std::string base = (tmp != nullptr && *tmp != '\0' && std::strlen(tmp) < 24) ? tmp : "/tmp";
+  std::string pattern = base + "/vornas_test.XXXXXX";
   char* made = mkdtemp(pattern.data());
   if (made == nullptr) abort();
   char real[PATH_MAX];
@@ -48,4 +50,17 @@ std::string ListDirectory(const std::string& path) {
   std::string joined;
   for (const auto& n : names) joined += n + " ";
   return joined;
+}
+
+FileSizeLimit::FileSizeLimit(rlim_t bytes) {
+  if (getrlimit(RLIMIT_FSIZE, &old_limit_) != 0) abort();
+  old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = old_limit_;
+  small.rlim_cur = bytes;
+  if (setrlimit(RLIMIT_FSIZE, &small) != 0) abort();
+}
+
+FileSizeLimit::~FileSizeLimit() {
+  setrlimit(RLIMIT_FSIZE, &old_limit_);
+  std::signal(SIGXFSZ, old_handler_);
 }
