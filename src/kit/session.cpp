@@ -19,7 +19,7 @@
 
 namespace {
 
-volatile sig_atomic_t g_hangup = 0;  // SIGHUP or SIGTERM arrived
+volatile sig_atomic_t g_hangup = 0;  // SIGHUP, SIGTERM, SIGINT or SIGQUIT arrived
 
 // od_exit's progress: 0 not begun, 1 running the before-exit hook, 2 ending.
 int g_exit_stage = 0;
@@ -61,11 +61,13 @@ void install_signals() {
   memset(&sa, 0, sizeof sa);
   sigemptyset(&sa.sa_mask);
   sa.sa_handler = on_hangup;
-  sigaction(SIGHUP, &sa, nullptr);
-  sigaction(SIGTERM, &sa, nullptr);
+  // Every request to stop ends the visit through the exit sequence, so the
+  // record, the link file and the node's files are written and removed.
+  const int stop[] = {SIGHUP, SIGTERM, SIGINT, SIGQUIT};
+  for (int sig : stop) sigaction(sig, &sa, nullptr);
 
   // Only where nobody (a debugger, a sanitizer) has taken the signal already.
-  const int fatal[] = {SIGINT, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+  const int fatal[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
   for (int sig : fatal) {
     struct sigaction old;
     if (sigaction(sig, nullptr, &old) != 0 || old.sa_handler != SIG_DFL ||

@@ -84,7 +84,7 @@ TEST_F(SessionDeathTest, WriteErrorEndsTheVisit) {
 }
 
 TEST_F(SessionDeathTest, HangupSignalsAtKeyWait) {
-  for (int sig : {SIGHUP, SIGTERM}) {
+  for (int sig : {SIGHUP, SIGTERM, SIGINT, SIGQUIT}) {
     EXPECT_EXIT(
         {
           od_init();
