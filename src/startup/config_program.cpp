@@ -13,6 +13,7 @@
 #include "kit/wire.h"
 #include "startup/config_entry.h"
 #include "startup/config_file.h"
+#include "host/state.h"
 #include "startup/state.h"
 #include "ui/screens.h"
 #include "startup/third_party.h"
