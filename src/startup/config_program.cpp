@@ -7,6 +7,7 @@
 
 #include "kit/od.h"
 #include "startup/config_file.h"
+#include "host/state.h"
 #include "startup/state.h"
 #include "ui/screens.h"
 #include "startup/third_party.h"
