@@ -2,6 +2,7 @@
 // the configuration file and the host game's add-on list are checked as bytes.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -91,6 +92,106 @@ TEST(ConfigProgram, InstallUninstallAndQuitWithoutSaving) {
   term.type("N");
   ASSERT_EQ(term.wait_exit(15000), 0);
   EXPECT_EQ(ReadWholeFile(board.config), config);
+}
+
+// The message box's right border, column 75 (double line, CP437 0xBA).
+const char kRightBorder[] = "\u2551";
+
+// Enter alone keeps a value, a long entry scrolls inside the box, a typed
+// UTF-8 letter is kept in its CP437 form, a number out of range is refused,
+// and after Q Y the screen says where the file went.
+TEST(ConfigProgram, EntriesKeepOldValuesAndStayInTheBox) {
+  Board board;
+  WriteWholeFile(board.config, DefaultConfigFile(board.host + "/"));
+  Terminal term(board.Run());
+  ASSERT_TRUE(term.wait_for("Quit Configuration", 15000)) << term.screen_text();
+
+  term.type("1");
+  ASSERT_TRUE(term.wait_for("Enter the SysOp Name:", 10000)) << term.screen_text();
+  term.clear_raw();
+  term.type("\r");
+  ASSERT_TRUE(term.wait_for_raw("Quit Configuration", 10000));
+  EXPECT_NE(term.screen_text().find("SysOp Name: No Name"), std::string::npos)
+      << term.screen_text();
+
+  term.type("1");
+  ASSERT_TRUE(term.wait_for("Enter the SysOp Name:", 10000)) << term.screen_text();
+  const std::string tail(60, 'x');
+  term.type("J\xc3\xa9" + tail + "y");
+  ASSERT_TRUE(term.wait_until([&] { return term.row(14).find("xxy") != std::string::npos; },
+                              10000))
+      << term.screen_text();
+  EXPECT_EQ(term.cell(14, 75).text, kRightBorder) << term.row(14);
+  EXPECT_EQ(term.cell(14, 76).text, " ") << term.row(14);
+  term.clear_raw();
+  term.type("\r");
+  ASSERT_TRUE(term.wait_for_raw("Quit Configuration", 10000));
+  EXPECT_NE(term.screen_text().find("SysOp Name: J\u00e9xx"), std::string::npos)
+      << term.screen_text();
+
+  term.type("9");
+  ASSERT_TRUE(term.wait_for("Enter poll time in milliseconds", 10000)) << term.screen_text();
+  EXPECT_NE(term.row(13).find("A number from 0 to 32767"), std::string::npos) << term.row(13);
+  term.type("99999\r");
+  ASSERT_TRUE(term.wait_for("is not from 0 to 32767; kept 50", 10000)) << term.screen_text();
+  EXPECT_EQ(term.cell(13, 75).text, kRightBorder) << term.row(13);
+  term.clear_raw();
+  term.type(" ");
+  ASSERT_TRUE(term.wait_for_raw("Quit Configuration", 10000));
+  EXPECT_NE(term.screen_text().find("(in ms): 50"), std::string::npos) << term.screen_text();
+
+  term.type("Q");
+  ASSERT_TRUE(term.wait_for("Save any changes", 10000)) << term.screen_text();
+  term.type("Y");
+  ASSERT_TRUE(term.wait_for("Saved " + board.config, 10000)) << term.screen_text();
+  EXPECT_EQ(term.screen_text().find("Quit Configuration"), std::string::npos);
+  ASSERT_EQ(term.wait_exit(15000), 0);
+  std::string expected = DefaultConfigFile(board.host + "/");
+  expected.replace(0, strlen("SysopName No Name"), "SysopName J\x82" + tail + "y");
+  EXPECT_EQ(ReadWholeFile(board.config), expected);
+}
+
+// A save that fails is told inside the box; the old file stays.
+TEST(ConfigProgram, FailedSaveIsToldInsideTheBox) {
+  Board board;
+  const std::string old = DefaultConfigFile(board.host + "/");
+  WriteWholeFile(board.config, old);
+  FileSizeLimit limit(20);  // inherited: the program's new file fails after 20 bytes
+  Terminal term(board.Run());
+  ASSERT_TRUE(term.wait_for("Quit Configuration", 15000)) << term.screen_text();
+  term.type("4Q");
+  ASSERT_TRUE(term.wait_for("Save any changes", 10000)) << term.screen_text();
+  term.type("Y");
+  ASSERT_TRUE(term.wait_for("Hit a key", 10000)) << term.screen_text();
+  for (int row = 13; row <= 15; ++row) {
+    EXPECT_EQ(term.cell(row, 5).text, "\u2502") << term.row(row);
+    EXPECT_EQ(term.cell(row, 75).text, kRightBorder) << term.row(row);
+  }
+  EXPECT_NE(term.row(13).find("Not saved; the old file is unchanged"), std::string::npos)
+      << term.screen_text();
+  term.type(" ");
+  ASSERT_EQ(term.wait_exit(15000), 0);
+  EXPECT_EQ(ReadWholeFile(board.config), old);
+}
+
+// Installing into a directory that isn't there asks first.
+TEST(ConfigProgram, InstallWarnsOfAMissingDirectory) {
+  Board board;
+  WriteWholeFile(board.config, DefaultConfigFile(board.host + "/nowhere/"));
+  Terminal term(board.Run());
+  ASSERT_TRUE(term.wait_for("Quit Configuration", 15000)) << term.screen_text();
+  term.type("I");
+  ASSERT_TRUE(term.wait_for("Install anyway?", 10000)) << term.screen_text();
+  EXPECT_NE(term.screen_text().find("The Yolm Directory does not exist: " + board.host),
+            std::string::npos)
+      << term.screen_text();
+  term.type("N");
+  ASSERT_TRUE(term.wait_for("Didn't install", 10000)) << term.screen_text();
+  term.type(" ");
+  ASSERT_TRUE(term.wait_for("Quit Configuration", 10000)) << term.screen_text();
+  term.type("QN");
+  ASSERT_EQ(term.wait_exit(15000), 0);
+  EXPECT_FALSE(fs::exists(board.host + "/nowhere"));
 }
 
 }  // namespace
