@@ -323,7 +323,7 @@ TEST_F(SessionDeathTest, TerminalRestoredOnEveryWayOut) {
   ASSERT_EQ(tcgetattr(slave, &before), 0);
   ASSERT_TRUE(before.c_lflag & ICANON);
 
-  enum Way { kOdExit, kExitCall, kSigterm, kSigquit };
+  enum Way { kOdExit, kExitCall, kSigterm, kSigquit, kSigill };
   const struct {
     Way way;
     const char* name;
@@ -332,7 +332,9 @@ TEST_F(SessionDeathTest, TerminalRestoredOnEveryWayOut) {
       {kOdExit, "od_exit", ::testing::ExitedWithCode(0)},
       {kExitCall, "exit()", ::testing::ExitedWithCode(1)},
       {kSigterm, "SIGTERM at a key wait", ::testing::ExitedWithCode(0)},
-      {kSigquit, "SIGQUIT", ::testing::KilledBySignal(SIGQUIT)},
+      {kSigquit, "SIGQUIT at a key wait", ::testing::ExitedWithCode(0)},
+      // A crash signal nobody else handles (the sanitizers leave SIGILL alone).
+      {kSigill, "SIGILL", ::testing::KilledBySignal(SIGILL)},
   };
   for (const auto& c : cases) {
     EXPECT_EXIT(
@@ -345,7 +347,8 @@ TEST_F(SessionDeathTest, TerminalRestoredOnEveryWayOut) {
             case kOdExit: od_exit(0, false);
             case kExitCall: exit(1);
             case kSigterm: kill(getpid(), SIGTERM); od_get_key(true); break;
-            case kSigquit: raise(SIGQUIT); break;
+            case kSigquit: kill(getpid(), SIGQUIT); od_get_key(true); break;
+            case kSigill: raise(SIGILL); break;
           }
           _exit(9);
         },
