@@ -11,7 +11,7 @@
 #include "host/state.h"
 #include "kit/od.h"
 #include "places/wall_file.h"
-#include "startup/random.h"
+#include "host/random.h"
 #include "ui/menus.h"
 #include "ui/screens.h"
 
