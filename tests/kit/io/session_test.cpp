@@ -92,7 +92,15 @@ TEST_F(SessionDeathTest, WriteErrorEndsTheVisit) {
 }
 
 TEST_F(SessionDeathTest, HangupSignalsAtKeyWait) {
-  for (int sig : {SIGHUP, SIGTERM, SIGINT, SIGQUIT}) {
+  const struct {
+    int sig;
+    const char* logged;
+  } cases[] = {{SIGHUP, "carrier lost: SIGHUP"},
+               {SIGTERM, "signal SIGTERM"},
+               {SIGINT, "signal SIGINT"},
+               {SIGQUIT, "signal SIGQUIT"}};
+  for (const auto& c : cases) {
+    const int sig = c.sig;
     EXPECT_EXIT(
         {
           od_init();
@@ -108,7 +116,7 @@ TEST_F(SessionDeathTest, HangupSignalsAtKeyWait) {
         ::testing::ExitedWithCode(0), "")
         << sig;
     EXPECT_EQ(marker(), "H") << sig;
-    EXPECT_TRUE(logged_end(sig == SIGHUP ? "carrier lost: SIGHUP" : "signal SIGTERM"))
+    EXPECT_TRUE(logged_end(c.logged))
         << ReadWholeFile(log_);
     unlink(g_marker);
   }
