@@ -199,6 +199,14 @@ void yolminfo() {
   od_control.od_node = std::atoi(node);
 
   char path[256];
+  // One process per node: a live visit of ours on this node keeps its
+  // presence file locked, and a second start must not take its files away.
+  BuildPath(path, sizeof path, doorpath, "KWO_IGMS.", node);
+  if (PresenceHeldLive(path, PROGRAM_NAME)) {
+    std::printf("ERROR: Node %s is in use: a caller is already playing there.\n\r", node);
+    StartupFailure();
+  }
+
   BuildPath(path, sizeof path, od_control.info_path, "INFO.", node);
   if (!file_exists(path)) {
     std::printf("ERROR:\a\a %s Does not exist!\n\r", path);

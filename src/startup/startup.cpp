@@ -8,12 +8,15 @@
 #include "combat/npc.h"
 #include "host/player_io.h"
 #include "kit/od.h"
+#include "places/gypsy.h"
 #include "startup/host_link.h"
 #include "startup/random.h"
 #include "startup/state.h"
 #include "ui/menus.h"
 #include "ui/screens.h"
+#include "world/action_queue.h"
 #include "world/chat_action.h"
+#include "world/queue_watch.h"
 
 namespace {
 
@@ -45,6 +48,8 @@ void InitYolm(int show_info) {
 
   yolminfo();
   od_init();
+  SetQuickHealHook(QuickHeal);  // the low hit points question offers it
+  StartActionQueueWatch();      // other nodes' actions wake the menus at once
 
   std::snprintf(od_control.od_help_text2, sizeof od_control.od_help_text2, "%s",
                 "Vorna's Boardinghouse v2.00   [F1]=User Info [F10]=Disable Status Line");
