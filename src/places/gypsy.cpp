@@ -3,7 +3,9 @@
 #include "places/gypsy.h"
 
 #include "kit/od.h"
-#include "startup/state.h"
+#include "host/settings.h"
+#include "host/state.h"
+#include "world/state.h"
 #include "world/healing.h"
 
 namespace {

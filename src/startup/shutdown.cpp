@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "combat/state.h"
 #include "host/player_io.h"
 #include "host/roster.h"
+#include "host/state.h"
 #include "startup/host_link.h"
 #include "startup/startup.h"
 #include "startup/state.h"
@@ -58,7 +60,7 @@ void BeforeExitFunction() {
     player.on_now = 0;
   }
 
-  if (!fireside) WritePlayerInfo(player, yolm.account, 0);
+  if (!fireside) WritePlayerInfo(player, yolm.account, kPlayerFile);
 
   WriteYolmInfo();
 }

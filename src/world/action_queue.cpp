@@ -18,8 +18,10 @@
 #include "host/share_retry.h"
 #include "host/share.h"
 #include "kit/od.h"
-#include "startup/random.h"
-#include "startup/state.h"
+#include "host/random.h"
+#include "host/settings.h"
+#include "host/state.h"
+#include "world/state.h"
 #include "ui/menus.h"
 #include "ui/screens.h"
 #include "world/gypsy_ledger.h"
@@ -219,7 +221,7 @@ bool QueueAction(const ActionRecord& action, int node_number, int16_t chat_only)
 int BroadcastAction(const ActionRecord& action, int16_t chat_only, int16_t include_self) {
   const int own = OwnNode();
   int reached = 0;
-  for (int n = 1; n <= nodes; ++n) {
+  for (int n = 1; n <= settings.nodes; ++n) {
     if (n == own && !include_self) continue;
     if (QueueAction(action, n, chat_only)) ++reached;
   }

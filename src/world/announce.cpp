@@ -1,9 +1,11 @@
-// Announcements: chat records appended to CHAT.n of the nodes whose caller is
+// Announcements: chat records appended to CHAT.n of the settings.nodes whose caller is
 // in the Kordrum, under the family's append protocol.
 #include <cstring>
 
 #include "kit/od.h"
-#include "startup/state.h"
+#include "host/settings.h"
+#include "host/state.h"
+#include "world/state.h"
 #include "world/announce.h"
 #include "world/locked_append.h"
 #include "world/node_files.h"
@@ -51,7 +53,7 @@ void Announce(const char* line1, const char* line2, const char* line3, int16_t t
     return;
   }
   const int own = OwnNode();
-  for (int n = 1; n <= nodes; ++n) {
+  for (int n = 1; n <= settings.nodes; ++n) {
     if (n == own && !include_self && !echo) continue;
     AppendChat(n, record);
   }

@@ -5,10 +5,13 @@
 #include <strings.h>
 
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 
 #include "kit/od.h"
-#include "startup/state.h"
+#include "host/settings.h"
+#include "host/state.h"
+#include "world/state.h"
 #include "world/action_queue.h"
 #include "world/announce.h"
 #include "world/chat_call.h"
@@ -50,7 +53,7 @@ void FillVerbLine(char* out, const char* format, const char* args, const VerbCal
     switch (*a) {
       case 'A': values[n] = call.actor; break;
       case 'O': values[n] = call.other.name; break;
-      case 'N': values[n] = node; break;
+      case 'N': values[n] = call.node_text; break;
       case 'P': values[n] = PROGRAM_NAME; break;
       case 'W': values[n] = call.other.weapon_name; break;
       case 'V': values[n] = call.victim; break;
@@ -73,6 +76,7 @@ void ChatAction(const char* actor_name, const char* verb, int16_t target, int16_
   call.act_target = -5;
   call.chat_only = 1;
   call.victim = "";
+  std::snprintf(call.node_text, sizeof call.node_text, "%d", OwnNode());
   for (char* line : {line1, line2, line3, act1, act2, act3}) std::memset(line, 0, 120);
 
   if (const VerbRow* row = FindVerb(verb)) {

@@ -18,6 +18,7 @@ struct VerbCall {
   int16_t act_target;
   int16_t chat_only;
   const char* victim;       // 'V' argument
+  char node_text[8];        // 'N' argument: the own node
   long number;              // 'n' argument
   bool no_action;           // the verb decided to send no action
   // Money the sender pays only once the action has reached somebody.

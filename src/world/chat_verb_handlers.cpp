@@ -6,8 +6,10 @@
 
 #include "host/share.h"
 #include "kit/od.h"
-#include "startup/random.h"
-#include "startup/state.h"
+#include "host/random.h"
+#include "host/settings.h"
+#include "host/state.h"
+#include "world/state.h"
 #include "world/announce.h"
 #include "world/chat_call.h"
 #include "world/gypsy_ledger.h"

@@ -9,8 +9,10 @@
 
 #include "host/share.h"
 #include "kit/od.h"
-#include "startup/random.h"
-#include "startup/state.h"
+#include "host/random.h"
+#include "host/settings.h"
+#include "host/state.h"
+#include "world/state.h"
 
 namespace {
 

@@ -3,13 +3,10 @@
 #include "world/node_files.h"
 
 #include <cstdio>
-#include <cstdlib>
 
-#include "startup/state.h"
+#include "host/state.h"
 
 bool NodeFilePath(char (&out)[NODE_PATH_MAX], const char* name, int node_number) {
   int n = std::snprintf(out, sizeof out, "%s%s%d", doorpath, name, node_number);
   return n > 0 && static_cast<size_t>(n) < sizeof out;
 }
-
-int OwnNode() { return std::atoi(node); }

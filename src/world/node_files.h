@@ -1,5 +1,5 @@
 // Names of the family's per-node exchange files in the module directory
-// (KWO_IGMS.n, INCHAT.n, ACTION.n, ACTTEMP.n, CHAT.n) and the own node number.
+// (KWO_IGMS.n, INCHAT.n, ACTION.n, ACTTEMP.n, CHAT.n).
 #pragma once
 
 #include <cstddef>
@@ -9,6 +9,3 @@ constexpr size_t NODE_PATH_MAX = 160;
 
 // doorpath + name + decimal node number into `out`.  False when it does not fit.
 bool NodeFilePath(char (&out)[NODE_PATH_MAX], const char* name, int node_number);
-
-// The own node as a number (the node text is plain decimal).
-int OwnNode();

@@ -13,7 +13,9 @@
 #include "host/player_io.h"
 #include "host/roster.h"
 #include "kit/od.h"
-#include "startup/state.h"
+#include "host/settings.h"
+#include "host/state.h"
+#include "world/state.h"
 #include "ui/menus.h"
 #include "ui/screens.h"
 #include "world/node_files.h"
@@ -82,7 +84,7 @@ void ListOnLine() {
   g_clr_scr();
   Heading("`Bright white`List of Players and NPCs On-line : \n\r");
   int count = 1;
-  for (int i = 1; i <= nodes; ++i, ++count) {
+  for (int i = 1; i <= settings.nodes; ++i, ++count) {
     PresenceEntry entry;
     if (!ReadPresence(i, &entry)) {
       od_printf("     `Dark Green`Node `Bright Green`%3d`Dark Green` : `Bright Red`Nobody\n\r", i);
@@ -128,7 +130,7 @@ int16_t CheckHandle(const char* handle) {
     return -1;
   }
   if (strcasecmp(handle, player.name) == 0) return 0;
-  for (int i = 1; i <= nodes; ++i) {
+  for (int i = 1; i <= settings.nodes; ++i) {
     char other[21];
     if (ReadChatHandle(i, other) && strcasecmp(other, handle) == 0) {
       od_printf("\n\r`bright green`%s`dark green` is already in use on node`bright green` %d"

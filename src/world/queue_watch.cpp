@@ -10,7 +10,9 @@
 #include <cstring>
 
 #include "kit/od.h"
-#include "startup/state.h"
+#include "host/settings.h"
+#include "host/state.h"
+#include "world/state.h"
 
 namespace {
 
@@ -40,7 +42,7 @@ bool StartActionQueueWatch() {
   StopActionQueueWatch();
   const char* off = std::getenv("VORNAS_NO_INOTIFY");
   if (off != nullptr && off[0] != '\0' && off[0] != '0') return false;
-  std::snprintf(queue_name, sizeof queue_name, "ACTION.%s", node);
+  std::snprintf(queue_name, sizeof queue_name, "ACTION.%d", OwnNode());
   int fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   if (fd < 0) return false;
   // A sender creates the file, or appends and closes it; the close is what

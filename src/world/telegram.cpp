@@ -11,7 +11,9 @@
 #include "host/player_io.h"
 #include "host/roster.h"
 #include "kit/od.h"
-#include "startup/state.h"
+#include "host/settings.h"
+#include "host/state.h"
+#include "world/state.h"
 #include "ui/menus.h"
 #include "world/action_queue.h"
 #include "world/presence.h"
@@ -25,13 +27,13 @@ bool Graphics() { return od_control.user_ansi || od_control.user_avatar || od_co
 
 void InvalidNode(const char* text) {
   od_printf("`Bright Red`%s is an Invalid Node Number!  `dark green`List on-line players for valid "
-            "nodes.\n\r",
+            "settings.nodes.\n\r",
             text);
 }
 
 void InvalidName(const char* text) {
   od_printf("`Bright Red`%s is an Invalid Name!  `dark green`List on-line players for valid "
-            "nodes.\n\r",
+            "settings.nodes.\n\r",
             text);
 }
 
@@ -127,7 +129,7 @@ int16_t CheckInput(const char* text, int16_t on_line, int16_t in_chat) {
   }
 
   if (on_line && !in_chat) {
-    for (int n = 1; n <= nodes; ++n) {
+    for (int n = 1; n <= settings.nodes; ++n) {
       PresenceEntry entry;
       if (!ReadPresence(n, &entry) || !Matches(entry.name, text, false)) continue;
       if (GetPlayerInfo(opponent, entry.account, 0) != 0) return -1;
@@ -138,7 +140,7 @@ int16_t CheckInput(const char* text, int16_t on_line, int16_t in_chat) {
     return -1;
   }
   if (on_line && in_chat) {
-    for (int n = 1; n <= nodes; ++n) {
+    for (int n = 1; n <= settings.nodes; ++n) {
       char handle[21];
       PresenceEntry entry;
       if (!ReadChatHandle(n, handle) || !Matches(handle, text, true)) continue;
