@@ -213,8 +213,9 @@ void yolminfo() {
   // presence file locked, and a second start must not take its files away.
   BuildPath(path, sizeof path, doorpath, "KWO_IGMS.", node);
   if (PresenceHeldLive(path, PROGRAM_NAME)) {
-    std::printf("ERROR: Node %s is in use: a caller is already playing there.\n\r", node);
-    StartupFailure();
+    StartupFailure(Shown("ERROR: Node %s is in use: a caller is already playing there.\n\r", node),
+                   std::string("ERROR: Node ") + node +
+                       " is in use by a running VORNAS process; a second start there was refused");
   }
 
   BuildPath(path, sizeof path, od_control.info_path, "INFO.", node);
