@@ -406,19 +406,46 @@ TEST_F(PlayerIoTest, MissingInterBoardFiles) {
   EXPECT_EQ(TakeOutput(), "ERROR OPENING " + module_path("BBSDATA.3") + "\n\r");
   EXPECT_NE(LogText().find("ERROR Opening: " + module_path("BBSDATA.3")), std::string::npos);
 
-  // A description file that cannot be opened fails the read, and the record's
-  // description is not written over later.
+  // A description file that cannot be opened fails the read and leaves the
+  // side fields in memory as they were; the record's description is not
+  // written over later.
   PlayerRecord v = MakeCharacter("Visitor", "Vic Visitor", 9);
   WritePlayerInfo(v, 0, 8);
   const std::vector<uint8_t> desc = ReadFile(module_path("DESCDATA.3"));
+  std::snprintf(r.desc_lines[0], sizeof r.desc_lines[0], "%s", "kept");
+  r.item_ids[3] = 77;
   {
     LockHolder holder(module_path("DESCDATA.3"), F_WRLCK);
     EXPECT_EQ(GetPlayerInfo(r, 0, 8), -1);
   }
   EXPECT_STREQ(r.name, "Visitor");
-  EXPECT_STREQ(r.desc_lines[0], "A lonely warrior.");
+  EXPECT_STREQ(r.desc_lines[0], "kept");
+  EXPECT_EQ(r.item_ids[3], 77);
   WritePlayerInfo(r, 0, 8);
   EXPECT_EQ(ReadFile(module_path("DESCDATA.3")), desc);
+  TakeOutput();
+}
+
+TEST_F(PlayerIoTest, ShortDescriptionRecordLeavesTheCountersItDoesNotReach) {
+  PlayerRecord v = MakeCharacter("Visitor", "Vic Visitor", 9);
+  WritePlayerInfo(v, 0, 8);
+  // Cut the description record inside day_counter1 (bytes 722..725).
+  std::vector<uint8_t> desc = ReadFile(module_path("DESCDATA.3"));
+  ASSERT_EQ(desc.size(), DESCRIPTION_RECORD_SIZE);
+  desc.resize(724);
+  WriteFile(module_path("DESCDATA.3"), desc);
+
+  PlayerRecord r{};
+  r.day_counter2 = 555;
+  r.resurrections_today = 6;
+  r.counters_day = -12;
+  ASSERT_EQ(GetPlayerInfo(r, 0, 8), 0);
+  EXPECT_EQ(r.day_counter0, v.day_counter0);  // read
+  EXPECT_EQ(r.day_counter2, 555);             // not reached: as it was
+  EXPECT_EQ(r.resurrections_today, 6);
+  EXPECT_EQ(r.counters_day, -12);
+  EXPECT_STREQ(r.desc_lines[0], "A lonely warrior.");  // a record cut short is not the owner's
+  EXPECT_EQ(TakeOutput(), "");
 }
 
 TEST(TextUtils, StripAndContainment) {
