@@ -5,11 +5,9 @@
 #include <cassert>
 #include <cmath>
 
-namespace {
+#include "places/house_prices.h"
 
-int32_t Clamp32(int64_t v) {
-  return static_cast<int32_t>(v < INT32_MIN ? INT32_MIN : (v > INT32_MAX ? INT32_MAX : v));
-}
+namespace {
 
 long double Extended(int32_t n, double factor) {
   return static_cast<long double>(n) * static_cast<long double>(factor);
@@ -17,28 +15,26 @@ long double Extended(int32_t n, double factor) {
 
 }  // namespace
 
-int32_t CourierProduct(int32_t n, double factor) {
-  return Clamp32(static_cast<int64_t>(std::trunc(Extended(n, factor))));
-}
+int32_t CourierProduct(int32_t n, double factor) { return HouseFactorPrice(n, factor, 1); }
 
 void CourierDeposit(Purse& purse, int32_t n) {
   assert(n > 0);
   if (n == 1 || n > purse.gold) {
-    purse.bank = Clamp32(int64_t{purse.bank} + CourierProduct(purse.gold, COURIER_KEEP));
+    purse.bank = AddCoins(purse.bank, CourierProduct(purse.gold, COURIER_KEEP));
     purse.gold = 0;
   } else {
     purse.gold -= n;
-    purse.bank = Clamp32(int64_t{purse.bank} + CourierProduct(n, COURIER_KEEP));
+    purse.bank = AddCoins(purse.bank, CourierProduct(n, COURIER_KEEP));
   }
 }
 
 void CourierWithdraw(Purse& purse, int32_t n) {
   assert(n > 0);
   if (n == 1 || static_cast<long double>(purse.bank) < Extended(n, COURIER_CHARGE)) {
-    purse.gold = Clamp32(int64_t{purse.gold} + CourierProduct(purse.bank, COURIER_KEEP));
+    purse.gold = AddCoins(purse.gold, CourierProduct(purse.bank, COURIER_KEEP));
     purse.bank = 0;
   } else {
-    purse.bank = Clamp32(int64_t{purse.bank} - CourierProduct(n, COURIER_CHARGE));
-    purse.gold = Clamp32(int64_t{purse.gold} + n);
+    purse.bank = AddCoins(purse.bank, -int64_t{CourierProduct(n, COURIER_CHARGE)});
+    purse.gold = AddCoins(purse.gold, n);
   }
 }

@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "host/saturate.h"
 
 int32_t HousePrice(int64_t a, int64_t b, int64_t c) {
   long double wide = static_cast<long double>(a) * static_cast<long double>(b) * static_cast<long double>(c);
@@ -20,4 +19,6 @@ int32_t HouseFactorPrice(int64_t a, double factor, int64_t b) {
   return static_cast<int32_t>(std::trunc(wide));
 }
 
-int32_t AddCoins(int32_t gold, int64_t amount) { return Sat32(int64_t{gold} + amount); }
+int32_t AddCoins(int32_t gold, int64_t amount) {
+  return HousePrice(int64_t{gold} + amount, 1, 1);
+}
