@@ -245,7 +245,7 @@ void Winnings(const int16_t picks[8], int32_t stake) {
     Pause();
   }
   player.gold = AddGold(player.gold, win);
-  if (g_guard != nullptr) g_guard->Settle();
+  if (g_guard != nullptr) g_guard->Release(stake);
 }
 
 void Keno() {

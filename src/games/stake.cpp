@@ -45,5 +45,8 @@ StakeGuard::~StakeGuard() {
 }
 
 void StakeGuard::Hold(int64_t amount) { g_held += amount; }
-void StakeGuard::Settle() { g_held = 0; }
+void StakeGuard::Release(int64_t amount) {
+  assert(amount <= g_held && "releasing more than is held");
+  g_held -= amount;
+}
 int64_t StakeGuard::held() const { return g_held; }

@@ -21,7 +21,7 @@ class StakeGuard {
 
   // Gold just taken from the caller for the open game.
   void Hold(int64_t amount);
-  // The open game is decided: its stakes are paid out or lost.
-  void Settle();
+  // That gold's game is decided: it was paid out, lost or handed back.
+  void Release(int64_t amount);
   int64_t held() const;
 };

@@ -52,7 +52,7 @@ TEST(StakeGuardTest, SettledStakeIsNotGivenBack) {
     StakeGuard guard;
     player.gold -= 300;
     guard.Hold(300);
-    guard.Settle();  // the bet was lost
+    guard.Release(300);  // the bet was lost
     od_control.od_before_exit();
   }
   EXPECT_EQ(g_gold_seen_by_hook, 700);
