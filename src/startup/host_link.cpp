@@ -260,7 +260,7 @@ void yolminfo() {
   if (loaded) {
     std::memset(&player, 0, sizeof player);
     player.raw_name[20] = '\x01';  // a completed read always terminates the field
-    loaded = GetPlayerInfo(player, link.account, 0) == 0 && player.raw_name[20] == '\0';
+    loaded = GetPlayerInfo(player, link.account, kPlayerFile) == 0 && player.raw_name[20] == '\0';
   }
   if (!loaded) {
     std::printf("ERROR: The record of account %d can not be read from %s\n\r",

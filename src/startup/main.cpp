@@ -7,6 +7,8 @@
 #include <cstring>
 
 #include "combat/npc.h"
+#include "combat/state.h"
+#include "host/state.h"
 #include "kit/od.h"
 #include "places/trail.h"
 #include "startup/config_program.h"
@@ -55,8 +57,6 @@ int main(int argc, char** argv) {
   std::snprintf(od_control.od_prog_name, sizeof od_control.od_prog_name, "%s", PROGRAM_NAME);
   thisigm = 1;
   fireside = 0;
-  offered = 0;
-  offers = 0;
   std::snprintf(od_control.user_location, sizeof od_control.user_location, "%s",
                 "Vorna's Boardinghouse IGM");
   std::snprintf(executable, sizeof executable, "%s", "VORNAS");
@@ -135,7 +135,6 @@ int main(int argc, char** argv) {
   }
 
   exit_on_death = 1;
-  opened_doors = 0;
   Title();  // the trail, until the caller journeys back
   od_exit(0, false);
 }

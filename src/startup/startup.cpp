@@ -5,14 +5,19 @@
 #include <cstdio>
 #include <cstring>
 
-#include "combat/npc.h"
+#include "combat/death.h"
+#include "combat/state.h"
 #include "host/player_io.h"
+#include "host/settings.h"
+#include "host/state.h"
 #include "kit/od.h"
 #include "startup/host_link.h"
 #include "startup/random.h"
 #include "startup/state.h"
 #include "ui/menus.h"
 #include "ui/screens.h"
+#include "ui/state.h"
+#include "world/action_queue.h"
 #include "world/chat_action.h"
 
 namespace {
@@ -27,16 +32,17 @@ void ReadLinkFilesOnce() {
 
 void InitYolm(int show_info) {
   answered = 0;
-  time_op = 0;
+  EditSettings().time_op = 0;
   std::memset(spell, 0, sizeof spell);
-  polltime = 50;
+  EditSettings().polltime = 50;
 
   od_control.od_config_function = MyConfig;
   od_control.od_no_file_func = ReadLinkFilesOnce;
   od_control.od_before_exit = BeforeExitFunction;
   od_control.od_disable_dropfile = true;
+  SetMenuHooks(ProcessIGMAction, Alive);
 
-  total_npcs = 10;
+  EditSettings().total_npcs = 10;
   list = nullptr;
   max_resurrections = 3;
   exit_on_death = 1;
@@ -77,5 +83,5 @@ void InitYolm(int show_info) {
     player.counters_day = player.last_day_on;
   }
 
-  if (!fireside) WritePlayerInfo(player, player.account, 0);
+  if (!fireside) WritePlayerInfo(player, player.account, kPlayerFile);
 }

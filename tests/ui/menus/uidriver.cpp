@@ -20,7 +20,9 @@
 
 #include "host/player_io.h"
 #include "kit/od.h"
-#include "startup/state.h"
+#include "host/settings.h"
+#include "host/state.h"
+#include "world/state.h"
 #include "ui/info_screens.h"
 #include "ui/menus.h"
 
@@ -70,7 +72,7 @@ int main(int argc, char** argv) {
   const int nargs = argc - i - 1;
 
   SetUp(dir, ansi);
-  polltime = static_cast<int16_t>(poll);
+  EditSettings().polltime = static_cast<int16_t>(poll);
 
   if (std::strcmp(mode, "typeahead") == 0) {
     od_printf("WAITING\n\r");

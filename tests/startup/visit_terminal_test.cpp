@@ -22,8 +22,8 @@
 #include "common/temp_dir.h"
 #include "harness/terminal.h"
 #include "host/record_codec.h"
+#include "host/state.h"
 #include "startup/startup.h"
-#include "startup/state.h"
 #include "world/presence_file.h"
 
 namespace fs = std::filesystem;

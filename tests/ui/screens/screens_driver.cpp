@@ -19,7 +19,8 @@
 #include <string>
 
 #include "kit/od.h"
-#include "startup/state.h"
+#include "host/state.h"
+#include "ui/state.h"
 #include "ui/screens.h"
 
 namespace {

@@ -1,8 +1,12 @@
 // QELVARA.CFG as the configuration program reads and writes it: defaults, the
-// exact eleven CR LF lines, positional reading, and a failed save.
+// exact CR LF lines, reading by keyword, the sysop's own lines, a failed save.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <cstring>
 #include <string>
@@ -113,6 +117,67 @@ TEST(ConfigFile, SaveKeepsThePermissions) {
   EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 
+// Saved by root (or anyone allowed to), the file stays the board user's: the
+// nodes run by that user must go on reading it.
+TEST(ConfigFile, SaveKeepsOwnerGroupAndMode) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to own files for another user";
+  TempDir dir;
+  std::string path = dir.file("QELVARA.CFG");
+  WriteWholeFile(path, kDefaultFile);
+  ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
+  ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+  ASSERT_EQ(WriteConfigFile(path.c_str(), Edited()), 0);
+  struct stat st;
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 65534u);
+  EXPECT_EQ(st.st_gid, 65534u);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(ReadWholeFile(path), FormatConfigText(Edited()));
+}
+
+// Someone who may write the directory but can't give the new file the old
+// one's owner gets a refusal, and the old file stays as it was.
+TEST(ConfigFile, SaveThatCannotKeepTheOwnerFails) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to run a save as another user";
+  TempDir dir;
+  ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
+  std::string path = dir.file("QELVARA.CFG");
+  WriteWholeFile(path, kDefaultFile);
+  ASSERT_EQ(chmod(path.c_str(), 0666), 0);
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
+    int result = WriteConfigFile(path.c_str(), Edited());
+    _exit(result == -1 && errno == EPERM ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(ReadWholeFile(path), kDefaultFile);
+  EXPECT_EQ(ListDirectory(dir.path()), "QELVARA.CFG ");
+}
+
+// A QELVARA.CFG linked to the family's shared file: the save goes to the
+// shared file and the link stays a link.
+TEST(ConfigFile, SaveWritesThroughASymbolicLink) {
+  TempDir dir;
+  ASSERT_EQ(mkdir(dir.file("shared").c_str(), 0755), 0);
+  ASSERT_EQ(mkdir(dir.file("module").c_str(), 0755), 0);
+  std::string shared = dir.file("shared/QELVARA.CFG");
+  std::string link = dir.file("module/QELVARA.CFG");
+  WriteWholeFile(shared, kDefaultFile);
+  ASSERT_EQ(symlink("../shared/QELVARA.CFG", link.c_str()), 0);
+
+  ASSERT_EQ(WriteConfigFile(link.c_str(), Edited()), 0);
+  struct stat st;
+  ASSERT_EQ(lstat(link.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(ReadWholeFile(shared), FormatConfigText(Edited()));
+  EXPECT_EQ(ListDirectory(dir.file("shared")), "QELVARA.CFG ");
+  EXPECT_EQ(ListDirectory(dir.file("module")), "QELVARA.CFG ");
+}
+
 TEST(ConfigFile, MultitaskerWordsRoundTrip) {
   const struct {
     char letter;
@@ -132,52 +197,60 @@ TEST(ConfigFile, MultitaskerWordsRoundTrip) {
   }
 }
 
-// Each line is read by its position; the keyword in front is not looked at.
-TEST(ConfigFile, ReadsSwitchLinesByPosition) {
+// Each switch is read from its keyword's line, wherever it stands.
+TEST(ConfigFile, ReadsSwitchLinesByKeyword) {
   struct Case {
-    int line;            // 6, 8, 9 or 11
     const char* text;    // the whole line
+    char ConfigSettings::*setting;
     char expected;
   };
   const Case cases[] = {
-      {6, ";DisableLogging", 'Y'},        {6, "DisableLogging", 'N'},
-      {6, "disablelogging", 'N'},         {6, "DisableLogging now", 'Y'},
-      {8, "ShowUninstalled FALSE", 'N'},  {8, "ShowUninstalled false", 'N'},
-      {8, "ShowUninstalled no", 'Y'},     {8, "ShowUninstalled", 'Y'},
-      {9, "MBBS TRUE", 'Y'},              {9, "MBBS FALSE", 'N'},
-      {9, "MBBS yes", 'N'},               {11, "Multitasker os2", 'O'},
-      {11, "Multitasker dv", 'D'},        {11, "Multitasker Win", 'W'},
-      {11, "Multitasker NONE", 'N'},      {11, "Multitasker OS/2", 'N'},
-      {11, "Whatever dv", 'D'},
+      {";DisableLogging", &ConfigSettings::logging, 'Y'},
+      {"DisableLogging", &ConfigSettings::logging, 'N'},
+      {"disablelogging", &ConfigSettings::logging, 'N'},
+      {"DisableLogging now", &ConfigSettings::logging, 'N'},  // the kit turns it off too
+      {"ShowUninstalled FALSE", &ConfigSettings::show_uninstalled, 'N'},
+      {"ShowUninstalled false", &ConfigSettings::show_uninstalled, 'N'},
+      {"ShowUninstalled no", &ConfigSettings::show_uninstalled, 'Y'},
+      {"ShowUninstalled", &ConfigSettings::show_uninstalled, 'Y'},
+      {"MBBS TRUE", &ConfigSettings::major_bbs, 'Y'},
+      {"MBBS FALSE", &ConfigSettings::major_bbs, 'N'},
+      {"MBBS yes", &ConfigSettings::major_bbs, 'N'},
+      {"Multitasker os2", &ConfigSettings::multitasker, 'O'},
+      {"Multitasker dv", &ConfigSettings::multitasker, 'D'},
+      {"Multitasker Win", &ConfigSettings::multitasker, 'W'},
+      {"Multitasker NONE", &ConfigSettings::multitasker, 'N'},
+      {"Multitasker OS/2", &ConfigSettings::multitasker, 'N'},
+      {"Whatever dv", &ConfigSettings::multitasker, '?'},  // not a keyword: no effect
   };
   for (const Case& c : cases) {
-    std::string text;
-    for (int n = 1; n <= 11; ++n) text += (n == c.line ? std::string(c.text) : "Key value") + "\r\n";
+    // The line first, then unrelated ones where a positional reader looks.
+    std::string text = std::string(c.text) + "\r\n";
+    for (int n = 2; n <= 11; ++n) text += "; comment\r\n";
     ConfigSettings s = DefaultConfig();
+    s.*c.setting = '?';
     ParseConfigText(text, &s);
-    char got = c.line == 6 ? s.logging : c.line == 8 ? s.show_uninstalled
-             : c.line == 9 ? s.major_bbs : s.multitasker;
-    EXPECT_EQ(got, c.expected) << "line " << c.line << ": " << c.text;
+    EXPECT_EQ(s.*c.setting, c.expected) << c.text;
   }
 }
 
-TEST(ConfigFile, TextValuesComeFromTheirLineWhateverTheKeyword) {
+TEST(ConfigFile, TextValuesComeFromTheirKeywordWhereverItStands) {
   ConfigSettings s = DefaultConfig();
-  // Keywords shuffled, LF line ends, extra blanks after the keyword.
-  ParseConfigText("SystemName  Sysop With Blanks\n"
-                  "SysopName Board\n"
-                  "Nodes /home/bbs/yolm/\n"
-                  "x 4\n"
-                  "y 200\n"
-                  "DisableLogging\n"
-                  ";TRUE\n"
-                  "ShowUninstalled TRUE\n"
-                  "MBBS TRUE\n"
+  // Keywords shuffled and in odd case, LF line ends, extra blanks and tabs.
+  ParseConfigText("; The family's settings, edited by hand\n"
+                  "Multitasker WIN\n"
+                  "SystemName  Board With Blanks  \n"
+                  "sysopname\tKim\n"
                   "PollTime 1000\n"
-                  "Multitasker WIN\n",
+                  "Charset CP437\n"
+                  "BBSDIR /home/bbs/yolm/\n"
+                  ";TRUE\n"
+                  "Total_NPCs 200\n"
+                  "  Nodes 4\n"
+                  "DisableLogging\n",
                   &s);
-  EXPECT_STREQ(s.sysop_name, "Sysop With Blanks");
-  EXPECT_STREQ(s.board_name, "Board");
+  EXPECT_STREQ(s.sysop_name, "Kim");
+  EXPECT_STREQ(s.board_name, "Board With Blanks");
   EXPECT_STREQ(s.host_dir, "/home/bbs/yolm/");
   EXPECT_STREQ(s.nodes, "4");
   EXPECT_STREQ(s.total_npcs, "200");
@@ -185,6 +258,60 @@ TEST(ConfigFile, TextValuesComeFromTheirLineWhateverTheKeyword) {
   EXPECT_STREQ(s.marker, ";TRUE");
   EXPECT_STREQ(s.poll_time, "1000");
   EXPECT_EQ(s.multitasker, 'W');
+}
+
+// A comment the sysop put at the top and lines in his own order come back
+// byte for byte from a save without edits; an edit changes its line only.
+TEST(ConfigFile, CommentsAndOrderSurviveASave) {
+  TempDir dir;
+  std::string path = dir.file("QELVARA.CFG");
+  const std::string by_hand =
+      "; Qelvara family settings -- keep BBSDir in step with the host game\r\n"
+      "SystemName The Back Room\r\n"
+      "SysopName Kim\r\n"
+      "BBSDir /srv/bbs/yolm/\r\n"
+      "Charset CP437\r\n"
+      "Nodes 4\r\n"
+      "Total_NPCs 10\r\n"
+      ";DisableLogging\r\n"
+      ";TRUE\r\n"
+      "ShowUninstalled TRUE\r\n"
+      "MBBS FALSE\r\n"
+      "pollTime   50\r\n"
+      "Multitasker NONE\r\n"
+      "InactivityTimeout 600\r\n";
+  WriteWholeFile(path, by_hand);
+  ConfigSettings s;
+  ASSERT_TRUE(ReadConfigFile(path.c_str(), &s));
+  EXPECT_STREQ(s.host_dir, "/srv/bbs/yolm/");
+  EXPECT_STREQ(s.board_name, "The Back Room");
+  ASSERT_EQ(WriteConfigFile(path.c_str(), s), 0);
+  EXPECT_EQ(ReadWholeFile(path), by_hand);
+
+  strcpy(s.poll_time, "100");
+  ASSERT_EQ(WriteConfigFile(path.c_str(), s), 0);
+  std::string edited = by_hand;
+  edited.replace(edited.find("pollTime   50"), strlen("pollTime   50"), "PollTime 100");
+  EXPECT_EQ(ReadWholeFile(path), edited);
+}
+
+// A file that lacks some of the settings gets them after its own lines.
+TEST(ConfigFile, MissingSettingsAreAddedAtTheEnd) {
+  ConfigSettings s = DefaultConfig();
+  ParseConfigText("DOORDIR /bbs/vornas\nNodes 8\n", &s);
+  EXPECT_EQ(FormatConfigText(s),
+            "DOORDIR /bbs/vornas\r\n"
+            "Nodes 8\r\n"
+            "SysopName No Name\r\n"
+            "SystemName No Board\r\n"
+            "BBSDir C:\\YOLM\\\r\n"
+            "Total_NPCs 10\r\n"
+            ";DisableLogging\r\n"
+            ";FALSE\r\n"
+            "ShowUninstalled TRUE\r\n"
+            "MBBS FALSE\r\n"
+            "PollTime 50\r\n"
+            "Multitasker NONE\r\n");
 }
 
 TEST(ConfigFile, ShortOrOddFilesKeepWhatTheyDoNotGive) {

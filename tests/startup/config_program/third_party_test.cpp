@@ -2,6 +2,9 @@
 // (rewrite without every matching entry), compared byte for byte.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <string>
 
 #include "common/temp_dir.h"
@@ -63,6 +66,35 @@ TEST(ThirdParty, InstallTwiceThenOneUninstallRemovesBoth) {
   EXPECT_EQ(ReadWholeFile(dat),
             std::string(kOtherEntries) + "/bbs/igm/LAST * /bbs/yolm/\r\nLast one\r\n");
   EXPECT_EQ(ListDirectory(dir.path()), "3RDPARTY.DAT ");
+}
+
+// The host game's list belongs to the host game's user and may be a link to
+// a list kept elsewhere: the rewrite keeps both.
+TEST(ThirdParty, UninstallKeepsOwnerModeAndLink) {
+  TempDir dir;
+  std::string real = dir.file("real.DAT");
+  std::string dat = dir.file("3RDPARTY.DAT");
+  std::string line = Line("/bbs/yolm/", false);
+  WriteWholeFile(real, std::string(kOtherEntries) + line + "\r\n" + kDescription + "\r\n");
+  ASSERT_EQ(chmod(real.c_str(), 0604), 0);
+  bool root = geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(chown(real.c_str(), 65534, 65534), 0);
+  }
+  ASSERT_EQ(symlink("real.DAT", dat.c_str()), 0);
+
+  EXPECT_EQ(UninstallThirdPartyEntry(dat.c_str(), line.c_str()), UninstallResult::kRemoved);
+  EXPECT_EQ(ReadWholeFile(real), kOtherEntries);
+  struct stat st;
+  ASSERT_EQ(lstat(dat.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  ASSERT_EQ(stat(real.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0604u);
+  if (root) {
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+  }
+  EXPECT_EQ(ListDirectory(dir.path()), "3RDPARTY.DAT real.DAT ");
 }
 
 TEST(ThirdParty, InstallCreatesAMissingList) {

@@ -11,7 +11,7 @@
 
 #include "harness/terminal.h"
 #include "host/record_codec.h"
-#include "ui_screens/test_files.h"
+#include "ui/screens/test_files.h"
 
 namespace {
 
