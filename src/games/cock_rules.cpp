@@ -9,7 +9,7 @@
 #include <limits>
 #include <strings.h>
 
-#include "startup/random.h"
+#include "host/random.h"
 
 namespace {
 

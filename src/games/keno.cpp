@@ -10,7 +10,7 @@
 #include "games/stake.h"
 #include "host/player_io.h"
 #include "kit/od.h"
-#include "startup/state.h"
+#include "host/state.h"
 #include "ui/menus.h"
 #include "ui/screens.h"
 
@@ -87,7 +87,8 @@ void Keno_instruct() {
   }
   if (key != 'Y') return;
 
-  od_save_screen(screen);
+  unsigned char saved[OD_SCREEN_BUFFER_SIZE];
+  od_save_screen(saved);
   static const char* const kRules[] = {
       "The game is Keno, and the rules are simple.  Just pick eight lucky",
       "numbers  -  from 1 to 80.  The house picks 20.  You're a winner if",
@@ -121,7 +122,7 @@ void Keno_instruct() {
     od_printf("%s\n\r", kLast);
     Pause();
   }
-  od_restore_screen(screen);
+  od_restore_screen(saved);
 }
 
 int Keno_bet(int32_t* stake) {

@@ -3,7 +3,7 @@
 
 #include <cassert>
 
-#include "startup/random.h"
+#include "host/random.h"
 
 namespace {
 constexpr int32_t kFactors[kKenoPicks + 1] = {0, 0, 0, 1, 3, 9, 100, 1480, 18000};

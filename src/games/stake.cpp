@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "kit/od.h"
-#include "startup/state.h"
+#include "host/state.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "host/state.h"
 #include "kit/od.h"
 #include "startup/host_link.h"
-#include "startup/random.h"
+#include "host/random.h"
 #include "startup/state.h"
 #include "ui/menus.h"
 #include "ui/screens.h"

@@ -8,7 +8,7 @@
 #include <strings.h>
 
 #include "games/cock_rules.h"
-#include "startup/random.h"
+#include "host/random.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <set>
 
 #include "games/keno_rules.h"
-#include "startup/random.h"
+#include "host/random.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "games/stake.h"
 #include "kit/od.h"
-#include "startup/state.h"
+#include "host/state.h"
 
 namespace {
 
