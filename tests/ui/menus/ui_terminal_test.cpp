@@ -198,7 +198,8 @@ TEST_F(UiDriverTest, PromptStringReadsALineInItsWindow) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("lower ") + c.lower);
     Terminal& t = Start({"string", c.lower});
-    ASSERT_TRUE(t.wait_for("Answer")) << t.screen_text();
+    // The window's last text, so the whole box is drawn before it is read.
+    ASSERT_TRUE(t.wait_for("Name it:")) << t.screen_text();
     EXPECT_NE(t.row(c.top).find("Answer"), std::string::npos);
     EXPECT_EQ(Cells(t, c.top + 1, 7, 28), "Are you 100%s sure? Name it:");
     t.type("Ysolde 50%\r");
