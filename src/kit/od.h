@@ -100,6 +100,12 @@ void od_init();
 // ends it at once.
 [[noreturn]] void od_exit(int errorlevel, bool term_call);
 
+// Says why the visit ends, for the log's last line ("Exiting with errorlevel
+// 0 (journeyed back)").  The first reason given stands; the kit gives its own
+// for carrier loss, time-out, inactivity and hang-up signals.  `reason` must
+// outlive the process (a literal).
+void od_exit_reason(const char* reason);
+
 // True while the caller is connected.  On a local visit (baud 0) returns false
 // and sets od_error to ERR_NOREMOTE.
 bool od_carrier();
@@ -114,6 +120,11 @@ void od_kernel();
 // Waits up to `ms` milliseconds for a key (or forever when ms < 0).  Returns
 // true as soon as a key is waiting.  Keeps the session going like od_kernel.
 bool od_wait_input(int ms);
+
+// A descriptor that ends od_wait_input early (it then returns false before
+// its time) when it becomes readable and `drain` (which reads what is pending)
+// returns true: the module's wake-up for work from other nodes.  -1 removes it.
+void od_set_wake_fd(int fd, bool (*drain)(int fd));
 
 // ---- Output ----
 
