@@ -96,7 +96,7 @@ void od_init();
 
 // Ends the visit: runs od_before_exit exactly once (also when called again from
 // inside it), writes the log's closing line, restores the terminal and exits
-// with `errorlevel`.  Carrier loss, time-out and SIGHUP/SIGTERM come here too.
+// with `errorlevel`.  Carrier loss, time-out and SIGHUP/SIGTERM/SIGINT/SIGQUIT come here too.
 // While the hook runs, carrier loss and signals do not end the visit again
 // (the hook runs to its end), except that a wait for a key on a lost line
 // ends it at once.
@@ -122,6 +122,11 @@ void od_kernel();
 // Waits up to `ms` milliseconds for a key (or forever when ms < 0).  Returns
 // true as soon as a key is waiting.  Keeps the session going like od_kernel.
 bool od_wait_input(int ms);
+
+// A descriptor that ends od_wait_input early (it then returns false before
+// its time) when it becomes readable and `drain` (which reads what is pending)
+// returns true: the module's wake-up for work from other nodes.  -1 removes it.
+void od_set_wake_fd(int fd, bool (*drain)(int fd));
 
 // ---- Output ----
 
