@@ -94,7 +94,7 @@ void od_init();
 
 // Ends the visit: runs od_before_exit exactly once (also when called again from
 // inside it), writes the log's closing line, restores the terminal and exits
-// with `errorlevel`.  Carrier loss, time-out and SIGHUP/SIGTERM come here too.
+// with `errorlevel`.  Carrier loss, time-out and SIGHUP/SIGTERM/SIGINT/SIGQUIT come here too.
 // While the hook runs, carrier loss and signals do not end the visit again
 // (the hook runs to its end), except that a wait for a key on a lost line
 // ends it at once.
