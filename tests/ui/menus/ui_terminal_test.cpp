@@ -96,6 +96,7 @@ class UiDriverTest : public ::testing::Test {
     options.argv = {UIMENUS_DRIVER, dir_.path().string()};
     options.argv.insert(options.argv.end(), args.begin(), args.end());
     options.cwd = dir_.path().string();
+    options.cp437_wire = true;  // the kit's default Charset
     term_ = std::make_unique<Terminal>(options);
     return *term_;
   }
