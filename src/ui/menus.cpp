@@ -4,13 +4,14 @@
 
 #include <ctime>
 
-#include "combat/death.h"
+#include "host/settings.h"
 #include "kit/od.h"
-#include "startup/state.h"
 #include "ui/menu_passes.h"
-#include "world/action_queue.h"
 
 namespace {
+
+MenuHook process_actions_hook = nullptr;
+MenuHook check_alive_hook = nullptr;
 
 // The live environment of the pass loop: the kit's keys and wait, the
 // monotonic clock, the action queue and the death check.
@@ -20,19 +21,39 @@ struct LiveMenu {
   char wait_key() { return od_get_key(true); }
   // The kit's wait sleeps in the kernel and wakes at once when a key arrives,
   // so the multitasker setting (time_op) needs no time-slice call here.
-  bool wait_input(int ms) { return od_wait_input(ms); }
+  // A wait that the node's own action queue ends early (a watch on the queue
+  // file, where the kernel offers one) applies it at once and waits on.
+  bool wait_input(int ms) {
+    const int64_t deadline = now_ms() + ms;
+    while (!od_wait_input(ms)) {
+      ms = static_cast<int>(deadline - now_ms());
+      if (ms <= 0) return false;
+      process_actions();
+      check_alive();
+    }
+    return true;
+  }
   int64_t now_ms() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
   }
-  void process_actions() { ProcessIGMAction(); }
-  void check_alive() { Alive(); }
+  void process_actions() {
+    if (process_actions_hook != nullptr) process_actions_hook();
+  }
+  void check_alive() {
+    if (check_alive_hook != nullptr) check_alive_hook();
+  }
 };
 
 }  // namespace
 
+void SetMenuHooks(MenuHook process_actions, MenuHook check_alive) {
+  process_actions_hook = process_actions;
+  check_alive_hook = check_alive;
+}
+
 char GetMenu() {
   LiveMenu live;
-  return RunMenuPasses(live, polltime);
+  return RunMenuPasses(live, settings.polltime);
 }

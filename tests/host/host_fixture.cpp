@@ -20,7 +20,8 @@
 #include "kit/log.h"
 #include "kit/od.h"
 #include "kit/output.h"
-#include "startup/state.h"
+#include "host/state.h"
+#include "world/state.h"
 
 namespace {
 
@@ -47,6 +48,8 @@ void HostTest::SetUp() {
   ASSERT_EQ(mkdir((root_ + "/host").c_str(), 0777), 0);
   ASSERT_EQ(mkdir((root_ + "/module").c_str(), 0777), 0);
 
+  ResetHostState();
+  ResetWorldState();
   copy_text(doorpath, sizeof doorpath, root_ + "/module/");
   copy_text(od_control.info_path, sizeof od_control.info_path, root_ + "/host/");
   copy_text(od_control.od_logfile_name, sizeof od_control.od_logfile_name, root_ + "/VOR001.LOG");
@@ -55,13 +58,6 @@ void HostTest::SetUp() {
   od_control.user_rip = false;
   ASSERT_TRUE(kit_log_open());
 
-  player = PlayerRecord{};
-  opponent = PlayerRecord{};
-  npc = PlayerRecord{};
-  currentday = 0;
-  thisbbs = 0;
-  opponent_node = 0;
-  FreePlayersList();
   set_share_pause(nullptr);
 
   kit_flush();
@@ -232,8 +228,15 @@ LockHolder::LockHolder(const std::string& path, short lock_type, int release_aft
       timespec ts{release_after_ms / 1000, (release_after_ms % 1000) * 1000000L};
       nanosleep(&ts, nullptr);
       c = 'r';
-    } else if (read(down[0], &c, 1) != 1) {
-      c = 'r';
+    } else {
+      // 'n' renames path + ".new" over the path and keeps the lock on the
+      // old file; any other command ends the hold.
+      while (read(down[0], &c, 1) == 1 && c == 'n') {
+        if (rename((path + ".new").c_str(), path.c_str()) != 0) _exit(4);
+        c = 'R';
+        if (write(up[1], &c, 1) != 1) _exit(5);
+      }
+      if (c == 'R' || c == 'n') c = 'r';
     }
     if (c == 'x' && rename((path + ".new").c_str(), path.c_str()) != 0) _exit(4);
     close(fd);
@@ -270,4 +273,11 @@ void LockHolder::Command(char c) {
 }
 
 void LockHolder::Release() { Command('r'); }
+
+void LockHolder::ReplaceAndHold() {
+  if (pid_ <= 0 || to_child_ < 0) return;
+  char c = 'n';
+  if (write(to_child_, &c, 1) != 1) ADD_FAILURE() << "command to the lock holder";
+  if (wait_byte(from_child_) != 'R') ADD_FAILURE() << "the lock holder did not rename";
+}
 void LockHolder::ReplaceAndRelease() { Command('x'); }
