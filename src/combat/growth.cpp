@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "host/saturate.h"
-#include "startup/random.h"
+#include "host/random.h"
 
 float GrowthJitter() { return static_cast<float>(g_rand(40)) / 100.0f; }
 

@@ -12,7 +12,7 @@
 #include "host/saturate.h"
 #include "host/share.h"
 #include "kit/od.h"
-#include "startup/random.h"
+#include "host/random.h"
 
 MonsterRecord monster;
 

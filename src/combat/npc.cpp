@@ -17,8 +17,11 @@
 #include "host/saturate.h"
 #include "host/share.h"
 #include "kit/od.h"
-#include "startup/random.h"
-#include "startup/state.h"
+#include "host/random.h"
+#include "host/state.h"
+#include "combat/state.h"
+#include "host/settings.h"
+#include "world/state.h"
 #include "world/chat_action.h"
 
 namespace {
@@ -162,7 +165,7 @@ void InitNPC() {
   }
   if (!file_exists(npc_file.c_str())) {
     opponent = player;
-    for (int16_t i = 0; i < total_npcs; ++i) Replace(i);
+    for (int16_t i = 0; i < settings.total_npcs; ++i) Replace(i);
     return;
   }
   char last[LASTONE_SIZE + 1] = {};
@@ -175,7 +178,7 @@ void InitNPC() {
   std::fwrite(name, 1, LASTONE_SIZE, turn.get());
   std::fflush(turn.get());
 
-  for (int16_t i = 0; i < total_npcs; ++i) {
+  for (int16_t i = 0; i < settings.total_npcs; ++i) {
     if (GetPlayerInfo(opponent, i, 1) != 0) {
       MakeNPC();
       WriteNpc(i);

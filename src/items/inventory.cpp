@@ -12,7 +12,10 @@
 #include "kit/od.h"
 #include "ui/menus.h"
 #include "ui/screens.h"
-#include "startup/state.h"
+#include "host/state.h"
+#include "combat/state.h"
+#include "host/settings.h"
+#include "world/state.h"
 #include "world/action_queue.h"
 
 namespace {

@@ -11,8 +11,11 @@
 #include "host/saturate.h"
 #include "host/share.h"
 #include "kit/od.h"
-#include "startup/random.h"
-#include "startup/state.h"
+#include "host/random.h"
+#include "host/state.h"
+#include "combat/state.h"
+#include "host/settings.h"
+#include "world/state.h"
 
 TreasureRecord current_treasure;
 

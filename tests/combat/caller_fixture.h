@@ -16,8 +16,11 @@
 #include "kit/output.h"
 #include "kit/shadow.h"
 #include "kit/wire.h"
-#include "startup/random.h"
-#include "startup/state.h"
+#include "host/random.h"
+#include "host/state.h"
+#include "combat/state.h"
+#include "host/settings.h"
+#include "world/state.h"
 
 class CallerTest : public ::testing::Test {
  protected:
@@ -36,7 +39,7 @@ class CallerTest : public ::testing::Test {
     od_clear_keybuffer();
     std::snprintf(doorpath, sizeof doorpath, "%s/", dir_.path().c_str());
     std::snprintf(od_control.info_path, sizeof od_control.info_path, "%s/", dir_.path().c_str());
-    polltime = 0;
+    EditSettings().polltime = 0;
     max_resurrections = 3;
     for (int16_t& s : spell) s = 0;
     player = Character("Hero");

@@ -29,8 +29,13 @@
 #include "host/player_io.h"
 #include "items/inventory.h"
 #include "kit/od.h"
-#include "startup/random.h"
-#include "startup/state.h"
+#include "ui/menus.h"
+#include "world/action_queue.h"
+#include "host/random.h"
+#include "host/state.h"
+#include "combat/state.h"
+#include "host/settings.h"
+#include "world/state.h"
 
 namespace {
 
@@ -97,6 +102,7 @@ int main(int argc, char** argv) {
   od_control.user_timelimit = 60;
   od_control.od_before_exit = BeforeExit;
   od_init();
+  SetMenuHooks([] { ProcessIGMAction(0); }, Alive);
   GetPlayerInfo(player, 0, 0);
   player.resurrections_today = static_cast<int16_t>(resurrections);
   for (const std::string& item : items) {
@@ -106,7 +112,7 @@ int main(int argc, char** argv) {
       player.item_counts[slot] = static_cast<int16_t>(uses);
     }
   }
-  polltime = 0;
+  EditSettings().polltime = 0;
   max_resurrections = 3;
   exit_on_death = 1;
   vornas_srand(seed);

@@ -6,7 +6,7 @@
 
 #include "combat/fight.h"
 #include "combat/growth.h"
-#include "startup/random.h"
+#include "host/random.h"
 
 namespace {
 
