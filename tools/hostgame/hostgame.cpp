@@ -298,10 +298,19 @@ int Play(const char* dir, const char* node_text, const char* account_text) {
   return code;
 }
 
-void Usage() {
-  std::fprintf(stderr,
+// The usage text: on stdout for --help, on stderr after a wrong command.
+void Usage(FILE* out) {
+  std::fprintf(out,
                "usage: hostgame make-board DIR          demo board in DIR (refreshes the module)\n"
-               "       hostgame play DIR NODE [ACCOUNT] runs the module for NODE\n");
+               "       hostgame play DIR NODE [ACCOUNT] runs the module for NODE\n"
+               "A stand-in for the host game: it makes a demo board (DIR/yolm/ with a\n"
+               "player file, the module in DIR/yolm/qelvara/) and runs the module for a\n"
+               "caller on a node as the host game would: link files, then VORNAS.\n");
+}
+
+bool IsHelp(const char* arg) {
+  return std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0 ||
+         std::strcmp(arg, "help") == 0;
 }
 
 }  // namespace
@@ -311,6 +320,10 @@ int main(int argc, char** argv) {
   if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "play") == 0) {
     return Play(argv[2], argv[3], argc == 5 ? argv[4] : nullptr);
   }
-  Usage();
+  if (argc == 2 && IsHelp(argv[1])) {
+    Usage(stdout);
+    return 0;
+  }
+  Usage(stderr);
   return 2;
 }
