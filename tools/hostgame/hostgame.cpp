@@ -181,8 +181,8 @@ int MakeBoard(const char* dir) {
 }
 
 // The link file the host game writes for a caller in ANSI with 60 minutes,
-// local or (remote) on COM1: first and last name from the real name ("Ann Sommer" -> "Ann",
-// "Sommer"); odd accounts have a fairy.
+// local or (remote) on COM1: first and last name from the real name
+// ("Ann Sommer" -> "Ann", "Sommer"); odd accounts have a fairy.
 std::string LinkFileFor(const PlayerRecord& r, bool remote) {
   YolmLink link{};
   link.account = r.account;
@@ -263,6 +263,9 @@ int Play(const char* dir, const char* node_text, const char* account_text, bool 
   WriteFile(p.host + "NODE" + n + ".DAT",
             "Yolm node " + n + "\r\nLocal console\r\n\r\nPORT 3F8 4\r\n");
 
+  const std::string mail_path = p.host + "MAIL" + std::to_string(account) + ".DAT";
+  const size_t mail_before = ReadFile(mail_path).size();
+
   std::fflush(stdout);
   // A remote caller's hang-up reaches the module; the host game waits for it
   // to finish its exit sequence.
@@ -302,6 +305,18 @@ int Play(const char* dir, const char* node_text, const char* account_text, bool 
         reinterpret_cast<const uint8_t*>(players.data()) + account * FULL_RECORD_SIZE, after);
     std::printf("%s (record %d):\n", after.name, account);
     ReportRecord(before, after);
+  }
+  // Mail that other callers sent while this one was away: the new entries,
+  // codes and all, as the host game would read them.
+  const std::string mail = ReadFile(mail_path);
+  if (mail.size() > mail_before) {
+    std::printf("New mail in MAIL%d.DAT:\n", account);
+    for (const std::string& line : Lines(mail.substr(mail_before))) {
+      std::string shown;
+      for (char c : line)
+        if (static_cast<unsigned char>(c) >= 0x20) shown += c;
+      std::printf("  %s\n", shown.c_str());
+    }
   }
   return code;
 }
