@@ -77,6 +77,7 @@ class WorldBoard : public ::testing::Test {
     Terminal::Options o;
     o.argv = {WORLD_DRIVER, dir_, std::to_string(n), std::to_string(account)};
     o.argv.insert(o.argv.end(), args.begin(), args.end());
+    o.cp437_wire = true;  // the kit's default Charset: CP437 on the wire
     nodes_.push_back(std::make_unique<Terminal>(o));
     return *nodes_.back();
   }
