@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <memory>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -168,7 +169,10 @@ TEST_F(WorldBoard, LowHitPointsOfferTheGypsysHealingBeforeTheAction) {
   a.changes.gold = 7;
   uint8_t bytes[ACTION_RECORD_SIZE];
   EncodeAction(a, bytes);
-  WriteWholeFile(dir_ + "/ACTION.1", std::string(reinterpret_cast<char*>(bytes), sizeof bytes));
+  // Whole at once, as a sender's locked append is: the polling node must not
+  // take the queue over while it is still empty.
+  WriteWholeFile(dir_ + "/ACTION.1.new", std::string(reinterpret_cast<char*>(bytes), sizeof bytes));
+  ASSERT_EQ(std::rename((dir_ + "/ACTION.1.new").c_str(), (dir_ + "/ACTION.1").c_str()), 0);
 
   ASSERT_TRUE(one.wait_for("Do you want to Quick Heal", kWait)) << one.screen_text();
   EXPECT_NE(one.screen_text().find("(5 of  40)"), std::string::npos) << one.screen_text();
