@@ -169,8 +169,8 @@ TEST_F(WorldBoard, LowHitPointsOfferTheGypsysHealingBeforeTheAction) {
   a.changes.gold = 7;
   uint8_t bytes[ACTION_RECORD_SIZE];
   EncodeAction(a, bytes);
-  // Whole at once, as a sender's locked append is: the polling node must not
-  // take the queue over while it is still empty.
+  // Put in place whole: the node polls its queue and must never take over a
+  // file that is still being written.
   WriteWholeFile(dir_ + "/ACTION.1.new", std::string(reinterpret_cast<char*>(bytes), sizeof bytes));
   ASSERT_EQ(std::rename((dir_ + "/ACTION.1.new").c_str(), (dir_ + "/ACTION.1").c_str()), 0);
 
