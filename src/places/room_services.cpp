@@ -1,0 +1,130 @@
+// Services a companion performs on another character: the victim prompt, the
+// action's three lines and changes, and its delivery (a host player by his
+// mail, a non-player character directly); the caller pays once it arrived.
+#include "places/room_services.h"
+
+#include <cstdio>
+#include <cstring>
+#include <strings.h>
+
+#include "host/random.h"
+#include "host/saturate.h"
+#include "host/state.h"
+#include "kit/od.h"
+#include "ui/info_screens.h"
+#include "ui/screens.h"
+#include "world/action_queue.h"
+#include "world/action_record.h"
+#include "world/telegram.h"
+
+namespace {
+
+constexpr const char* kBanner =
+    "`0-=-=-=-=-=-=-=-=-=-=-=-=-=-= `@Qelvara Action!`0 =-=-=-=-=-=-=-=-=-=-=-=-=-=-=-`2\n";
+
+enum class Service { Rob, Attack, Lay };
+
+// Asks for the victim until one is found (true) or the caller gives up.
+bool AskVictim() {
+  for (;;) {
+    od_printf("`dark green`Tell her a name, `bright green`#`dark green`), `bright green`L`dark green`)ist or `bright green`N`dark green`)evermind : `bright green`");
+    char line[21] = {};
+    od_input_str(line, 20, 32, 127);
+    if (strcasecmp(line, "List") == 0 || strcasecmp(line, "L") == 0) {
+      ShowPlayersList(0);
+      continue;
+    }
+    if (line[0] == '\0' || strcasecmp(line, "Nevermind") == 0 || strcasecmp(line, "N") == 0) return false;
+    if (CheckInput(line, 0, 0) == 0) return true;
+    od_printf("\n\r");
+  }
+}
+
+// The victim's sex words: `female` for a female victim, else `male`.
+const char* ForVictim(const char* male, const char* female) { return opponent.sex == 0 ? male : female; }
+
+void BuildAction(Service service, int32_t amount, ActionRecord& action) {
+  std::memset(&action, 0, sizeof action);
+  char caller[sizeof player.name * 2];
+  MailSafeName(player.name, caller, sizeof caller);
+  const bool named = service != Service::Rob && g_rand(4) == 1;  // one time in five
+  char (&l1)[ACTION_LINE_SIZE] = action.line[0];
+  char (&l2)[ACTION_LINE_SIZE] = action.line[1];
+  char (&l3)[ACTION_LINE_SIZE] = action.line[2];
+  switch (service) {
+    case Service::Rob:
+      std::snprintf(l1, sizeof l1, "%s`2A %s from  Vorna's Boardinghouse visited you!\n", kBanner,
+                    ForVictim("beautiful woman", "handsome man"));
+      std::snprintf(l2, sizeof l2, "`2Unfortunately %s succeeded in distracting you long enough for %s partner\n",
+                    ForVictim("she", "he"), ForVictim("her", "his"));
+      std::snprintf(l3, sizeof l3, "`2to rob you blind.  You may find revenge at Vorna's.\n");
+      action.changes.gold = -(amount / 3);
+      break;
+    case Service::Attack:
+      if (named) {
+        std::snprintf(l1, sizeof l1, "%s`0%s`2 paid a %s from Vorna's Boardinghouse to visit you!\n", kBanner, caller,
+                      ForVictim("lady", "stud"));
+      } else {
+        std::snprintf(l1, sizeof l1, "%s`2A %s from Vorna's Boardinghouse has come to visit you!\n", kBanner,
+                      ForVictim("lady", "stud"));
+      }
+      std::snprintf(l2, sizeof l2, "`2After a night of the most amazing (and roughest) sex you have\n");
+      std::snprintf(l3, sizeof l3, "`2ever experienced, you are in need of a rest.\n");
+      action.changes.lays = 1;
+      // Never wraps into a gain, however large the offer.
+      action.changes.forest_fights = Sat16(1 - int64_t{amount / 10000});
+      break;
+    case Service::Lay:
+      if (named) {
+        std::snprintf(l1, sizeof l1, "%s`0%s`2 paid an employee of Vorna's to visit you!\n", kBanner, caller);
+      } else {
+        std::snprintf(l1, sizeof l1, "%s`2An employee of Vorna's has come to visit you!\n", kBanner);
+      }
+      std::snprintf(l2, sizeof l2, "`2You are thoroughly exhausted after a night of amazing sex.  %s was more\n",
+                    ForVictim("She", "He"));
+      std::snprintf(l3, sizeof l3,
+                    "`2than you ever expected a lover could be.  You definetly need to visit \n`2Vorna's to see if there are any more of these %s.\n",
+                    ForVictim("women", "men"));
+      action.changes.lays = 1;
+      break;
+  }
+}
+
+// A host player through his mail, a non-player character directly.  True
+// when the action was handed over.
+bool Deliver(const ActionRecord& action) {
+  if (opponent.is_npc == 1) {
+    if (opponent.account < 0) return false;
+    OpponentAction(action);
+    return true;
+  }
+  return MailAction(action, opponent.account);
+}
+
+void Perform(Service service, int32_t amount) {
+  if (!AskVictim()) return;
+  ActionRecord action;
+  BuildAction(service, amount, action);
+  if (Deliver(action)) player.gold -= amount;  // amount <= gold; the offer's save follows
+}
+
+}  // namespace
+
+void TakeGold(int32_t amount) {
+  g_clr_scr();
+  od_printf("\n\r`bright magenta`\"I'd do this for free, but I could get caught and your offer will keep me\n\r");
+  od_printf("quiet.  Who should I rob?\"\n\r");
+  Perform(Service::Rob, amount);
+}
+
+void AttackSomeone(int32_t amount) {
+  g_clr_scr();
+  od_printf("\n\r`bright magenta`\"Ahh, you want me to hurt your enemy.  Who should I make suffer?\"\n\r");
+  Perform(Service::Attack, amount);
+}
+
+void LaySomeone(int32_t amount) {
+  g_clr_scr();
+  od_printf("\n\r`bright magenta`\"So you want me to be a present for a friend.  Who should I pamper?\"\n\r");
+  Perform(Service::Lay, amount);
+}
