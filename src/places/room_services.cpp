@@ -4,8 +4,10 @@
 #include "places/room_services.h"
 
 #include <cstdio>
-#include <cstring>
 #include <strings.h>
+
+#include <cstring>
+#include <string>
 
 #include "host/random.h"
 #include "host/saturate.h"
@@ -43,48 +45,58 @@ bool AskVictim() {
 // The victim's sex words: `female` for a female victim, else `male`.
 const char* ForVictim(const char* male, const char* female) { return opponent.sex == 0 ? male : female; }
 
+// Puts `text` into an action line: at most 119 bytes and the NUL.
+void SetLine(char (&line)[ACTION_LINE_SIZE], const std::string& text) {
+  std::snprintf(line, sizeof line, "%.*s", static_cast<int>(sizeof line - 1), text.c_str());
+}
+
+// The first line: the banner and the visit, when both fit the line; else the
+// visit alone, whose words matter more than the banner's dashes.
+void SetFirstLine(char (&line)[ACTION_LINE_SIZE], const std::string& visit) {
+  const std::string whole = kBanner + visit;
+  SetLine(line, whole.size() < ACTION_LINE_SIZE ? whole : visit);
+}
+
+std::string Format(const char* format, const char* a = "", const char* b = "") {
+  char text[256];
+  std::snprintf(text, sizeof text, format, a, b);
+  return text;
+}
+
 void BuildAction(Service service, int32_t amount, ActionRecord& action) {
   std::memset(&action, 0, sizeof action);
   char caller[sizeof player.name * 2];
   MailSafeName(player.name, caller, sizeof caller);
   const bool named = service != Service::Rob && g_rand(4) == 1;  // one time in five
-  char (&l1)[ACTION_LINE_SIZE] = action.line[0];
-  char (&l2)[ACTION_LINE_SIZE] = action.line[1];
-  char (&l3)[ACTION_LINE_SIZE] = action.line[2];
   switch (service) {
     case Service::Rob:
-      std::snprintf(l1, sizeof l1, "%s`2A %s from  Vorna's Boardinghouse visited you!\n", kBanner,
-                    ForVictim("beautiful woman", "handsome man"));
-      std::snprintf(l2, sizeof l2, "`2Unfortunately %s succeeded in distracting you long enough for %s partner\n",
-                    ForVictim("she", "he"), ForVictim("her", "his"));
-      std::snprintf(l3, sizeof l3, "`2to rob you blind.  You may find revenge at Vorna's.\n");
+      SetFirstLine(action.line[0], Format("`2A %s from  Vorna's Boardinghouse visited you!\n",
+                                          ForVictim("beautiful woman", "handsome man")));
+      SetLine(action.line[1], Format("`2Unfortunately %s succeeded in distracting you long enough for %s partner\n",
+                                     ForVictim("she", "he"), ForVictim("her", "his")));
+      SetLine(action.line[2], "`2to rob you blind.  You may find revenge at Vorna's.\n");
       action.changes.gold = -(amount / 3);
       break;
     case Service::Attack:
-      if (named) {
-        std::snprintf(l1, sizeof l1, "%s`0%s`2 paid a %s from Vorna's Boardinghouse to visit you!\n", kBanner, caller,
-                      ForVictim("lady", "stud"));
-      } else {
-        std::snprintf(l1, sizeof l1, "%s`2A %s from Vorna's Boardinghouse has come to visit you!\n", kBanner,
-                      ForVictim("lady", "stud"));
-      }
-      std::snprintf(l2, sizeof l2, "`2After a night of the most amazing (and roughest) sex you have\n");
-      std::snprintf(l3, sizeof l3, "`2ever experienced, you are in need of a rest.\n");
+      SetFirstLine(action.line[0],
+                   named ? Format("`0%s`2 paid a %s from Vorna's Boardinghouse to visit you!\n", caller,
+                                  ForVictim("lady", "stud"))
+                         : Format("`2A %s from Vorna's Boardinghouse has come to visit you!\n",
+                                  ForVictim("lady", "stud")));
+      SetLine(action.line[1], "`2After a night of the most amazing (and roughest) sex you have\n");
+      SetLine(action.line[2], "`2ever experienced, you are in need of a rest.\n");
       action.changes.lays = 1;
       // Never wraps into a gain, however large the offer.
       action.changes.forest_fights = Sat16(1 - int64_t{amount / 10000});
       break;
     case Service::Lay:
-      if (named) {
-        std::snprintf(l1, sizeof l1, "%s`0%s`2 paid an employee of Vorna's to visit you!\n", kBanner, caller);
-      } else {
-        std::snprintf(l1, sizeof l1, "%s`2An employee of Vorna's has come to visit you!\n", kBanner);
-      }
-      std::snprintf(l2, sizeof l2, "`2You are thoroughly exhausted after a night of amazing sex.  %s was more\n",
-                    ForVictim("She", "He"));
-      std::snprintf(l3, sizeof l3,
-                    "`2than you ever expected a lover could be.  You definetly need to visit \n`2Vorna's to see if there are any more of these %s.\n",
-                    ForVictim("women", "men"));
+      SetFirstLine(action.line[0], named ? Format("`0%s`2 paid an employee of Vorna's to visit you!\n", caller)
+                                         : std::string("`2An employee of Vorna's has come to visit you!\n"));
+      SetLine(action.line[1], Format("`2You are thoroughly exhausted after a night of amazing sex.  %s was more\n",
+                                     ForVictim("She", "He")));
+      SetLine(action.line[2],
+              Format("`2than you ever expected a lover could be.  You definetly need to visit \n`2Vorna's to see if there are any more of these %s.\n",
+                     ForVictim("women", "men")));
       action.changes.lays = 1;
       break;
   }
