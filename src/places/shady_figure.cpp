@@ -2,6 +2,7 @@
 // the silverware; every sale is written at once.
 #include "places/shady_figure.h"
 
+#include "games/stake.h"
 #include "host/state.h"
 #include "items/inventory.h"
 #include "kit/od.h"
@@ -31,7 +32,7 @@ void SellSlot(int16_t slot, int32_t price) {
   }
   od_printf("`white`\"A splendid bargain.\"\n\r\n\r");
   RemoveInventorySlot(slot);
-  player.gold = AddCoins(player.gold, price);
+  player.gold = AddGold(player.gold, price);
   SavePlayer();
 }
 
@@ -64,7 +65,7 @@ void ShadyFigure() {
         od_printf("`dark green`a pang of guilt as she beats her tiny fists against the bars, but the\n\r");
         od_printf("`dark green`gold in your hand soon makes you forget her.\n\r\n\r");
         yolm.fairy = 0;
-        player.gold = AddCoins(player.gold, HousePrice(player.level, player.level, 5000));
+        player.gold = AddGold(player.gold, HousePrice(player.level, player.level, 5000));
         SavePlayer();
       } else {
         RefusedSale();

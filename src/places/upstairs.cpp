@@ -2,6 +2,7 @@
 // arranged behind door `room`, and the three doors a run may open by chance.
 #include "places/upstairs.h"
 
+#include "games/stake.h"
 #include "host/random.h"
 #include "host/saturate.h"
 #include "host/state.h"
@@ -25,7 +26,7 @@ void MeetCustomer() {
   player.lays = Sat16(int64_t{player.lays} + 1);
   // Charm driven below 0 since the job was taken earns nothing, never a debt.
   const int16_t charm = player.charm < 0 ? 0 : player.charm;
-  player.gold = AddCoins(player.gold, CustomerPay(charm));
+  player.gold = AddGold(player.gold, CustomerPay(charm));
   const int16_t loss = static_cast<int16_t>(g_rand(static_cast<int16_t>(charm / 2)) + 1);
   player.charm = charm - loss < 0 ? 0 : static_cast<int16_t>(charm - loss);
   SavePlayer();
