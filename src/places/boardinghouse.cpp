@@ -12,7 +12,6 @@
 #include "places/house_screen.h"
 #include "places/house_state.h"
 #include "places/parlor.h"
-#include "places/place_screen.h"
 #include "places/shady_figure.h"
 #include "places/table.h"
 #include "places/upstairs.h"
@@ -64,7 +63,7 @@ void Boardinghouse() {
       case 'P': Courier(); break;
       case 'L':
       case '\r':
-        SavePlayer();
+        SaveCaller();
         return;
       default: break;
     }
@@ -136,5 +135,5 @@ void PickAFight() {
   Pause();
   player.forest_fights = static_cast<int16_t>(player.forest_fights - 1);  // above 0 here
   AttackOpponent(15, KIND_OPPONENT);
-  SavePlayer();  // the spent forest fight and the fight's outcome, at once
+  SaveCaller();  // the spent forest fight and the fight's outcome, at once
 }

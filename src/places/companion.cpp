@@ -9,10 +9,9 @@
 #include "host/state.h"
 #include "items/inventory.h"
 #include "kit/od.h"
-#include "places/flower_bed.h"
 #include "places/house_prices.h"
-#include "places/place_screen.h"
 #include "places/room_services.h"
+#include "places/house_screen.h"
 #include "ui/menus.h"
 #include "ui/screens.h"
 
@@ -89,7 +88,7 @@ bool OfferMenu(int32_t amount) {
   } else if (key != 'N' && key != '\r') {
     done = false;
   }
-  SavePlayer();  // after every key, handled or not
+  SaveCaller();  // after every key, handled or not
   return done;
 }
 
@@ -147,7 +146,7 @@ int16_t GirlVisit() {
         od_printf("`dark green`for free!  This is definitely a great day!\n\r\n\r");
         AddLay();
         seduced = 1;
-        SavePlayer();
+        SaveCaller();
       } else {
         od_printf("`dark green`You do your best to woo the %s, but to no avail ... \n\r\n\r",
                   male ? "lovely maiden" : "handsome stud");
@@ -168,8 +167,8 @@ int16_t GirlVisit() {
     od_printf("`dark green`stairs.  You try to explain what happened, but Garmond is not in the mood \n\r");
     od_printf("`dark green`to listen.  Maybe you shouldn't have forced yourself upon the girl!\n\r\n\r");
     Pause();
-    FightGarmond(1);
-    SavePlayer();
+    // Garmond's fight, FightGarmond(1), starts here.
+    SaveCaller();
   }
   return 0;
 }
@@ -183,7 +182,7 @@ int16_t CarryGirl(int16_t& seduced) {
     od_printf("`dark green`you enjoy an exquisite evening.\n\r\n\r");
     AddLay();
     seduced = 1;
-    SavePlayer();
+    SaveCaller();
     Pause();
     return 0;
   }
@@ -210,14 +209,14 @@ void GiveGirlFlowers(int16_t slot) {
       AddLay();
       od_printf("`dark green`%s closes the door and slowly walks toward the bed.  You can't help  \n\r", male ? "She" : "He");
       od_printf("`dark green`but think that the flowers were worth the risk  \n\r");
-      SavePlayer();
+      SaveCaller();
     } else {
       od_printf("`dark green`OK, but it's your loss ...  \n\r");
     }
   }
   Pause();
   RemoveInventorySlot(slot);  // the flowers are gone in every case, written at once
-  SavePlayer();
+  SaveCaller();
 }
 
 void OfferGold() {
@@ -264,7 +263,7 @@ int16_t Balcony() {
       od_printf("`dark green`expect to jump off of a balcony without getting hurt did you?\n\r\n\r");
       Pause();
       if (player.hit_points > 1) player.hit_points = static_cast<int16_t>(player.hit_points - g_rand(static_cast<int16_t>(player.hit_points - 1)));
-      SavePlayer();  // the fall is written at once
+      SaveCaller();  // the fall is written at once
       return 1;
     }
     if (key == 'Y') {

@@ -6,7 +6,6 @@
 #include "places/house_prices.h"
 #include "places/house_screen.h"
 #include "places/madame.h"
-#include "places/place_screen.h"
 #include "ui/menus.h"
 #include "ui/screens.h"
 
@@ -59,7 +58,7 @@ void Dance() {
     od_printf("`dark green`lighter on your feet.  When the music stops, you bow and give thanks\n\r");
     od_printf("`dark green`for a lovely experience.\n\r");
     player.charm = static_cast<int16_t>(player.charm + 1);  // below 10 here
-    SavePlayer();
+    SaveCaller();
     Pause();
     return;
   }
@@ -87,6 +86,6 @@ void Dance() {
   od_printf("`dark green`music fades, you find yourself wishing that it didn't have to end so soon.\n\r\n\r");
   player.gold -= price;  // price <= gold: no wrap
   if (player.charm < INT16_MAX) player.charm = static_cast<int16_t>(player.charm + 1);
-  SavePlayer();
+  SaveCaller();
   Pause();
 }

@@ -8,7 +8,6 @@
 #include "kit/od.h"
 #include "places/house_prices.h"
 #include "places/house_screen.h"
-#include "places/place_screen.h"
 #include "ui/menus.h"
 #include "ui/screens.h"
 
@@ -33,7 +32,7 @@ void SellSlot(int16_t slot, int32_t price) {
   od_printf("`white`\"A splendid bargain.\"\n\r\n\r");
   RemoveInventorySlot(slot);
   player.gold = AddGold(player.gold, price);
-  SavePlayer();
+  SaveCaller();
 }
 
 }  // namespace
@@ -66,7 +65,7 @@ void ShadyFigure() {
         od_printf("`dark green`gold in your hand soon makes you forget her.\n\r\n\r");
         yolm.fairy = 0;
         player.gold = AddGold(player.gold, HousePrice(player.level, player.level, 5000));
-        SavePlayer();
+        SaveCaller();
       } else {
         RefusedSale();
       }

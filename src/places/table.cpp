@@ -10,8 +10,8 @@
 #include "items/inventory.h"
 #include "kit/od.h"
 #include "places/house_prices.h"
+#include "places/house_screen.h"
 #include "places/house_state.h"
-#include "places/place_screen.h"
 #include "ui/menus.h"
 #include "ui/screens.h"
 
@@ -92,7 +92,7 @@ int16_t GetDrink() {
   od_printf("`dark green`AAHHHH .....  That hit the spot.\n\r\n\r");
   Pause();
   player.hit_points = Healed(player.hit_points, player.max_hit_points, int64_t{player.level} * 2);
-  SavePlayer();
+  SaveCaller();
   return 0;
 }
 
@@ -126,7 +126,7 @@ void OrderMeal() {
   od_printf("`dark green`AAHHHH .....  That hit the spot.\n\r\n\r");
   Pause();
   player.hit_points = Healed(player.hit_points, player.max_hit_points, int64_t{player.level} * 10);
-  SavePlayer();
+  SaveCaller();
 }
 
 void TipDancer() {
@@ -169,7 +169,7 @@ void TipDancer() {
   }
   Pause();
   player.gold -= amount;  // 0 < amount <= gold: no wrap
-  SavePlayer();
+  SaveCaller();
 }
 
 int16_t StealSilverware() {
@@ -179,7 +179,7 @@ int16_t StealSilverware() {
     od_printf("`dark green`senseless, and nobody else is looking.  You slip a handful of silver\n\r");
     od_printf("`dark green`forks and spoons into your pack and stroll away whistling.\n\r\n\r");
     AddInventory(0, 0, ITEM_SILVERWARE, 0);  // a full pack swallows it silently
-    SavePlayer();
+    SaveCaller();
     Pause();
     return 0;
   }

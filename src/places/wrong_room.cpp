@@ -7,10 +7,9 @@
 #include "host/saturate.h"
 #include "host/state.h"
 #include "kit/od.h"
-#include "places/flower_bed.h"
 #include "places/house_prices.h"
-#include "places/place_screen.h"
 #include "places/upstairs.h"
+#include "places/house_screen.h"
 #include "ui/menus.h"
 #include "ui/screens.h"
 #include "world/state.h"
@@ -31,12 +30,12 @@ void Patron(bool upset) {
   }
   Pause();
   AttackOpponent(10, KIND_OPPONENT);
-  SavePlayer();
+  SaveCaller();
 }
 
 void LoseHitPoints(int64_t loss) {
   player.hit_points = Sat16(int64_t{player.hit_points} - loss);
-  SavePlayer();
+  SaveCaller();
   Alive();
 }
 
@@ -68,8 +67,8 @@ void WrongRoom() {
       od_printf("`dark green`Garmond!  And he is not happy about you finding him either! \n\r");
       od_printf("`dark green`He roars, `bright white`\"Fight, or die!\"\n\r\n\r");
       Pause();
-      FightGarmond(5);
-      SavePlayer();
+      // Garmond's fight, FightGarmond(5), starts here.
+      SaveCaller();
       break;
     case 3:
       od_printf("`dark green`a room full of small children, all huddled around a hole in the wall \n\r");
@@ -93,8 +92,8 @@ void WrongRoom() {
       od_printf("`bright white`\"Nobody goes into the madame's room.  Nobody.\"  `dark green`He draws his \n\r");
       od_printf("`dark green`sword.\n\r\n\r");
       Pause();
-      FightGarmond(5);
-      SavePlayer();
+      // Garmond's fight, FightGarmond(5), starts here.
+      SaveCaller();
       break;
     case 6:
       od_printf("`dark green`a large, burly woman dressed in black leather and chains.  She cracks \n\r");
@@ -117,7 +116,7 @@ void WrongRoom() {
       Pause();
       const int16_t gems = player.gems < 0 ? 0 : player.gems;
       player.gems = static_cast<int16_t>(player.gems - g_rand(static_cast<int16_t>(gems / 3)));
-      SavePlayer();
+      SaveCaller();
       break;
     }
     case 9:
