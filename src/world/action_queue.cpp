@@ -15,6 +15,7 @@
 #include "host/player_io.h"
 #include "host/record_codec.h"
 #include "host/record_files.h"
+#include "host/report.h"
 #include "host/share_retry.h"
 #include "host/share.h"
 #include "kit/od.h"
@@ -296,10 +297,7 @@ bool MailAction(const ActionRecord& action, int16_t account) {
   if (account < 0 || n < 0 || static_cast<size_t>(n) >= sizeof path) return false;
   std::string entry = MailEntry(action);
   if (AppendLocked(path, entry.data(), entry.size()) != AppendResult::Written) {
-    od_printf("ERROR OPENING %s\n\r", path);
-    char text[240];
-    std::snprintf(text, sizeof text, "ERROR Opening: %s", path);
-    od_log_write(text);
+    ReportOpenError(OpenReport::kShowAndLog, path);
     return false;
   }
   return true;
@@ -322,7 +320,7 @@ void OpponentAction(const ActionRecord& action) {
   const off_t at = static_cast<off_t>(opponent.account) * static_cast<off_t>(FULL_RECORD_SIZE);
   uint8_t bytes[FULL_RECORD_SIZE];
   if (pread(fd, bytes, sizeof bytes, at) != static_cast<ssize_t>(sizeof bytes)) {
-    od_printf("ERROR OPENING %s\n\r", path.c_str());
+    ReportOpenError(OpenReport::kShowOnly, path);
     return;
   }
   // The changes go onto the record as the file holds it now, under its lock:

@@ -241,7 +241,9 @@ TEST_F(FightTest, DeathRefusedEndsTheVisitWithThePouchTaken) {
   caller.bank = 999999;
   caller.hit_points = 0;
   Board(caller, WeakFoe());
-  Terminal& t = Start({"alive"});
+  // Somebody plays on node 2: the death is announced to him.
+  WriteWholeFile(dir_.file("KWO_IGMS.2"), std::string("Other") + std::string(58, '\0'));
+  Terminal& t = Start({"--nodes", "2", "alive"});
   Hammer(t, 'N', "EXITED");
   EXPECT_EQ(t.wait_exit(), 0);
   const PlayerRecord stored = Stored(0);
@@ -250,6 +252,9 @@ TEST_F(FightTest, DeathRefusedEndsTheVisitWithThePouchTaken) {
   EXPECT_EQ(stored.experience, 900);
   EXPECT_EQ(stored.bank, 999999);
   EXPECT_EQ(Marker(Plain(t.raw()), "RES"), 0) << "a refusal uses no resurrection";
+  const std::string queue = ReadWholeFile(dir_.file("ACTION.2"));
+  EXPECT_NE(queue.find("Hero"), std::string::npos);
+  EXPECT_NE(queue.find("has been `bright red`killed!!"), std::string::npos);
 }
 
 TEST_F(FightTest, NoResurrectionLeftMeansNoFairyEither) {
