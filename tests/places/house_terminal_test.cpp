@@ -3,6 +3,7 @@
 // rooms and answers, the courier, the wall, and hang-ups at its prompts.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -433,11 +434,12 @@ TEST_F(House, TheBackWayLeadsToTheTrail) {
 
 // Upstairs to a door opened by chance behind which a companion knocks: the
 // first seed whose first door brings one.  Null when none did.
-Terminal* ToAKnock(House& board) {
+Terminal* ToAKnockWithGold(House& board, int32_t gold) {
   for (unsigned seed = 1; seed < 60; ++seed) {
     board.TearDown();
     board.SetUp();
     board.players[kCaller] = Character("Grimjaw", 6);
+    if (gold >= 0) board.players[kCaller].gold = gold;
     board.npcs = {Character("Zelda", 5)};
     board.npcs[0].gold = 9000;
     Terminal* term = board.Enter(seed);
@@ -453,6 +455,8 @@ Terminal* ToAKnock(House& board) {
   }
   return nullptr;
 }
+
+Terminal* ToAKnock(House& board) { return ToAKnockWithGold(board, -1); }
 
 // Offers `amount` to the companion who knocked and asks her to rob `victim`
 // (a name that matches nobody first, which is asked again at no cost).
@@ -490,6 +494,29 @@ TEST_F(House, ACompanionRobsAPlayerOrANonPlayerCharacter) {
   EXPECT_EQ(Stored(kCaller).gold, 6000 - 900);
 }
 
+// An attack bought for a fortune costs its victim forest fights, 1 less one
+// per 10000 offered, held at the field's lowest value: never wrapped into a
+// gain.  From 10000 to 19999 it costs none, but gives a lay.
+TEST_F(House, AnAttackNeverGivesForestFights) {
+  struct Case {
+    const char* amount;
+    const char* code;
+  } cases[] = {{"400000000", "`,-32768"}, {"15000", "`{1"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.amount);
+    Terminal* again = ToAKnockWithGold(*this, 500000000);
+    ASSERT_TRUE(again);
+    Terminal& t = *again;
+    ASSERT_TRUE(Walk(t, {{")eave room", "O"}, {"did you have in mind?", std::string(c.amount) + "\r"},
+                         {"ttack someone", "A"}, {"Tell her a name", "Brom\r"}}));
+    ASSERT_TRUE(t.wait_for(")eave room", kTimeout));
+    const std::string mail = ReadWholeFile(dir + "MAIL1.DAT");
+    EXPECT_NE(mail.find(c.code), std::string::npos) << mail;
+    EXPECT_EQ(mail.find("`,1\r"), std::string::npos) << mail;
+    EXPECT_EQ(Stored(kCaller).gold, 500000000 - std::atol(c.amount));
+  }
+}
+
 // A job with madame Vorna: the customer waits behind the door she names and
 // pays charm x 100, charm before its loss; the charm then wears thin.
 TEST_F(House, AJobAndItsCustomer) {
@@ -511,6 +538,23 @@ TEST_F(House, AJobAndItsCustomer) {
   EXPECT_EQ(paid.lays, 1);
   EXPECT_GE(paid.charm, 11 - 6);
   EXPECT_LE(paid.charm, 10);
+}
+
+// Without charm, nor with charm below 0, Vorna hires nobody: she refuses
+// before her question, and no door waits.
+TEST_F(House, NoJobWithoutCharm) {
+  for (int16_t charm : {0, -3}) {
+    SCOPED_TRACE(charm);
+    TearDown();
+    SetUp();
+    players[kCaller].charm = charm;
+    Terminal* term = Enter();
+    ASSERT_TRUE(term);
+    Terminal& t = *term;
+    ASSERT_TRUE(Walk(t, {{kLobby, "V"}, {"eturn to the lobby", "T"}, {"ay goodbye", "O"}, {"beauty potion", " "}}));
+    ASSERT_TRUE(t.wait_for("ay goodbye", kTimeout));
+    EXPECT_EQ(t.raw().find("Do you want the job"), std::string::npos);
+  }
 }
 
 // Flowers for Vorna are gone at once, whatever follows.  A caller who can pay
