@@ -378,6 +378,18 @@ TEST_F(House, MadameVornasAnswersAndTheBadWordExit) {
       if (t.raw().find(r) != std::string::npos) return true;
     return false;
   }, kTimeout)) << t.screen_text();
+  // Her reply ends its line, and a blank line comes before the next prompt.
+  t.pump(200);
+  for (int row = 1; row <= 25; ++row) {
+    const std::string text = t.row(row);
+    for (const char* r : replies) {
+      if (text.find(r) == std::string::npos) continue;
+      EXPECT_EQ(text[text.find_last_not_of(' ')], '"') << text;
+      ASSERT_LT(row, 24);
+      EXPECT_EQ(t.row(row + 1).find_first_not_of(' '), std::string::npos) << t.screen_text();
+      EXPECT_EQ(t.row(row + 2).substr(0, 1), ":") << t.screen_text();
+    }
+  }
   t.type("play the bass\r");
   ASSERT_TRUE(Walk(t, {{"foul language", ""}, {kPause, " "}}));
   EXPECT_EQ(t.wait_exit(kTimeout), 0);
