@@ -3,6 +3,7 @@
 // rooms and answers, the courier, the wall, and hang-ups at its prompts.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -69,6 +70,7 @@ class House : public ::testing::Test {
     }
     WriteWholeFile(dir + "SPECIAL.DAT", special);
     players = {Character("Ann", 1), Character("Brom", 4), Character("Grimjaw", 6)};
+    npcs.clear();
   }
   void TearDown() override {
     term.reset();
@@ -88,6 +90,15 @@ class House : public ::testing::Test {
     }
     WriteWholeFile(dir + "PLAYER.DAT", full);
     WriteWholeFile(dir + "PLAYERS.INV", side);
+    if (!npcs.empty()) {
+      std::string npc_full;
+      for (const PlayerRecord& r : npcs) {
+        uint8_t bytes[FULL_RECORD_SIZE];
+        encode_full_record(r, bytes);
+        npc_full.append(reinterpret_cast<char*>(bytes), sizeof bytes);
+      }
+      WriteWholeFile(dir + "NPC.DAT", npc_full);
+    }
   }
 
   // Starts the driver for the caller and waits for the lobby; null when it
@@ -107,9 +118,9 @@ class House : public ::testing::Test {
     return term.get();
   }
 
-  PlayerRecord Stored(int16_t account) const {
+  PlayerRecord Stored(int16_t account, const char* file = "PLAYER.DAT") const {
     PlayerRecord r{};
-    const std::string full = ReadWholeFile(dir + "PLAYER.DAT");
+    const std::string full = ReadWholeFile(dir + file);
     const std::string side = ReadWholeFile(dir + "PLAYERS.INV");
     const size_t at = static_cast<size_t>(account) * FULL_RECORD_SIZE;
     if (full.size() >= at + FULL_RECORD_SIZE)
@@ -121,6 +132,7 @@ class House : public ::testing::Test {
   }
 
   std::vector<PlayerRecord> players;
+  std::vector<PlayerRecord> npcs;
   std::unique_ptr<TempDir> temp;
   std::unique_ptr<Terminal> term;
   std::string dir;
@@ -418,6 +430,165 @@ TEST_F(House, TheBackWayLeadsToTheTrail) {
   ASSERT_TRUE(Walk(t, {{kLobby, "D"}, {"o upstairs", "L"}, {"After things cool down", " "}}));
   ASSERT_TRUE(t.wait_for(kTrail, kTimeout));
 }
+
+
+// Upstairs to a door opened by chance behind which a companion knocks: the
+// first seed whose first door brings one.  Null when none did.
+Terminal* ToAKnockWithGold(House& board, int32_t gold) {
+  for (unsigned seed = 1; seed < 60; ++seed) {
+    board.TearDown();
+    board.SetUp();
+    board.players[kCaller] = Character("Grimjaw", 6);
+    if (gold >= 0) board.players[kCaller].gold = gold;
+    board.npcs = {Character("Zelda", 5)};
+    board.npcs[0].gold = 9000;
+    Terminal* term = board.Enter(seed);
+    if (term == nullptr) return nullptr;
+    Terminal& t = *term;
+    if (!Walk(t, {{kLobby, "U"}, {kPause, " "}, {"Which door", "1"}})) return nullptr;
+    t.wait_until([&] {
+      return t.raw().find("knock at the door") != std::string::npos ||
+             t.raw().find("You open the door to find") != std::string::npos;
+    }, House::kTimeout);
+    if (t.raw().find("knock at the door") != std::string::npos && t.wait_for(")eave room", House::kTimeout))
+      return term;
+  }
+  return nullptr;
+}
+
+Terminal* ToAKnock(House& board) { return ToAKnockWithGold(board, -1); }
+
+// Offers `amount` to the companion who knocked and asks her to rob `victim`
+// (a name that matches nobody first, which is asked again at no cost).
+bool HireARobbery(Terminal& t, const std::string& amount, const std::string& victim) {
+  if (!Walk(t, {{")eave room", "O"}, {"did you have in mind?", amount + "\r"}, {"What would you like me to do?", "T"},
+                {"Who should I rob?", ""}, {"Tell her a name", "Nobody At All\r"}}))
+    return false;
+  t.clear_raw();
+  if (!t.wait_for_raw("Tell her a name", House::kTimeout)) return false;
+  t.type(victim + "\r");
+  return t.wait_for(")eave room", House::kTimeout);
+}
+
+// A companion's services reach the victim named: a host player through his
+// mail, a non-player character in NPC.DAT directly; the caller pays the offer
+// once it was delivered, and the victim loses a third of it.  Nevermind costs
+// nothing.
+TEST_F(House, ACompanionRobsAPlayerOrANonPlayerCharacter) {
+  Terminal* term = ToAKnock(*this);
+  ASSERT_TRUE(term) << "no seed brought a knock at the first door";
+  Terminal& t = *term;
+  ASSERT_TRUE(HireARobbery(t, "300", "Brom"));
+  EXPECT_EQ(Stored(kCaller).gold, 6000 - 300);
+  const std::string mail = ReadWholeFile(dir + "MAIL1.DAT");
+  EXPECT_NE(mail.find("to rob you blind"), std::string::npos) << mail;
+  EXPECT_NE(mail.find("`G-100"), std::string::npos) << mail;
+
+  ASSERT_TRUE(HireARobbery(t, "600", "Zelda"));
+  EXPECT_EQ(Stored(kCaller).gold, 6000 - 900);
+  EXPECT_EQ(Stored(0, "NPC.DAT").gold, 9000 - 200);
+
+  ASSERT_TRUE(Walk(t, {{")eave room", "O"}, {"did you have in mind?", "50\r"}, {"What would you like me to do?", "T"},
+                       {"Tell her a name", "N\r"}}));
+  ASSERT_TRUE(t.wait_for(")eave room", kTimeout));
+  EXPECT_EQ(Stored(kCaller).gold, 6000 - 900);
+}
+
+// An attack bought for a fortune costs its victim forest fights, 1 less one
+// per 10000 offered, held at the field's lowest value: never wrapped into a
+// gain.  From 10000 to 19999 it costs none, but gives a lay.
+TEST_F(House, AnAttackNeverGivesForestFights) {
+  struct Case {
+    const char* amount;
+    const char* code;
+  } cases[] = {{"400000000", "`,-32768"}, {"15000", "`{1"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.amount);
+    Terminal* again = ToAKnockWithGold(*this, 500000000);
+    ASSERT_TRUE(again);
+    Terminal& t = *again;
+    ASSERT_TRUE(Walk(t, {{")eave room", "O"}, {"did you have in mind?", std::string(c.amount) + "\r"},
+                         {"ttack someone", "A"}, {"Tell her a name", "Brom\r"}}));
+    ASSERT_TRUE(t.wait_for(")eave room", kTimeout));
+    const std::string mail = ReadWholeFile(dir + "MAIL1.DAT");
+    EXPECT_NE(mail.find(c.code), std::string::npos) << mail;
+    EXPECT_EQ(mail.find("`,1\r"), std::string::npos) << mail;
+    EXPECT_EQ(Stored(kCaller).gold, 500000000 - std::atol(c.amount));
+  }
+}
+
+// A job with madame Vorna: the customer waits behind the door she names and
+// pays charm x 100, charm before its loss; the charm then wears thin.
+TEST_F(House, AJobAndItsCustomer) {
+  Terminal* term = Enter();
+  ASSERT_TRUE(term);
+  Terminal& t = *term;
+  ASSERT_TRUE(Walk(t, {{kLobby, "V"}, {"eturn to the lobby", "T"}, {"ay goodbye", "O"},
+                       {"Do you want the job", "Y"}, {"and wait for your customer", ""}}));
+  const std::string screen = t.screen_text();
+  const size_t at = screen.find("room #");
+  ASSERT_NE(at, std::string::npos) << screen;
+  const char door = screen[at + 6];
+  EXPECT_NE(screen.find("Here is 1100"), std::string::npos) << screen;
+  EXPECT_EQ(Stored(kCaller).gold, 6000);  // paid upstairs, not here
+  ASSERT_TRUE(Walk(t, {{kPause, " "}, {"ay goodbye", "S"}, {"eturn to the lobby", "R"}, {kLobby, "U"},
+                       {kPause, " "}, {"Which door", std::string(1, door)}, {"head for the shower", ""}}));
+  const PlayerRecord paid = Stored(kCaller);
+  EXPECT_EQ(paid.gold, 6000 + 1100);
+  EXPECT_EQ(paid.lays, 1);
+  EXPECT_GE(paid.charm, 11 - 6);
+  EXPECT_LE(paid.charm, 10);
+}
+
+// Without charm, nor with charm below 0, Vorna hires nobody: she refuses
+// before her question, and no door waits.
+TEST_F(House, NoJobWithoutCharm) {
+  for (int16_t charm : {0, -3}) {
+    SCOPED_TRACE(charm);
+    TearDown();
+    SetUp();
+    players[kCaller].charm = charm;
+    Terminal* term = Enter();
+    ASSERT_TRUE(term);
+    Terminal& t = *term;
+    ASSERT_TRUE(Walk(t, {{kLobby, "V"}, {"eturn to the lobby", "T"}, {"ay goodbye", "O"}, {"beauty potion", " "}}));
+    ASSERT_TRUE(t.wait_for("ay goodbye", kTimeout));
+    EXPECT_EQ(t.raw().find("Do you want the job"), std::string::npos);
+  }
+}
+
+// Flowers for Vorna are gone at once, whatever follows.  A caller who can pay
+// more than the bargain gets her offer; one who has exactly the bargain never
+// does.
+TEST_F(House, FlowersForVorna) {
+  struct Case {
+    int32_t gold;
+    bool offered;
+  } cases[] = {{135001, true}, {135000, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gold);
+    TearDown();
+    SetUp();
+    players[kCaller].gold = c.gold;
+    players[kCaller].item_ids[3] = kFlowers;
+    players[kCaller].item_counts[3] = 2;
+    Terminal* term = Enter();
+    ASSERT_TRUE(term);
+    Terminal& t = *term;
+    ASSERT_TRUE(Walk(t, {{kLobby, "V"}, {"eturn to the lobby", "T"}, {"ive her flowers", "G"}}));
+    ASSERT_TRUE(t.wait_until([&] {
+      return t.raw().find("bargain rate") != std::string::npos || t.raw().find("Vorna is furious") != std::string::npos ||
+             t.raw().find("So much for impressing her") != std::string::npos;
+    }, kTimeout));
+    EXPECT_EQ(t.raw().find("bargain rate") != std::string::npos, c.offered);
+    EXPECT_EQ(Stored(kCaller).item_ids[3], 0);
+    EXPECT_EQ(Stored(kCaller).item_counts[3], 0);
+    if (c.offered) {
+      ASSERT_TRUE(Walk(t, {{"Do you agree", "Y"}, {"Go upstairs to room #", " "}}));
+      ASSERT_TRUE(t.wait_for("ay goodbye", kTimeout));
+      EXPECT_EQ(Stored(kCaller).gold, 1);
+    }
+  }
 
 // The games' keys: keno in the parlor, poker at the table and the cockfights
 // in the basement each open their game, and leaving it returns to the menu.
