@@ -589,6 +589,7 @@ TEST_F(House, FlowersForVorna) {
       EXPECT_EQ(Stored(kCaller).gold, 1);
     }
   }
+}
 
 // The games' keys: keno in the parlor, poker at the table and the cockfights
 // in the basement each open their game, and leaving it returns to the menu.
