@@ -644,4 +644,22 @@ TEST_F(House, FlowersForVorna) {
   }
 }
 
+// The games' keys: keno in the parlor, poker at the table and the cockfights
+// in the basement each open their game, and leaving it returns to the menu.
+TEST_F(House, TheGamesKeysOpenTheirGames) {
+  Terminal* term = Enter();
+  ASSERT_TRUE(term);
+  Terminal& t = *term;
+  ASSERT_TRUE(Walk(t, {{kLobby, "V"}, {"eturn to the lobby", "P"}, {"Would you like instructions", "n"},
+                       {"gold would you like to bet?", "\r"}, {"eave the game?", "L"}}));
+  ASSERT_TRUE(t.wait_for("eturn to the lobby", kTimeout)) << t.screen_text();
+  ASSERT_TRUE(Walk(t, {{"eturn to the lobby", "R"}, {kLobby, "G"}, {kTable, "P"},
+                       {"Would you like detailed instructions", "Q"}}));
+  ASSERT_TRUE(t.wait_for(kTable, kTimeout)) << t.screen_text();
+  ASSERT_TRUE(Walk(t, {{kTable, "R"}, {kLobby, "D"}, {"o upstairs", "B"},
+                       {"instructions (y/N) or Q)uit?", "Q"}}));
+  ASSERT_TRUE(t.wait_for("o upstairs", kTimeout)) << t.screen_text();
+  EXPECT_EQ(Stored(kCaller).gold, 6000);
+}
+
 }  // namespace
