@@ -311,6 +311,13 @@ void Terminal::type(std::string_view keys) {
   }
 }
 
+void Terminal::type_slowly(std::string_view keys, int gap_ms) {
+  for (char c : keys) {
+    type(std::string_view(&c, 1));
+    pump(gap_ms);
+  }
+}
+
 void Terminal::pump(int ms) {
   auto deadline = Clock::now() + std::chrono::milliseconds(ms);
   do {

@@ -41,6 +41,9 @@ class Terminal {
   // Sends bytes as the caller's keys (drains output meanwhile; gives up after
   // 10 s when the program does not read them).
   void type(std::string_view keys);
+  // Sends the keys one byte at a time, `gap_ms` apart (reading output
+  // meanwhile), as a slow line delivers them: each byte in a read of its own.
+  void type_slowly(std::string_view keys, int gap_ms);
 
   // Reads output for up to `ms` milliseconds (returns early when the program
   // exits), feeding it to the reference terminal.

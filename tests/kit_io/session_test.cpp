@@ -193,6 +193,26 @@ TEST_F(SessionDeathTest, InactivityEndsWithANotice) {
   EXPECT_NE(sent().find("No key was pressed for too long"), std::string::npos);
 }
 
+// 0 set by the program means no time-out at all (the sysop's configuration
+// program sets it); only a record left as it was gets the default.
+TEST_F(SessionDeathTest, InactivityZeroMeansNone) {
+  EXPECT_EQ(OdControl{}.od_inactivity, 300);
+  od_control.od_inactivity = 0;
+  EXPECT_EXIT(
+      {
+        alarm(20);
+        od_init();
+        if (od_control.od_inactivity != 0) _exit(7);
+        session_advance_clock(30 * 60 * 1000LL);  // far past the 300 s default
+        if (od_get_key(false) != 0) _exit(8);
+        type("k");
+        if (od_get_key(true) != 'k') _exit(10);
+        _exit(11);
+      },
+      ::testing::ExitedWithCode(11), "");
+  EXPECT_EQ(marker().find('H'), std::string::npos) << "the hook ran: the visit ended";
+}
+
 TEST_F(SessionDeathTest, InactivityEndsARealWait) {
   od_control.od_inactivity = 1;
   EXPECT_EXIT(

@@ -174,6 +174,42 @@ void scenario_edit(const char* format, const char* prefill, unsigned flags) {
   od_get_key(true);
 }
 
+// Reads `count` lines one after another, each on a cleared screen, and shows
+// what each line came to until a key is pressed.
+void scenario_lines(int count, int len, int low, int high) {
+  for (int i = 1; i <= count; ++i) {
+    char buffer[256] = "";
+    od_clr_scr();
+    od_printf("`grey`Line %d: ", i);
+    od_input_str(buffer, len, static_cast<unsigned char>(low), static_cast<unsigned char>(high));
+    od_printf("R%d[%s]\n\r", i, buffer);
+    od_get_key(true);
+  }
+  od_printf("LINES DONE\n\r");
+  od_get_key(true);
+}
+
+// Shows every key od_get_key hands out: a printable key as itself, any other
+// as <code>.
+void scenario_keylog() {
+  od_printf("`grey`KEYLOG\n\r");
+  for (;;) {
+    unsigned char c = static_cast<unsigned char>(od_get_key(true));
+    if (c >= 0x20 && c < 0x7F) od_printf("%c", c);
+    else od_printf("<%d>", c);
+  }
+}
+
+// Shows every answer od_get_answer gives for `choices`.
+void scenario_answers(const char* choices) {
+  od_printf("`grey`ANSWERS\n\r");
+  for (;;) {
+    unsigned char c = static_cast<unsigned char>(od_get_answer(choices));
+    if (c >= 0x20 && c < 0x7F) od_printf("%c", c);
+    else od_printf("<%d>", c);
+  }
+}
+
 // Waits for keys forever and reports each one: the visit ends only through
 // the session (hang-up, signal, end of input, time-out).
 void scenario_keys() {
@@ -288,6 +324,10 @@ int main(int argc, char** argv) {
   else if (scenario == "edit" && nargs >= 3)
     scenario_edit(args[0], args[1], static_cast<unsigned>(strtoul(args[2], nullptr, 0)));
   else if (scenario == "keys") scenario_keys();
+  else if (scenario == "lines" && nargs >= 4)
+    scenario_lines(atoi(args[0]), atoi(args[1]), atoi(args[2]), atoi(args[3]));
+  else if (scenario == "keylog") scenario_keylog();
+  else if (scenario == "answers" && nargs >= 1) scenario_answers(args[0]);
   else if (scenario == "prompt") scenario_prompt();
   else if (scenario == "text" && nargs >= 1) scenario_text(args[0]);
   else if (scenario == "boxes") scenario_boxes();
