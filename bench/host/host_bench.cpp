@@ -15,7 +15,7 @@
 #include "host/record_codec.h"
 #include "host/roster.h"
 #include "kit/od.h"
-#include "startup/state.h"
+#include "host/state.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "kit/od.h"
-#include "startup/state.h"
+#include "host/state.h"
 #include "ui/archive_format.h"
 #include "ui/screens.h"
 

@@ -11,7 +11,7 @@
 #include "host/host_log.h"
 #include "host/share.h"
 #include "kit/od.h"
-#include "startup/state.h"
+#include "host/state.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "kit/od.h"
-#include "startup/state.h"
+#include "host/state.h"
 
 void host_log(const char* format, ...) {
   char line[512];

@@ -15,7 +15,7 @@
 #include "host/record_files.h"
 #include "host/share.h"
 #include "kit/od.h"
-#include "startup/state.h"
+#include "host/state.h"
 
 namespace {
 
@@ -125,7 +125,6 @@ void log_npc_guard(const PlayerRecord& record) {
 int16_t GetPlayerInfo(PlayerRecord& record, int16_t account, int16_t selector) {
   read_current_day();
   const RecordFiles files = record_files(selector, false);
-  if (selector == 1) opponent_node = 252;
   // A character read from this board's own files belongs to this board.
   record.bbs = files.other_board ? static_cast<int16_t>(selector - 5) : thisbbs;
   record.account = account;

@@ -12,7 +12,7 @@
 #include "host/record_codec.h"
 #include "host/share.h"
 #include "kit/od.h"
-#include "startup/state.h"
+#include "host/state.h"
 
 namespace {
 

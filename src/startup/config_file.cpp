@@ -1,5 +1,5 @@
 // Reading and writing QELVARA.CFG for the configuration program: defaults,
-// the positional reader and the eleven-line CR LF writer.
+// the keyword reader and the writer that keeps the sysop's own lines.
 #include "startup/config_file.h"
 
 #include <strings.h>
@@ -28,11 +28,13 @@ void SetIfFits(char (&field)[N], std::string_view value) {
   field[value.size()] = '\0';
 }
 
-// The line without its keyword: everything after the first blank, with the
-// blanks that follow it skipped.  A line without a blank has no value.
+// The line without its keyword: everything after the first word, with the
+// blanks around it skipped.  A line of one word has no value.
 std::string_view ValueOf(std::string_view line) {
-  size_t blank = line.find(' ');
-  if (blank == 0 || blank == std::string_view::npos) return {};
+  size_t word = line.find_first_not_of(" \t");
+  if (word == std::string_view::npos) return {};
+  size_t blank = line.find_first_of(" \t", word);
+  if (blank == std::string_view::npos) return {};
   size_t start = line.find_first_not_of(" \t", blank);
   if (start == std::string_view::npos) return {};
   return line.substr(start);
@@ -40,6 +42,13 @@ std::string_view ValueOf(std::string_view line) {
 
 std::string_view TrimTrailingBlanks(std::string_view line) {
   while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+  return line;
+}
+
+// The whole line without the blanks around it.
+std::string_view ValueOrLine(std::string_view line) {
+  line = TrimTrailingBlanks(line);
+  while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
   return line;
 }
 
@@ -61,37 +70,94 @@ ConfigSettings DefaultConfig() {
   return s;
 }
 
-void ParseConfigText(std::string_view text, ConfigSettings* s) {
-  s->extra_lines.clear();
-  int number = 0;
-  for (std::string_view line : DosTextLines(text)) {
-    ++number;
-    if (number > 11) {
-      s->extra_lines.append(line).append("\r\n");
-      continue;
-    }
+namespace {
 
-    std::string_view value = ValueOf(line);
-    switch (number) {
-      case 1: SetIfFits(s->sysop_name, value); break;
-      case 2: SetIfFits(s->board_name, value); break;
-      case 3: SetIfFits(s->host_dir, value); break;
-      case 4: SetIfFits(s->nodes, value); break;
-      case 5: SetIfFits(s->total_npcs, value); break;
-      case 6:
-        s->logging = EqualsNoCase(TrimTrailingBlanks(line), "DisableLogging") ? 'N' : 'Y';
-        break;
-      case 7: SetIfFits(s->marker, line); break;
-      case 8: s->show_uninstalled = EqualsNoCase(value, "FALSE") ? 'N' : 'Y'; break;
-      case 9: s->major_bbs = value == "TRUE" ? 'Y' : 'N'; break;
-      case 10: SetIfFits(s->poll_time, value); break;
-      case 11:
-        if (EqualsNoCase(value, "DV")) s->multitasker = 'D';
-        else if (EqualsNoCase(value, "WIN")) s->multitasker = 'W';
-        else if (EqualsNoCase(value, "OS2")) s->multitasker = 'O';
-        else s->multitasker = 'N';
-        break;
-    }
+// The lines the editor knows, in the order of a first run's file.
+enum class Kind {
+  kSysopName, kSystemName, kBBSDir, kNodes, kTotalNpcs, kLogging, kMarker,
+  kShowUninstalled, kMBBS, kPollTime, kMultitasker, kCount, kOther = kCount
+};
+
+// Which setting `line` gives (kOther for comments and the kit's keywords).
+Kind KindOf(std::string_view line) {
+  std::string_view text = ValueOrLine(line);
+  if (EqualsNoCase(text, ";DisableLogging")) return Kind::kLogging;
+  if (EqualsNoCase(text, ";TRUE") || EqualsNoCase(text, ";FALSE")) return Kind::kMarker;
+  std::string_view keyword = text.substr(0, text.find_first_of(" \t"));
+  static const struct {
+    const char* keyword;
+    Kind kind;
+  } kKeywords[] = {
+      {"SysopName", Kind::kSysopName},   {"SystemName", Kind::kSystemName},
+      {"BBSDir", Kind::kBBSDir},         {"Nodes", Kind::kNodes},
+      {"Total_NPCs", Kind::kTotalNpcs},  {"DisableLogging", Kind::kLogging},
+      {"ShowUninstalled", Kind::kShowUninstalled}, {"MBBS", Kind::kMBBS},
+      {"PollTime", Kind::kPollTime},     {"Multitasker", Kind::kMultitasker},
+  };
+  for (const auto& k : kKeywords)
+    if (EqualsNoCase(keyword, k.keyword)) return k.kind;
+  return Kind::kOther;
+}
+
+// Applies a line of kind `kind` to the settings.
+void Apply(Kind kind, std::string_view line, ConfigSettings* s) {
+  std::string_view value = TrimTrailingBlanks(ValueOf(line));
+  switch (kind) {
+    case Kind::kSysopName: SetIfFits(s->sysop_name, value); break;
+    case Kind::kSystemName: SetIfFits(s->board_name, value); break;
+    case Kind::kBBSDir: SetIfFits(s->host_dir, value); break;
+    case Kind::kNodes: SetIfFits(s->nodes, value); break;
+    case Kind::kTotalNpcs: SetIfFits(s->total_npcs, value); break;
+    case Kind::kLogging:
+      // The kit turns logging off for a DisableLogging line, whatever follows.
+      s->logging = line.substr(line.find_first_not_of(" \t")).starts_with(';') ? 'Y' : 'N';
+      break;
+    case Kind::kMarker: SetIfFits(s->marker, ValueOrLine(line)); break;
+    case Kind::kShowUninstalled: s->show_uninstalled = EqualsNoCase(value, "FALSE") ? 'N' : 'Y'; break;
+    case Kind::kMBBS: s->major_bbs = value == "TRUE" ? 'Y' : 'N'; break;
+    case Kind::kPollTime: SetIfFits(s->poll_time, value); break;
+    case Kind::kMultitasker:
+      if (EqualsNoCase(value, "DV")) s->multitasker = 'D';
+      else if (EqualsNoCase(value, "WIN")) s->multitasker = 'W';
+      else if (EqualsNoCase(value, "OS2")) s->multitasker = 'O';
+      else s->multitasker = 'N';
+      break;
+    case Kind::kOther: break;
+  }
+}
+
+// The line the editor writes for a setting.
+std::string EditorLine(Kind kind, const ConfigSettings& s) {
+  const char* multitasker = "NONE";
+  if (s.multitasker == 'D') multitasker = "DV";
+  else if (s.multitasker == 'O') multitasker = "OS2";
+  else if (s.multitasker == 'W') multitasker = "WIN";
+  switch (kind) {
+    case Kind::kSysopName: return std::string("SysopName ") + s.sysop_name;
+    case Kind::kSystemName: return std::string("SystemName ") + s.board_name;
+    case Kind::kBBSDir: return std::string("BBSDir ") + s.host_dir;
+    case Kind::kNodes: return std::string("Nodes ") + s.nodes;
+    case Kind::kTotalNpcs: return std::string("Total_NPCs ") + s.total_npcs;
+    case Kind::kLogging: return s.logging == 'N' ? "DisableLogging" : ";DisableLogging";
+    case Kind::kMarker: return s.marker;
+    case Kind::kShowUninstalled:
+      return s.show_uninstalled == 'N' ? "ShowUninstalled FALSE" : "ShowUninstalled TRUE";
+    case Kind::kMBBS: return s.major_bbs == 'Y' ? "MBBS TRUE" : "MBBS FALSE";
+    case Kind::kPollTime: return std::string("PollTime ") + s.poll_time;
+    case Kind::kMultitasker: return std::string("Multitasker ") + multitasker;
+    case Kind::kOther: break;
+  }
+  return {};
+}
+
+}  // namespace
+
+void ParseConfigText(std::string_view text, ConfigSettings* s) {
+  s->lines.clear();
+  for (std::string_view line : DosTextLines(text)) {
+    s->lines.emplace_back(line);
+    Kind kind = KindOf(line);
+    if (kind != Kind::kOther) Apply(kind, line, s);
   }
 }
 
@@ -108,29 +174,23 @@ bool ReadConfigFile(const char* path, ConfigSettings* settings) {
 }
 
 std::string FormatConfigText(const ConfigSettings& s) {
-  const char* multitasker = "NONE";
-  if (s.multitasker == 'D') multitasker = "DV";
-  else if (s.multitasker == 'O') multitasker = "OS2";
-  else if (s.multitasker == 'W') multitasker = "WIN";
-
   std::string out;
-  auto line = [&out](std::string_view a, std::string_view b = {}) {
-    out.append(a);
-    out.append(b);
-    out.append("\r\n");
-  };
-  line("SysopName ", s.sysop_name);
-  line("SystemName ", s.board_name);
-  line("BBSDir ", s.host_dir);
-  line("Nodes ", s.nodes);
-  line("Total_NPCs ", s.total_npcs);
-  line(s.logging == 'N' ? "DisableLogging" : ";DisableLogging");
-  line(s.marker);
-  line(s.show_uninstalled == 'N' ? "ShowUninstalled FALSE" : "ShowUninstalled TRUE");
-  line(s.major_bbs == 'Y' ? "MBBS TRUE" : "MBBS FALSE");
-  line("PollTime ", s.poll_time);
-  line("Multitasker ", multitasker);
-  out.append(s.extra_lines);
+  bool written[static_cast<int>(Kind::kCount)] = {};
+  for (const std::string& line : s.lines) {
+    Kind kind = KindOf(line);
+    if (kind == Kind::kOther) {
+      out.append(line).append("\r\n");
+      continue;
+    }
+    written[static_cast<int>(kind)] = true;
+    // A line that still says what the setting holds stays as the sysop wrote it.
+    ConfigSettings as_read = s;
+    Apply(kind, line, &as_read);
+    std::string wanted = EditorLine(kind, s);
+    out.append(EditorLine(kind, as_read) == wanted ? line : wanted).append("\r\n");
+  }
+  for (int k = 0; k < static_cast<int>(Kind::kCount); ++k)
+    if (!written[k]) out.append(EditorLine(static_cast<Kind>(k), s)).append("\r\n");
   return out;
 }
 

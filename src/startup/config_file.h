@@ -1,9 +1,10 @@
 // QELVARA.CFG as the configuration program reads and writes it: the settings
-// the sysop edits, their defaults, and the eleven-line file read by position.
+// the sysop edits, their defaults, and the file read and rewritten by keyword.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Longest directory the sysop may type for the host game, so that the text
 // with its appended separator still fits the module's 128-byte path buffers.
@@ -22,19 +23,28 @@ struct ConfigSettings {
   char major_bbs;          // 'Y' or 'N'
   char poll_time[11];      // PollTime, up to 10 digits
   char multitasker;        // 'O' (OS/2), 'D' (DESQview), 'W' (Windows), 'N' (none)
-  // Lines the sysop added after the eleventh (DOORDIR, the kit's own keywords),
-  // each ending in CR LF; written back unchanged after the eleven.
-  std::string extra_lines;
+  // The file's lines as read (without line ends, up to a Ctrl-Z): comments,
+  // the kit's keywords and any order the sysop chose are written back in place.
+  std::vector<std::string> lines;
 };
+
+// Ranges of the numbers the module stores: the node count and the node number
+// (1-9999, four digits), the non-player characters alive at once (8 bits) and
+// the poll time in milliseconds (16 bits, signed).
+constexpr long CONFIG_NODES_MIN = 1, CONFIG_NODES_MAX = 9999;
+constexpr long CONFIG_NPCS_MIN = 0, CONFIG_NPCS_MAX = 255;
+constexpr long CONFIG_POLL_MIN = 0, CONFIG_POLL_MAX = 32767;
 
 // The settings of a first run without a configuration file.
 ConfigSettings DefaultConfig();
 
-// Reads the configuration text by line position (not by keyword) over
-// `settings`: lines 1-5 and 8-11 give the text after the first word, line 6
-// the logging switch, line 7 the marker.  Lines may end in LF or CR LF; a
-// Ctrl-Z ends the text.  Missing lines, and values too long for their field,
-// leave the setting as it was.  Lines after the eleventh go to extra_lines.
+// Reads the configuration text by keyword (any case, wherever the line is)
+// over `settings`: SysopName, SystemName, BBSDir, Nodes, Total_NPCs,
+// ShowUninstalled, MBBS, PollTime and Multitasker give the text after the
+// keyword; a DisableLogging line turns logging off and ";DisableLogging" on;
+// a line ";TRUE" or ";FALSE" is the installation marker.  A later line wins.
+// Lines may end in LF or CR LF; a Ctrl-Z ends the text.  Values too long for
+// their field leave the setting as it was.  Every line goes to `lines`.
 void ParseConfigText(std::string_view text, ConfigSettings* settings);
 
 // Starts from the defaults and, when `path` can be read, parses it.  Returns
@@ -42,11 +52,17 @@ void ParseConfigText(std::string_view text, ConfigSettings* settings);
 // 64 KiB.
 bool ReadConfigFile(const char* path, ConfigSettings* settings);
 
-// The eleven lines of the file, each ending in CR LF, then extra_lines.
+// The file as it is saved, each line ending in CR LF: the lines read, in their
+// order, where a line the editor knows is kept as it was when it still says
+// what the setting holds and otherwise rewritten in the editor's form
+// ("SysopName %s" and so on); then the settings no line gave, in the order
+// of a first run.  Without lines read, that is the eleven lines of a first run.
 std::string FormatConfigText(const ConfigSettings& settings);
 
-// Writes FormatConfigText to `path`, replacing the old file only when the new
-// one was written completely.  Returns 0, or -1 with the old file untouched.
+// Writes FormatConfigText to `path` (through a symbolic link, to its target),
+// replacing the old file only when the new one was written completely and
+// given the old file's owner, group and mode.  Returns 0, or -1 with the old
+// file untouched and errno saying why (EPERM: the owner could not be kept).
 int WriteConfigFile(const char* path, const ConfigSettings& settings);
 
 // Stores a typed directory in `out` (`out_size` bytes) with a trailing

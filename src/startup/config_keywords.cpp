@@ -8,7 +8,8 @@
 
 #include "kit/config.h"
 #include "startup/startup.h"
-#include "startup/state.h"
+#include "host/settings.h"
+#include "host/state.h"
 
 namespace {
 
@@ -33,20 +34,20 @@ void MyConfig(char* keyword, char* value) {
     // leaves the binary's directory.
     if (!v.empty()) MakeDirPrefix(v.c_str(), doorpath, sizeof doorpath);
   } else if (strcasecmp(keyword, "Nodes") == 0) {
-    nodes = static_cast<int16_t>(LeadingNumber(v.c_str()));
+    EditSettings().nodes = static_cast<int16_t>(LeadingNumber(v.c_str()));
   } else if (strcasecmp(keyword, "TOTAL_NPCS") == 0) {
-    total_npcs = static_cast<uint8_t>(LeadingNumber(v.c_str()));
+    EditSettings().total_npcs = static_cast<uint8_t>(LeadingNumber(v.c_str()));
   } else if (strcasecmp(keyword, "POLLTIME") == 0) {
-    polltime = static_cast<int16_t>(LeadingNumber(v.c_str()));
+    EditSettings().polltime = static_cast<int16_t>(LeadingNumber(v.c_str()));
   } else if (strcasecmp(keyword, "Multitasker") == 0) {
     if (strcasecmp(v.c_str(), "DV") == 0) {
-      time_op = 5;
+      EditSettings().time_op = 5;
     } else if (strcasecmp(v.c_str(), "WIN") == 0) {
-      time_op = 6;
+      EditSettings().time_op = 6;
     } else if (strcasecmp(v.c_str(), "OS2") == 0) {
-      time_op = 7;
+      EditSettings().time_op = 7;
     } else {
-      time_op = 0;
+      EditSettings().time_op = 0;
     }
   }
 }
@@ -66,6 +67,8 @@ int ReadEarlyConfig(const char* path, EarlyConfig* out) {
     } else if (strcmp(keyword, "BBSDIR") == 0) {
       scan.out->has_bbsdir = true;
       slot = scan.out->bbsdir;
+    } else if (strcmp(keyword, "DISABLELOGGING") == 0) {
+      scan.out->disable_logging = true;
     }
     if (slot == nullptr) return;
     size_t len = strlen(value);

@@ -2,11 +2,18 @@
 // item, install and uninstall messages, and the save question at the end.
 #include "startup/config_program.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "kit/od.h"
+#include "kit/wire.h"
+#include "startup/config_entry.h"
 #include "startup/config_file.h"
+#include "host/state.h"
 #include "startup/state.h"
 #include "ui/screens.h"
 #include "startup/third_party.h"
@@ -15,6 +22,13 @@ namespace {
 
 // Single lines top and left, double lines right and bottom (CP437).
 constexpr char kBoxChars[8] = {'\xDA', '\xC4', '\xB7', '\xB3', '\xD4', '\xBC', '\xCD', '\xBA'};
+
+// The message box: its first text row (hints), the prompt row below it, the
+// column texts start at and the last column inside the border.
+constexpr int kHintRow = 13;
+constexpr int kPromptRow = 14;
+constexpr int kPromptCol = 7;
+constexpr int kBoxLastCol = 74;
 
 // The editor runs on the sysop's console: no time limit worth the name.
 constexpr int kConfigMinutes = 24 * 60;
@@ -82,13 +96,69 @@ char NextMultitasker(char m) {
   }
 }
 
+// Where a field starts that follows `prompt` (colour names aside) on the
+// first prompt row of the message box.
+int FieldColumn(const char* prompt) { return kPromptCol + static_cast<int>(strlen(prompt)); }
+
+// A field from `col` to the box's right edge.
+int FieldWidth(int col) { return kBoxLastCol - col + 1; }
+
+void EnterText(const char* prompt, char* field, size_t field_size) {
+  od_printf("`bright green`%s`yellow`", prompt);
+  int col = FieldColumn(prompt);
+  char typed[128];
+  int max = static_cast<int>(field_size) - 1;
+  if (max > static_cast<int>(sizeof typed) - 1) max = sizeof typed - 1;
+  if (BoxEntry(typed, max, kPromptRow, col, FieldWidth(col), EntryChars::kText))
+    memcpy(field, typed, strlen(typed) + 1);  // at most field_size - 1 characters
+}
+
+void EnterNumber(const char* prompt, char* field, size_t field_size, long min, long max) {
+  od_printf("`bright green`%s`yellow`", prompt);
+  NumberEntry(field, field_size, min, max, kPromptRow, FieldColumn(prompt), kHintRow);
+}
+
 void EnterHostDirectory(ConfigSettings* s) {
   od_printf("`bright green`Enter the Yolm Directory: `yellow`");
   SecondPromptLine();
   char typed[HOST_DIR_INPUT_MAX + 1] = "";
-  od_input_str(typed, HOST_DIR_INPUT_MAX, 0x20, 0x7F);
-  // The input length keeps the stored text within the field.
-  StoreHostDirectory(typed, s->host_dir, sizeof s->host_dir);
+  // Enter alone keeps the directory; the input length keeps the stored text
+  // within the field.
+  if (BoxEntry(typed, HOST_DIR_INPUT_MAX, kPromptRow + 1, kPromptCol,
+               FieldWidth(kPromptCol), EntryChars::kPath))
+    StoreHostDirectory(typed, s->host_dir, sizeof s->host_dir);
+}
+
+// What is wrong with a directory the entry line names, or nullptr.
+const char* DirectoryProblem(const char* dir) {
+  if (strchr(dir, ' ') != nullptr) return "holds blanks, where the host game splits its line: ";
+  std::string path(dir);
+  for (char& c : path)
+    if (c == '\\') c = '/';
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return "does not exist: ";
+  return nullptr;
+}
+
+// Before installing: warns of a directory in the entry line that does not
+// exist or holds blanks, and asks whether to go on.  True to install.
+bool DirectoriesLookRight(const ConfigSettings& s) {
+  const char* host = DirectoryProblem(s.host_dir);
+  const char* module = DirectoryProblem(doorpath);
+  if (host == nullptr && module == nullptr) return true;
+  int row = kHintRow;
+  if (host != nullptr) {
+    std::string text = std::string("`bright red`The Yolm Directory ") + host;
+    BoxLine(row++, text.c_str(), s.host_dir);
+  }
+  if (module != nullptr) {
+    std::string text = std::string("`bright red`The module's directory ") + module;
+    BoxLine(row++, text.c_str(), doorpath);
+  }
+  BoxLine(row, "`green`Install anyway? (`bright green`Y`green`/`bright green`N`green`) ");
+  bool go = od_get_answer("YN") == 'Y';
+  OpenMessageBox();
+  return go;
 }
 
 // The entry line for this board; false (after telling the sysop) when the
@@ -106,6 +176,11 @@ bool EntryLine(const ConfigSettings& s, char* line, size_t size, const char* ver
 void Install(ConfigSettings* s) {
   char line[THIRD_PARTY_LINE_MAX + 1];
   if (!EntryLine(*s, line, sizeof line, "install")) return;
+  if (!DirectoriesLookRight(*s)) {
+    od_printf("Didn't install %s, Hit any key\n\r", PROGRAM_NAME);
+    WaitKey();
+    return;
+  }
   char path[256];
   bool have_path = ThirdPartyPath(path, sizeof path, s->host_dir);
   if (!have_path || InstallThirdPartyEntry(path, line, description) != 0) {
@@ -159,16 +234,30 @@ void Uninstall(ConfigSettings* s) {
   WaitKey();
 }
 
+// Saves on Y.  A save that fails says why inside the box and leaves the old
+// file; either way the program ends with code 0, as a configuration run does.
 [[noreturn]] void Quit(const ConfigSettings& s) {
   od_printf("`green`Save any changes (Choose `bright green`Y`green` if you Installed or "
             "Uninstalled)? (`bright green`Y`green`/`bright green`N`green`) ");
-  if (od_get_answer("YN") == 'Y' && WriteConfigFile(configfile, s) != 0) {
-    od_printf("\n\r`bright red`Unable to write %s; the old file is unchanged.\n\r", configfile);
-    SecondPromptLine();
-    od_printf("Hit a key\n\r");
+  bool save = od_get_answer("YN") == 'Y';
+  if (save && WriteConfigFile(configfile, s) != 0) {
+    int error = errno;
+    OpenMessageBox();
+    BoxLine(kHintRow, "`bright red`Not saved; the old file is unchanged: ", configfile);
+    std::string why = error == EPERM ? "its owner can't be kept; run CONFIG as the owner or root"
+                                     : strerror(error);
+    BoxLine(kPromptRow, "`bright red`", why.c_str());
+    BoxLine(kPromptRow + 1, "`green`Hit a key");
     WaitKey();
-    od_exit(1, false);
+    od_clr_scr();
+    od_printf("`bright red`%s was not saved.\n\r", configfile);
+    od_exit(0, false);
   }
+  od_clr_scr();
+  if (save)
+    od_printf("`bright green`Saved %s\n\r", configfile);
+  else
+    od_printf("`green`Nothing saved; %s is unchanged.\n\r", configfile);
   od_exit(0, false);
 }
 
@@ -191,6 +280,9 @@ void StartLocalKit() {
   memcpy(od_control.od_box_chars, kBoxChars, sizeof kBoxChars);
   od_init();
   od_control.od_inactivity = 0;
+  // The editor runs on the sysop's own console, whatever the callers get.
+  od_control.od_charset = OdCharset::Auto;
+  wire_configure();
 }
 
 }  // namespace
@@ -209,23 +301,17 @@ void Config() {
       od_printf("\n\r");
     }
     switch (key) {
-      case '1':
-        od_printf("`bright green`Enter the SysOp Name: `yellow`");
-        od_input_str(s.sysop_name, 80, 0x20, 0x7F);
-        break;
-      case '2':
-        od_printf("`bright green`Enter the BBS Name: `yellow`");
-        od_input_str(s.board_name, 80, 0x20, 0x7F);
-        break;
+      case '1': EnterText("Enter the SysOp Name: ", s.sysop_name, sizeof s.sysop_name); break;
+      case '2': EnterText("Enter the BBS Name: ", s.board_name, sizeof s.board_name); break;
       case '3': EnterHostDirectory(&s); break;
       case '4': Flip(&s.logging); break;
       case '5':
-        od_printf("`bright green`Enter the Total Number of Nodes: `yellow`");
-        od_input_str(s.nodes, 4, '0', '9');
+        EnterNumber("Enter the Total Number of Nodes: ", s.nodes, sizeof s.nodes,
+                    CONFIG_NODES_MIN, CONFIG_NODES_MAX);
         break;
       case '6':
-        od_printf("`bright green`Enter the Total Number of NPCs to be alive at once: `yellow`");
-        od_input_str(s.total_npcs, 4, '0', '9');
+        EnterNumber("Enter the Total Number of NPCs to be alive at once: ", s.total_npcs,
+                    sizeof s.total_npcs, CONFIG_NPCS_MIN, CONFIG_NPCS_MAX);
         break;
       case '7': Flip(&s.show_uninstalled); break;
       case '8': Flip(&s.major_bbs); break;
@@ -233,7 +319,9 @@ void Config() {
         od_printf("`bright green`Higher poll times reduce CPU usage (0 - wait for user input)`yellow`");
         SecondPromptLine();
         od_printf("`bright green`Enter poll time in milliseconds (50 default): `yellow`");
-        od_input_str(s.poll_time, 10, '0', '9');
+        NumberEntry(s.poll_time, sizeof s.poll_time, CONFIG_POLL_MIN, CONFIG_POLL_MAX,
+                    kPromptRow + 1,
+                    FieldColumn("Enter poll time in milliseconds (50 default): "), kHintRow);
         break;
       case '0': s.multitasker = NextMultitasker(s.multitasker); break;
       case 'I': Install(&s); break;

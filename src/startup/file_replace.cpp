@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <string>
 
 bool WriteAll(int fd, const char* data, size_t size) {
   while (size > 0) {
@@ -22,7 +23,39 @@ bool WriteAll(int fd, const char* data, size_t size) {
   return true;
 }
 
-int ReplaceFileContents(const char* path, const char* data, size_t size) {
+namespace {
+
+// The file a name finally leads to: `path` itself, or the end of its chain of
+// symbolic links (which may not exist yet).  False when the chain is too long.
+bool FinalTarget(const char* path, std::string* out) {
+  std::string name = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st;
+    if (lstat(name.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+      *out = name;
+      return true;
+    }
+    char link[4096];
+    ssize_t n = readlink(name.c_str(), link, sizeof link - 1);
+    if (n <= 0) return false;
+    link[n] = '\0';
+    if (link[0] == '/') {
+      name = link;
+    } else {
+      size_t slash = name.rfind('/');
+      name = (slash == std::string::npos ? std::string() : name.substr(0, slash + 1)) + link;
+    }
+  }
+  errno = ELOOP;
+  return false;
+}
+
+}  // namespace
+
+int ReplaceFileContents(const char* link_path, const char* data, size_t size) {
+  std::string target;
+  if (!FinalTarget(link_path, &target)) return -1;
+  const char* path = target.c_str();
   char temp[4096];
   int fd = -1;
   // O_EXCL: never write through a name somebody else placed there.
@@ -35,13 +68,26 @@ int ReplaceFileContents(const char* path, const char* data, size_t size) {
   }
   if (fd < 0) return -1;
 
-  struct stat old_stat;
+  // The new file is the old one's: same owner and group (else every node run
+  // by the board's user may lose it to whoever saved), same mode.  Ownership
+  // first, as a change of owner clears the set-id bits.
+  struct stat old_stat, new_stat;
   bool ok = true;
-  if (stat(path, &old_stat) == 0 && S_ISREG(old_stat.st_mode))
-    ok = fchmod(fd, old_stat.st_mode & 07777) == 0;
+  if (stat(path, &old_stat) == 0 && S_ISREG(old_stat.st_mode)) {
+    ok = fstat(fd, &new_stat) == 0;
+    if (ok && (new_stat.st_uid != old_stat.st_uid || new_stat.st_gid != old_stat.st_gid))
+      ok = fchown(fd, old_stat.st_uid, old_stat.st_gid) == 0;
+    ok = ok && fchmod(fd, old_stat.st_mode & 07777) == 0;
+  }
   ok = ok && WriteAll(fd, data, size) && fsync(fd) == 0;
-  if (close(fd) != 0) ok = false;
+  int saved = errno;
+  if (close(fd) != 0 && ok) {
+    ok = false;
+    saved = errno;
+  }
   if (ok && rename(temp, path) == 0) return 0;
+  if (ok) saved = errno;
   unlink(temp);
+  errno = saved;
   return -1;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "kit/od.h"
+#include "host/state.h"
 #include "startup/state.h"
 
 // The fourteen lines of the link file as read.

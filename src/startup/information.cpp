@@ -2,7 +2,7 @@
 // module's name, its maker's notice and the credits.
 #include "kit/od.h"
 #include "startup/startup.h"
-#include "startup/state.h"
+#include "host/state.h"
 #include "ui/screens.h"
 
 namespace {

@@ -8,6 +8,8 @@
 #include "startup/host_link.h"
 #include "startup/startup.h"
 #include "startup/state.h"
+#include "combat/state.h"
+#include "host/state.h"
 #include "world/chat_action.h"
 
 namespace {
@@ -54,7 +56,7 @@ void BeforeExitFunction() {
     player.on_now = 0;
   }
 
-  if (!fireside) WritePlayerInfo(player, yolm.account, 0);
+  if (!fireside) WritePlayerInfo(player, yolm.account, kPlayerFile);
 
   WriteYolmInfo();
 }

@@ -3,16 +3,22 @@
 #include "startup/startup.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
-#include "combat/npc.h"
+#include "combat/death.h"
+#include "combat/state.h"
 #include "host/player_io.h"
+#include "host/settings.h"
+#include "host/state.h"
 #include "kit/od.h"
 #include "startup/host_link.h"
-#include "startup/random.h"
+#include "host/random.h"
 #include "startup/state.h"
 #include "ui/menus.h"
 #include "ui/screens.h"
+#include "ui/state.h"
+#include "world/action_queue.h"
 #include "world/chat_action.h"
 
 namespace {
@@ -23,20 +29,34 @@ void ReadLinkFilesOnce() {
   if (!read_yolm) yolminfo();
 }
 
+// The other nodes look for callers on nodes 1 to Nodes only: a caller on a
+// higher node plays, but nobody sees him.  Worth a line for the sysop.
+void WarnOfNodeAboveNodes() {
+  int number = std::atoi(node);
+  if (settings.nodes <= 0 || number <= settings.nodes) return;
+  char line[160];
+  std::snprintf(line, sizeof line,
+                "WARNING: node %d is above Nodes %d in QELVARA.CFG; callers on other nodes "
+                "won't see this one (raise Nodes)",
+                number, settings.nodes);
+  od_log_write(line);
+}
+
 }  // namespace
 
 void InitYolm(int show_info) {
   answered = 0;
-  time_op = 0;
+  EditSettings().time_op = 0;
   std::memset(spell, 0, sizeof spell);
-  polltime = 50;
+  EditSettings().polltime = 50;
 
   od_control.od_config_function = MyConfig;
   od_control.od_no_file_func = ReadLinkFilesOnce;
   od_control.od_before_exit = BeforeExitFunction;
   od_control.od_disable_dropfile = true;
+  SetMenuHooks(ProcessIGMAction, Alive);
 
-  total_npcs = 10;
+  EditSettings().total_npcs = 10;
   list = nullptr;
   max_resurrections = 3;
   exit_on_death = 1;
@@ -51,6 +71,7 @@ void InitYolm(int show_info) {
   od_control.od_colour_char = false;
   od_control.od_page_pausing = false;
   if (!read_yolm) yolminfo();
+  WarnOfNodeAboveNodes();
 
   // Single lines top and left, double lines right and bottom.
   static const unsigned char kBox[8] = {0xDA, 0xC4, 0xB7, 0xB3, 0xD4, 0xBC, 0xCD, 0xBA};
@@ -77,5 +98,5 @@ void InitYolm(int show_info) {
     player.counters_day = player.last_day_on;
   }
 
-  if (!fireside) WritePlayerInfo(player, player.account, 0);
+  if (!fireside) WritePlayerInfo(player, player.account, kPlayerFile);
 }

@@ -2,7 +2,7 @@
 // menus, which are then slowed down for the rest of the visit.
 #include "kit/od.h"
 #include "startup/startup.h"
-#include "startup/state.h"
+#include "ui/state.h"
 #include "ui/menus.h"
 #include "ui/screens.h"
 

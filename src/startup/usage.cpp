@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "startup/startup.h"
-#include "startup/state.h"
+#include "host/state.h"
 
 void command_line() {
   std::printf("\n\nThe required line parameters are:\n\n");

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "kit/od.h"
-#include "startup/state.h"
+#include "host/state.h"
 #include "ui/archive_format.h"
 #include "ui/archive_open.h"
 #include "ui/menus.h"

@@ -5,7 +5,7 @@
 #include "host/player_io.h"
 #include "host/roster.h"
 #include "kit/od.h"
-#include "startup/state.h"
+#include "host/state.h"
 #include "ui/menus.h"
 #include "ui/screens.h"
 
@@ -219,7 +219,8 @@ void PlayersInfo(const PlayerRecord& record) {
 }
 
 void ViewInfo(const PlayerRecord& record, int32_t paid, int full) {
-  od_save_screen(screen);
+  unsigned char saved[OD_SCREEN_BUFFER_SIZE];
+  od_save_screen(saved);
   g_clr_scr();
   const int32_t level = record.level;
   auto earned = [&](int32_t factor) { return full == 1 || paid >= level * factor; };
@@ -243,16 +244,15 @@ void ViewInfo(const PlayerRecord& record, int32_t paid, int full) {
     ReportSecrets(record);
   }
   Pause();
-  od_restore_screen(screen);
+  od_restore_screen(saved);
 }
 
 void ShowPlayersList(int which) {
   GetPlayersList(1);
   g_clr_scr();
   ListHeading(which);
-  // Reading a non-player character marks the opponent's node; the list reads
-  // into a record of its own and leaves the current opponent as it was.
-  const int16_t kept_opponent_node = opponent_node;
+  // The list reads into a record of its own and leaves the current opponent
+  // as it was.
   int shown = 0;
   for (const RosterNode* entry = list; entry != nullptr; entry = entry->next) {
     if (which == 1 && entry->is_npc == 0) continue;
@@ -262,7 +262,7 @@ void ShowPlayersList(int which) {
       ListHeading(which);
     }
     PlayerRecord character{};
-    GetPlayerInfo(character, entry->account, entry->is_npc != 0 ? 1 : 0);
+    GetPlayerInfo(character, entry->account, entry->is_npc != 0 ? kNpcFile : kPlayerFile);
     const char* name = character.name[0] != '\0' ? character.name : entry->name;
     ++shown;
     if (entry->is_npc == 0)
@@ -271,5 +271,4 @@ void ShowPlayersList(int which) {
       od_printf("`bright green`Qelvaran`dark green`   `bright white`%-20s   ", name);
     PrintListColumns(character);
   }
-  opponent_node = kept_opponent_node;
 }

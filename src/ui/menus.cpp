@@ -4,13 +4,14 @@
 
 #include <ctime>
 
-#include "combat/death.h"
+#include "host/settings.h"
 #include "kit/od.h"
-#include "startup/state.h"
 #include "ui/menu_passes.h"
-#include "world/action_queue.h"
 
 namespace {
+
+MenuHook process_actions_hook = nullptr;
+MenuHook check_alive_hook = nullptr;
 
 // The live environment of the pass loop: the kit's keys and wait, the
 // monotonic clock, the action queue and the death check.
@@ -26,13 +27,22 @@ struct LiveMenu {
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
   }
-  void process_actions() { ProcessIGMAction(); }
-  void check_alive() { Alive(); }
+  void process_actions() {
+    if (process_actions_hook != nullptr) process_actions_hook();
+  }
+  void check_alive() {
+    if (check_alive_hook != nullptr) check_alive_hook();
+  }
 };
 
 }  // namespace
 
+void SetMenuHooks(MenuHook process_actions, MenuHook check_alive) {
+  process_actions_hook = process_actions;
+  check_alive_hook = check_alive;
+}
+
 char GetMenu() {
   LiveMenu live;
-  return RunMenuPasses(live, polltime);
+  return RunMenuPasses(live, settings.polltime);
 }

@@ -14,6 +14,12 @@
 // key is returned (see menu_passes.h).
 char GetMenu();
 
+// The two things GetMenu runs between keys live above this layer; start-up
+// installs them: ProcessIGMAction (the action queue) and Alive (the death
+// check).  A hook left null is skipped.
+using MenuHook = void (*)();
+void SetMenuHooks(MenuHook process_actions, MenuHook check_alive);
+
 // One-key prompt: ANSI and RIP callers get a "Make your choice" window (rows
 // 10-13, or 20-23 when `lower`), plain callers the texts where the cursor is.
 // Returns the first key for choices "ANY" (any case), otherwise waits for a key

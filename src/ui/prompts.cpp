@@ -7,7 +7,7 @@
 
 #include "host/player_io.h"
 #include "kit/od.h"
-#include "startup/state.h"
+#include "host/state.h"
 #include "ui/menus.h"
 
 namespace {
@@ -70,10 +70,11 @@ char PromptBox(const char* text1, const char* text2, const char* choices, int lo
     CloseBox(window);
     return key;
   }
-  od_save_screen(screen);
+  unsigned char saved[OD_SCREEN_BUFFER_SIZE];
+  od_save_screen(saved);
   PrintPlain(text1, text2);
   key = any ? od_get_key(true) : od_get_answer(choices);
-  od_restore_screen(screen);
+  od_restore_screen(saved);
   return key;
 }
 
@@ -86,11 +87,12 @@ void PromptString(const char* text1, char* buffer, int length, unsigned char low
     CloseBox(window);
     return;
   }
-  od_save_screen(screen);
+  unsigned char saved[OD_SCREEN_BUFFER_SIZE];
+  od_save_screen(saved);
   PrintPlain(text1, nullptr);
   od_printf("\n\r");
   od_input_str(buffer, length, low, high);
-  od_restore_screen(screen);
+  od_restore_screen(saved);
 }
 
 int32_t GetAmount(const char* text1, const char* text2, int kind) {
@@ -100,10 +102,11 @@ int32_t GetAmount(const char* text1, const char* text2, int kind) {
     od_input_str(typed, kAmountDigits, '0', '9');
     CloseBox(window);
   } else {
-    od_save_screen(screen);
+    unsigned char saved[OD_SCREEN_BUFFER_SIZE];
+    od_save_screen(saved);
     PrintPlain(text1, text2);
     od_input_str(typed, kAmountDigits, '0', '9');
-    od_restore_screen(screen);
+    od_restore_screen(saved);
   }
   const int32_t amount = static_cast<int32_t>(std::atol(typed));
 
@@ -122,6 +125,6 @@ int32_t GetAmount(const char* text1, const char* text2, int kind) {
     }
     player.gems = static_cast<int16_t>(player.gems - amount);
   }
-  WritePlayerInfo(player, player.account, 0);
+  WritePlayerInfo(player, player.account, kPlayerFile);
   return amount;
 }

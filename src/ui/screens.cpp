@@ -7,11 +7,12 @@
 #include <cstring>
 #include <string>
 
+#include "host/state.h"
 #include "kit/od.h"
-#include "startup/state.h"
 #include "ui/archive_format.h"
 #include "ui/archive_open.h"
 #include "ui/menus.h"
+#include "ui/state.h"
 
 namespace {
 

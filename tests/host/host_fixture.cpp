@@ -20,7 +20,8 @@
 #include "kit/log.h"
 #include "kit/od.h"
 #include "kit/output.h"
-#include "startup/state.h"
+#include "host/state.h"
+#include "world/state.h"
 
 namespace {
 
@@ -47,6 +48,8 @@ void HostTest::SetUp() {
   ASSERT_EQ(mkdir((root_ + "/host").c_str(), 0777), 0);
   ASSERT_EQ(mkdir((root_ + "/module").c_str(), 0777), 0);
 
+  ResetHostState();
+  ResetWorldState();
   copy_text(doorpath, sizeof doorpath, root_ + "/module/");
   copy_text(od_control.info_path, sizeof od_control.info_path, root_ + "/host/");
   copy_text(od_control.od_logfile_name, sizeof od_control.od_logfile_name, root_ + "/VOR001.LOG");
@@ -55,13 +58,6 @@ void HostTest::SetUp() {
   od_control.user_rip = false;
   ASSERT_TRUE(kit_log_open());
 
-  player = PlayerRecord{};
-  opponent = PlayerRecord{};
-  npc = PlayerRecord{};
-  currentday = 0;
-  thisbbs = 0;
-  opponent_node = 0;
-  FreePlayersList();
   set_share_pause(nullptr);
 
   kit_flush();

@@ -14,7 +14,7 @@
 #include "host/record_codec.h"
 #include "host/share_retry.h"
 #include "host_fixture.h"
-#include "startup/state.h"
+#include "host/state.h"
 
 namespace {
 
@@ -354,11 +354,9 @@ TEST_F(PlayerIoTest, SelectorsNameTheirFiles) {
   EXPECT_EQ(r.bbs, 2);
   EXPECT_EQ(r.is_npc, 0);
 
-  opponent_node = 0;
   EXPECT_EQ(GetPlayerInfo(r, 1, 1), 0);
   EXPECT_EQ(r.is_npc, 1);
   EXPECT_EQ(r.bbs, 0);
-  EXPECT_EQ(opponent_node, 252);
   EXPECT_EQ(TakeOutput(), "");
 }
 

@@ -12,7 +12,7 @@
 #include "host/roster.h"
 #include "host/share_retry.h"
 #include "host_fixture.h"
-#include "startup/state.h"
+#include "host/state.h"
 
 namespace {
 

@@ -7,7 +7,8 @@
 
 #include "common/temp_dir.h"
 #include "startup/startup.h"
-#include "startup/state.h"
+#include "host/settings.h"
+#include "host/state.h"
 
 namespace {
 
@@ -19,30 +20,30 @@ void Keyword(const char* keyword, const char* value) {
 }  // namespace
 
 TEST(MyConfig, KeywordsAndValues) {
-  nodes = 0;
+  ResetSettings();
   Keyword("NODES", "4x");
-  EXPECT_EQ(nodes, 4);
+  EXPECT_EQ(settings.nodes, 4);
   Keyword("Nodes", "many");
-  EXPECT_EQ(nodes, 0);  // no digits gives 0
+  EXPECT_EQ(settings.nodes, 0);  // no digits gives 0
 
   Keyword("TOTAL_NPCS", "300");
-  EXPECT_EQ(total_npcs, 44);  // kept in eight bits
+  EXPECT_EQ(settings.total_npcs, 44);  // kept in eight bits
   Keyword("total_npcs", "12");
-  EXPECT_EQ(total_npcs, 12);
+  EXPECT_EQ(settings.total_npcs, 12);
 
   Keyword("POLLTIME", "0");
-  EXPECT_EQ(polltime, 0);
+  EXPECT_EQ(settings.polltime, 0);
   Keyword("POLLTIME", " 75\r");
-  EXPECT_EQ(polltime, 75);
+  EXPECT_EQ(settings.polltime, 75);
 
   struct {
     const char* value;
     int time_op;
   } tasks[] = {{"DV", 5}, {"win", 6}, {"Os2", 7}, {"none", 0}, {"WIN95", 0}, {"", 0}};
   for (const auto& t : tasks) {
-    time_op = 99;
+    EditSettings().time_op = 99;
     Keyword("MULTITASKER", t.value);
-    EXPECT_EQ(time_op, t.time_op) << t.value;
+    EXPECT_EQ(settings.time_op, t.time_op) << t.value;
   }
 
   std::strcpy(doorpath, "/keep/");

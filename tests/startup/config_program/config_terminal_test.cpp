@@ -1,0 +1,197 @@
+// VORNAS CONFIG run for real in a pseudo-terminal: the sysop's keys go in,
+// the configuration file and the host game's add-on list are checked as bytes.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "common/temp_dir.h"
+#include "default_config.h"
+#include "harness/terminal.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char kDescription[] = "`@V`4orna's `@B`4oardinghouse of `#Q`5elvara";
+
+// A module directory holding a copy of the binary (the binary takes its
+// directory from its own path, so a copy, not a link) and a host directory.
+struct Board {
+  TempDir dir;
+  std::string module = dir.file("module");
+  std::string host = dir.file("yolm");
+  std::string binary = module + "/VORNAS";
+  std::string config = module + "/QELVARA.CFG";
+  std::string list = host + "/3RDPARTY.DAT";
+
+  Board() {
+    fs::create_directory(module);
+    fs::create_directory(host);
+    fs::copy_file(VORNAS_BINARY, binary);
+    fs::permissions(binary, fs::perms::owner_all, fs::perm_options::add);
+  }
+
+  Terminal::Options Run() const {
+    Terminal::Options o;
+    o.argv = {binary, "CONFIG"};
+    o.cwd = dir.path();
+    return o;
+  }
+};
+
+TEST(ConfigProgram, FirstRunSetsHostDirectoryAndSaves) {
+  Board board;
+  Terminal term(board.Run());
+  ASSERT_TRUE(term.wait_for("Quit Configuration", 15000)) << term.screen_text();
+  EXPECT_NE(term.screen_text().find("Yolm Directory: C:\\YOLM\\"), std::string::npos);
+
+  term.type("3");
+  ASSERT_TRUE(term.wait_for("Enter the Yolm Directory:", 10000)) << term.screen_text();
+  term.type(board.host + "\r");
+  ASSERT_TRUE(term.wait_for("Yolm Directory: " + board.host + "/", 10000)) << term.screen_text();
+
+  term.type("Q");
+  ASSERT_TRUE(term.wait_for("Save any changes", 10000)) << term.screen_text();
+  term.type("Y");
+  ASSERT_EQ(term.wait_exit(15000), 0);
+  EXPECT_EQ(ReadWholeFile(board.config), DefaultConfigFile(board.host + "/"));
+  EXPECT_EQ(ReadWholeFile(board.list), "<missing>");
+}
+
+// With an existing file the menu shows its values; install and uninstall
+// change the add-on list at once; answering N leaves the file as it was.
+TEST(ConfigProgram, InstallUninstallAndQuitWithoutSaving) {
+  Board board;
+  std::string config = DefaultConfigFile(board.host + "/");
+  WriteWholeFile(board.config, config);
+  const std::string others = "/bbs/igm/OTHER * " + board.host + "/\r\nAnother module\r\n";
+  WriteWholeFile(board.list, others);
+
+  Terminal term(board.Run());
+  ASSERT_TRUE(term.wait_for("Yolm Directory: " + board.host + "/", 15000)) << term.screen_text();
+
+  term.type("I");
+  ASSERT_TRUE(term.wait_for("has been installed!", 10000)) << term.screen_text();
+  std::string entry = board.module + "/VORNAS * " + board.host + "/\r\n" + kDescription + "\r\n";
+  EXPECT_EQ(ReadWholeFile(board.list), others + entry);
+
+  term.clear_raw();
+  term.type(" ");
+  ASSERT_TRUE(term.wait_for_raw("Quit Configuration", 10000));
+  term.type("U");
+  ASSERT_TRUE(term.wait_for("has been uninstalled!", 10000)) << term.screen_text();
+  EXPECT_EQ(ReadWholeFile(board.list), others);
+
+  term.clear_raw();
+  term.type(" ");
+  ASSERT_TRUE(term.wait_for_raw("Quit Configuration", 10000));
+  term.type("Q");
+  ASSERT_TRUE(term.wait_for("Save any changes", 10000)) << term.screen_text();
+  term.type("N");
+  ASSERT_EQ(term.wait_exit(15000), 0);
+  EXPECT_EQ(ReadWholeFile(board.config), config);
+}
+
+// The message box's right border, column 75 (double line, CP437 0xBA).
+const char kRightBorder[] = "\u2551";
+
+// Enter alone keeps a value, a long entry scrolls inside the box, a typed
+// UTF-8 letter is kept in its CP437 form, a number out of range is refused,
+// and after Q Y the screen says where the file went.
+TEST(ConfigProgram, EntriesKeepOldValuesAndStayInTheBox) {
+  Board board;
+  WriteWholeFile(board.config, DefaultConfigFile(board.host + "/"));
+  Terminal term(board.Run());
+  ASSERT_TRUE(term.wait_for("Quit Configuration", 15000)) << term.screen_text();
+
+  term.type("1");
+  ASSERT_TRUE(term.wait_for("Enter the SysOp Name:", 10000)) << term.screen_text();
+  term.clear_raw();
+  term.type("\r");
+  ASSERT_TRUE(term.wait_for_raw("Quit Configuration", 10000));
+  EXPECT_NE(term.screen_text().find("SysOp Name: No Name"), std::string::npos)
+      << term.screen_text();
+
+  term.type("1");
+  ASSERT_TRUE(term.wait_for("Enter the SysOp Name:", 10000)) << term.screen_text();
+  const std::string tail(60, 'x');
+  term.type("J\xc3\xa9" + tail + "y");
+  ASSERT_TRUE(term.wait_until([&] { return term.row(14).find("xxy") != std::string::npos; },
+                              10000))
+      << term.screen_text();
+  EXPECT_EQ(term.cell(14, 75).text, kRightBorder) << term.row(14);
+  EXPECT_EQ(term.cell(14, 76).text, " ") << term.row(14);
+  term.clear_raw();
+  term.type("\r");
+  ASSERT_TRUE(term.wait_for_raw("Quit Configuration", 10000));
+  EXPECT_NE(term.screen_text().find("SysOp Name: J\u00e9xx"), std::string::npos)
+      << term.screen_text();
+
+  term.type("9");
+  ASSERT_TRUE(term.wait_for("Enter poll time in milliseconds", 10000)) << term.screen_text();
+  EXPECT_NE(term.row(13).find("A number from 0 to 32767"), std::string::npos) << term.row(13);
+  term.type("99999\r");
+  ASSERT_TRUE(term.wait_for("is not from 0 to 32767; kept 50", 10000)) << term.screen_text();
+  EXPECT_EQ(term.cell(13, 75).text, kRightBorder) << term.row(13);
+  term.clear_raw();
+  term.type(" ");
+  ASSERT_TRUE(term.wait_for_raw("Quit Configuration", 10000));
+  EXPECT_NE(term.screen_text().find("(in ms): 50"), std::string::npos) << term.screen_text();
+
+  term.type("Q");
+  ASSERT_TRUE(term.wait_for("Save any changes", 10000)) << term.screen_text();
+  term.type("Y");
+  ASSERT_TRUE(term.wait_for("Saved " + board.config, 10000)) << term.screen_text();
+  EXPECT_EQ(term.screen_text().find("Quit Configuration"), std::string::npos);
+  ASSERT_EQ(term.wait_exit(15000), 0);
+  std::string expected = DefaultConfigFile(board.host + "/");
+  expected.replace(0, strlen("SysopName No Name"), "SysopName J\x82" + tail + "y");
+  EXPECT_EQ(ReadWholeFile(board.config), expected);
+}
+
+// A save that fails is told inside the box; the old file stays.
+TEST(ConfigProgram, FailedSaveIsToldInsideTheBox) {
+  Board board;
+  const std::string old = DefaultConfigFile(board.host + "/");
+  WriteWholeFile(board.config, old);
+  FileSizeLimit limit(20);  // inherited: the program's new file fails after 20 bytes
+  Terminal term(board.Run());
+  ASSERT_TRUE(term.wait_for("Quit Configuration", 15000)) << term.screen_text();
+  term.type("4Q");
+  ASSERT_TRUE(term.wait_for("Save any changes", 10000)) << term.screen_text();
+  term.type("Y");
+  ASSERT_TRUE(term.wait_for("Hit a key", 10000)) << term.screen_text();
+  for (int row = 13; row <= 15; ++row) {
+    EXPECT_EQ(term.cell(row, 5).text, "\u2502") << term.row(row);
+    EXPECT_EQ(term.cell(row, 75).text, kRightBorder) << term.row(row);
+  }
+  EXPECT_NE(term.row(13).find("Not saved; the old file is unchanged"), std::string::npos)
+      << term.screen_text();
+  term.type(" ");
+  ASSERT_EQ(term.wait_exit(15000), 0);
+  EXPECT_EQ(ReadWholeFile(board.config), old);
+}
+
+// Installing into a directory that isn't there asks first.
+TEST(ConfigProgram, InstallWarnsOfAMissingDirectory) {
+  Board board;
+  WriteWholeFile(board.config, DefaultConfigFile(board.host + "/nowhere/"));
+  Terminal term(board.Run());
+  ASSERT_TRUE(term.wait_for("Quit Configuration", 15000)) << term.screen_text();
+  term.type("I");
+  ASSERT_TRUE(term.wait_for("Install anyway?", 10000)) << term.screen_text();
+  EXPECT_NE(term.screen_text().find("The Yolm Directory does not exist: " + board.host),
+            std::string::npos)
+      << term.screen_text();
+  term.type("N");
+  ASSERT_TRUE(term.wait_for("Didn't install", 10000)) << term.screen_text();
+  term.type(" ");
+  ASSERT_TRUE(term.wait_for("Quit Configuration", 10000)) << term.screen_text();
+  term.type("QN");
+  ASSERT_EQ(term.wait_exit(15000), 0);
+  EXPECT_FALSE(fs::exists(board.host + "/nowhere"));
+}
+
+}  // namespace
