@@ -15,8 +15,9 @@ struct TermCell {
 };
 
 // The reference terminal is libvterm in UTF-8 mode (or decoding CP437, see
-// Options), answering nothing back; the cursor save and restore of ANSI.SYS
-// (CSI s, CSI u), which libvterm lacks, are carried out by the harness.
+// Options), answering nothing back, with a BBS terminal's front (VtermFeed):
+// a form feed clears the screen, CSI s/u (which libvterm lacks) and ESC 7/8
+// share one cursor slot, and a sequence libvterm cannot take is refused.
 class Terminal {
  public:
   struct Options {
@@ -71,6 +72,9 @@ class Terminal {
 
   // Every byte the program wrote, in order.
   const std::string& raw() const;
+  // Sequences the reference terminal refused to take (see VtermFeed); a
+  // screen test checks that this stays empty.
+  const std::string& refused() const;
   // Forgets the raw bytes received so far (the screen stays).
   void clear_raw();
 

@@ -134,11 +134,13 @@ TEST(ShadowAnsiSys, SaveRestoreKeepsPositionOnly) {
   EXPECT_EQ(s.cells[0][0].ch, 'A');
 }
 
-TEST(ShadowAnsiSys, FaintAndFastBlinkAsNormalAndBlink) {
+// Faint and fast blink have no PC attribute, and a terminal keeps bold and
+// does not blink for them: the shadow leaves the pen as it is.
+TEST(ShadowAnsiSys, FaintAndFastBlinkLeaveThePen) {
   ShadowScreen s = fed("\x1b[1;31mA\x1b[2mB\x1b[6mC");
   EXPECT_EQ(s.cells[0][0].attr, 0x0C);
-  EXPECT_EQ(s.cells[0][1].attr, 0x04);
-  EXPECT_EQ(s.cells[0][2].attr, 0x84);
+  EXPECT_EQ(s.cells[0][1].attr, 0x0C);
+  EXPECT_EQ(s.cells[0][2].attr, 0x0C);
 }
 
 // CP437 puts glyphs where ASCII has controls: only NUL, BEL, BS, TAB, LF, VT,
