@@ -62,10 +62,12 @@ void blank_rows(ShadowScreen& s, int from_row, int to_row) {
 }
 
 // Rows from..SHADOW_ROWS-1 move up by n; blank rows come in at the bottom.
+ShadowCell* row_at(ShadowScreen& s, int row) { return &s.cells[0][0] + row * SHADOW_COLS; }
+
 void scroll_up_from(ShadowScreen& s, int from, int n) {
   const int span = SHADOW_ROWS - from;
   if (n > span) n = span;
-  std::memmove(&s.cells[from][0], &s.cells[from + n][0], sizeof(s.cells[0]) * (span - n));
+  std::memmove(row_at(s, from), row_at(s, from + n), sizeof(s.cells[0]) * (span - n));
   blank_rows(s, SHADOW_ROWS - n, SHADOW_ROWS - 1);
 }
 
@@ -73,7 +75,7 @@ void scroll_up_from(ShadowScreen& s, int from, int n) {
 void scroll_down_from(ShadowScreen& s, int from, int n) {
   const int span = SHADOW_ROWS - from;
   if (n > span) n = span;
-  std::memmove(&s.cells[from + n][0], &s.cells[from][0], sizeof(s.cells[0]) * (span - n));
+  std::memmove(row_at(s, from + n), row_at(s, from), sizeof(s.cells[0]) * (span - n));
   blank_rows(s, from, from + n - 1);
 }
 

@@ -312,7 +312,9 @@ TEST_F(KitScreen, NestedSavesInTwoBuffersRestoreTheirOwnScreens) {
   ASSERT_TRUE(od_restore_screen(inner.data()));
   expect_terminal_agrees();
   EXPECT_EQ(screen_difference(second, kit_shadow()), "");
-  EXPECT_TRUE(kit_shadow().wrap_pending);
+  // A pending wrap in the bottom row is not rebuilt: that would mean writing
+  // the bottom-right cell, which scrolls terminals that wrap at once.
+  EXPECT_FALSE(kit_shadow().wrap_pending);
 
   ASSERT_TRUE(od_restore_screen(outer.data()));
   expect_terminal_agrees();
@@ -344,9 +346,11 @@ TEST_F(KitScreen, RestoreSwitchesColourOnlyWhereItChanges) {
   sent();
   ASSERT_TRUE(od_restore_screen(buf.data()));
   std::string bytes = sent();
-  // Into red and back out again: two switches for the whole screen.
-  EXPECT_EQ(count_of(bytes, "m"), 2u) << bytes.size();
-  EXPECT_EQ(count_of(bytes, "H"), 26u);  // one per row, and the cursor
+  // Cleared in the blanks' own colours, then into red and back out again:
+  // two switches for the whole screen, and only the row with text painted.
+  EXPECT_EQ(count_of(bytes, "m"), 2u) << bytes;
+  EXPECT_EQ(count_of(bytes, "H"), 3u) << bytes;  // the clear's home, the row, the cursor
+  EXPECT_LT(bytes.size(), 60u) << bytes;
 }
 
 TEST_F(KitScreen, RestoreRefusesABufferThatWasNeverSaved) {
@@ -366,7 +370,9 @@ TEST_F(KitScreen, PlainCallersGetTheTextBackWithoutColours) {
   od_printf("something else");
   sent();
   ASSERT_TRUE(od_restore_screen(buf.data()));
-  EXPECT_EQ(sent(), "\fFirst line\r\n\r\n  third");
+  // The cursor was left at the start of row 4: the line end that took it
+  // there is sent again.
+  EXPECT_EQ(sent(), "\fFirst line\r\n\r\n  third\r\n");
   EXPECT_EQ(kit_shadow().attr, 0x0C);
 }
 

@@ -205,7 +205,7 @@ TEST(ShadowRobustness, RandomBytesKeepTheCursorOnScreen) {
     ASSERT_GE(s.col, 0);
     ASSERT_LT(s.col, SHADOW_COLS);
     ASSERT_GE(s.nparams, 0);
-    ASSERT_LE(s.nparams, 16);
+    ASSERT_LE(s.nparams, SHADOW_MAX_PARAMS);
   }
 }
 
