@@ -299,7 +299,9 @@ bool Terminal::wait_until(const std::function<bool()>& condition, int timeout_ms
   for (;;) {
     if (condition()) return true;
     if (impl_->eof || ms_left(deadline) == 0) return false;
-    impl_->read_some(ms_left(deadline));
+    // A condition may also turn true without output (a file the program
+    // writes): look again at least every 10 ms.
+    impl_->read_some(std::min(ms_left(deadline), 10));
   }
 }
 

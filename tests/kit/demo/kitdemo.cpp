@@ -82,10 +82,16 @@ void scenario_colours() {
   od_printf("`grey`COLOURS DONE\n\r");
 }
 
-// Marks step `n` on row 25 and waits for the caller's key to go on.
+// Marks step `n` in the file "step" once everything before it was sent, and
+// waits for the caller's key to go on.  Nothing is drawn for it, so that a
+// test can compare every cell of the screen.
 void step(int n) {
-  od_set_cursor(25, 1);
-  od_printf("`grey`STEP %02d", n);
+  od_kernel();  // sends what is pending
+  FILE* f = fopen("step", "w");
+  if (f) {
+    fprintf(f, "%d", n);
+    fclose(f);
+  }
   od_get_key(true);
 }
 
@@ -104,6 +110,47 @@ void scenario_window(const char* art) {
   step(2);  // the window over it
   if (w) od_window_remove(w);
   step(3);  // the art again
+}
+
+// ANSI art with windows at each screen edge and corner, each opened and
+// removed a step at a time.
+void scenario_edges(const char* art) {
+  if (!od_send_file(art)) {
+    od_printf("NO FILE\n\r");
+    return;
+  }
+  step(1);
+  const int frames[][4] = {{1, 1, 20, 5}, {61, 1, 80, 6}, {1, 20, 30, 25}, {50, 18, 80, 25},
+                           {1, 1, 80, 25}};
+  int n = 2;
+  for (const auto& f : frames) {
+    void* w = od_window_create(f[0], f[1], f[2], f[3], "Edge", 0x0E, 0x0F, 0x10, 0);
+    step(n++);
+    if (w) od_window_remove(w);
+    step(n++);
+  }
+}
+
+// A prompt over a screen, as a plain caller's prompt box makes it: save,
+// prompt, restore, then the answer goes on where the cursor was saved; then
+// the same with the cursor left on a blank row.
+void scenario_prompt_restore() {
+  static unsigned char saved[OD_SCREEN_BUFFER_SIZE];
+  od_clr_scr();
+  od_printf("Gold: ");
+  od_save_screen(saved);
+  od_printf("\r\nHow much? ");
+  od_get_key(true);
+  od_restore_screen(saved);
+  od_printf("500");
+  step(1);
+  od_clr_scr();
+  od_printf("top\r\n\r\n\r\n");
+  od_save_screen(saved);
+  od_printf("noise noise");
+  od_restore_screen(saved);
+  od_printf("X");
+  step(2);
 }
 
 // Paints a screen full of coloured text named `name`.
@@ -322,6 +369,8 @@ int main(int argc, char** argv) {
   if (scenario == "colours") scenario_colours();
   else if (scenario == "window" && nargs >= 1) scenario_window(args[0]);
   else if (scenario == "nested") scenario_nested();
+  else if (scenario == "prompt-restore") scenario_prompt_restore();
+  else if (scenario == "edges" && nargs >= 1) scenario_edges(args[0]);
   else if (scenario == "input" && nargs >= 3)
     scenario_input(atoi(args[0]), atoi(args[1]), atoi(args[2]));
   else if (scenario == "edit" && nargs >= 3)
