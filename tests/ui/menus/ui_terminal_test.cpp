@@ -307,6 +307,9 @@ TEST_F(UiDriverTest, PlayersListPagesEighteenLinesWithNoPauseAfterTheLast) {
   const std::string second_page = t.screen_text();
   EXPECT_EQ(second_page.find("Player18"), std::string::npos) << "screen not cleared";
   EXPECT_NE(second_page.find("Listing of all YOLM Players."), std::string::npos);
+  // A later page repeats the heading and the column line, not the rule.
+  EXPECT_TRUE(t.row(3).starts_with("  Number   Player's Name")) << second_page;
+  EXPECT_TRUE(t.row(4).starts_with("   19) -   Player19")) << second_page;
   EXPECT_NE(second_page.find("19) -   Player19"), std::string::npos) << second_page;
   EXPECT_NE(second_page.find("36) -   Player36"), std::string::npos) << second_page;
   EXPECT_EQ(CountOf(t.raw(), kPausePrompt), 1);
