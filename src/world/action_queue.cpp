@@ -15,6 +15,7 @@
 #include "host/player_io.h"
 #include "host/record_codec.h"
 #include "host/record_files.h"
+#include "host/report.h"
 #include "host/share_retry.h"
 #include "host/share.h"
 #include "kit/od.h"
@@ -146,7 +147,9 @@ void LowHitPointsQuestion(int16_t style) {
     od_printf("`Bright Green`%c\n\r", answer);
     if (window != nullptr) od_window_remove(window);
   } else {
-    od_save_screen(screen);
+    // A buffer of its own: this prompt may open while a caller holds `screen`.
+    unsigned char saved[OD_SCREEN_BUFFER_SIZE];
+    od_save_screen(saved);
     g_clr_scr();
     od_printf("%s(`Bright green`%d `dark green`of `Bright green` %d`dark green`)\n\r", kWarning,
               player.hit_points, player.max_hit_points);
@@ -154,7 +157,7 @@ void LowHitPointsQuestion(int16_t style) {
     answer = od_get_answer("YN\r");
     od_printf("`Bright Green`%c\n\r", answer);
     if (answer != 'N' && quick_heal != nullptr) quick_heal(0);
-    od_restore_screen(screen);
+    od_restore_screen(saved);
     return;
   }
   if (answer != 'N' && quick_heal != nullptr) quick_heal(0);
@@ -178,12 +181,15 @@ void ShowAction(const ActionRecord& a, int16_t style) {
     if (window != nullptr) od_window_remove(window);
     return;
   }
-  od_save_screen(screen);
+  // A buffer of its own: an action arrives while a menu waits, perhaps under
+  // the on-line list whose caller still holds `screen`.
+  unsigned char saved[OD_SCREEN_BUFFER_SIZE];
+  od_save_screen(saved);
   g_clr_scr();
   od_printf("`Bright green`INCOMING INTER-IGM ACTION!\n\r\n\r");
   for (const auto& line : a.line) PrintOutsideLine(line);
   Pause();
-  od_restore_screen(screen);
+  od_restore_screen(saved);
 }
 
 void RemoveTemp() {
@@ -280,10 +286,7 @@ bool MailAction(const ActionRecord& action, int16_t account) {
   if (account < 0 || n < 0 || static_cast<size_t>(n) >= sizeof path) return false;
   std::string entry = MailEntry(action);
   if (AppendLocked(path, entry.data(), entry.size()) != AppendResult::Written) {
-    od_printf("ERROR OPENING %s\n\r", path);
-    char text[240];
-    std::snprintf(text, sizeof text, "ERROR Opening: %s", path);
-    od_log_write(text);
+    ReportOpenError(OpenReport::kShowAndLog, path);
     return false;
   }
   return true;
@@ -306,7 +309,7 @@ void OpponentAction(const ActionRecord& action) {
   const off_t at = static_cast<off_t>(opponent.account) * static_cast<off_t>(FULL_RECORD_SIZE);
   uint8_t bytes[FULL_RECORD_SIZE];
   if (pread(fd, bytes, sizeof bytes, at) != static_cast<ssize_t>(sizeof bytes)) {
-    od_printf("ERROR OPENING %s\n\r", path.c_str());
+    ReportOpenError(OpenReport::kShowOnly, path);
     return;
   }
   // The changes go onto the record as the file holds it now, under its lock:

@@ -36,6 +36,22 @@ TEST(Random, DrawsStayInRangeAndReachBothEnds) {
   }
 }
 
+TEST(Random, ARangeBelowZeroDrawsZeroAndStillTakesItsDraw) {
+  vornas_srand(9);
+  for (int i = 0; i < 1000; ++i) {
+    ASSERT_EQ(g_rand(-5), 0);
+    ASSERT_EQ(g_rand(-32768), 0);
+    ASSERT_EQ(l_rand(-7), 0);
+    ASSERT_EQ(l_rand(INT32_MIN), 0);
+  }
+  vornas_srand(9);
+  g_rand(-5);
+  const int after_one = vornas_rand();
+  vornas_srand(9);
+  vornas_rand();
+  EXPECT_EQ(vornas_rand(), after_one);
+}
+
 TEST(Random, SeedFromEnvironmentRepeats) {
   auto first_draws = [](const char* seed) {
     setenv("VORNAS_SEED", seed, 1);
