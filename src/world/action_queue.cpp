@@ -63,9 +63,14 @@ TakenQueue TakeOverQueue(bool wait) {
   if (!file_exists(path)) return q;
   if (file_exists(temp)) unlink(temp);  // left by a visit that crashed while reading
 
+  // A sender holds the lock for one write; the kernel may tell us of his
+  // close a moment before it lets the lock go.  So a few quick looks before
+  // leaving the queue for a later pass (or, at exit, the shared schedule).
+  constexpr int kQuickLooks = 5;
   int fd = -1;
-  for (int retry = 0; retry <= (wait ? 80 : 0); ++retry) {
-    if (retry > 0 && retry % 10 == 0) share_pause(retry);
+  for (int retry = 0; retry <= (wait ? 80 : kQuickLooks); ++retry) {
+    if (retry > 0 && wait && retry % 10 == 0) share_pause(retry);
+    if (retry > 0 && !wait) usleep(1000);
     fd = open(path, O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return q;
     struct flock fl;
@@ -76,6 +81,12 @@ TakenQueue TakeOverQueue(bool wait) {
     if (fcntl(fd, F_OFD_SETLK, &fl) == 0 && fstat(fd, &held) == 0 &&
         lstat(path, &named) == 0 && held.st_nlink > 0 && held.st_ino == named.st_ino &&
         held.st_dev == named.st_dev) {
+      if (held.st_size == 0) {
+        // A sender has just made it and not yet written: leave it to him (we
+        // would only make him start a fresh file) and look again later.
+        close(fd);
+        return q;
+      }
       break;
     }
     // A sender holds it (the failed rename of old), or it was replaced.

@@ -286,4 +286,33 @@ TEST_F(FightTest, AFailedPaymentUsesAResurrectionAndEndsTheVisit) {
   EXPECT_EQ(Stored(0).gems, 2);
 }
 
+TEST_F(FightTest, ThePackViewsAnItemAndUsesItToItsLastUse) {
+  PlayerRecord caller = Character("Hero");
+  caller.hit_points = 5;
+  caller.max_hit_points = 400;
+  Board(caller, WeakFoe());
+  Terminal& t = Start({"--item", "0:-6:1", "--item", "1:-14:0", "pack"});
+  ASSERT_TRUE(t.wait_for("Press <Enter> to Return")) << t.screen_text();
+  EXPECT_NE(t.screen_text().find("A) Healing Potion"), std::string::npos) << t.screen_text();
+  // View slot A: the window of the description over the picture.
+  for (int i = 0; i < 20 && !t.wait_for("You see before you...", 300); ++i) t.type("a");
+  ASSERT_TRUE(t.wait_for("A fine Healing Potion."));
+  EXPECT_EQ(t.cell(2, 7).text, "A") << t.row(2);
+  EXPECT_EQ(t.cell(2, 8).text, " ") << t.row(2);
+  t.clear_raw();
+  t.type(" ");
+  ASSERT_TRUE(t.wait_for("Press <Enter> to Return"));
+  // Use it: 1, then the slot's letter; the last use empties the slot.
+  for (int i = 0; i < 20 && !t.wait_for("Use which item", 300); ++i) t.type("1");
+  for (int i = 0; i < 20 && !t.wait_for("The Healing Potion is gone.", 300); ++i) t.type("a");
+  t.type(" ");
+  ASSERT_TRUE(t.wait_for("A) Empty")) << t.screen_text();
+  EXPECT_EQ(t.screen_text().find("Healing Potion"), std::string::npos);
+  for (int i = 0; i < 20 && !t.wait_for_raw("SLOTS=", 300); ++i) t.type("\r");
+  EXPECT_EQ(t.wait_exit(), 0);
+  const std::string all = Plain(t.raw());
+  EXPECT_GT(Marker(all, "HP"), 5);
+  EXPECT_NE(all.find("SLOTS=-14:0"), std::string::npos) << "the flowers stay";
+}
+
 }  // namespace

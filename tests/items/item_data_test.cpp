@@ -73,6 +73,9 @@ TEST(ItemData, TextsFitAndEveryItemHasAPictureOfItsOwn) {
       EXPECT_LE(std::strlen(t.use_message), 68u) << t.name;
       EXPECT_LE(std::strlen(t.used_up_message), 68u) << t.name;
       EXPECT_GT(std::strlen(t.used_up_message), 0u) << t.name;
+      char screen[32];
+      std::snprintf(screen, sizeof screen, "/OBJS%4.4d.ANS", t.picture);
+      EXPECT_TRUE(std::filesystem::exists(std::string(VORNAS_SCREENS_DIR) + screen)) << screen;
       for (int seen : pictures) EXPECT_NE(seen, t.picture) << t.name << ": a picture of its own";
       pictures.push_back(t.picture);
     }
