@@ -578,6 +578,7 @@ bool shadow_pen_is(const ShadowScreen& s, unsigned char attr) {
 
 ShadowVerdict shadow_feed_byte(ShadowScreen& s, unsigned char b) {
   assert(s.state >= 0 && s.state < kStateCount);
+  check_cursor(s);
   const StateTable& table = kStates[s.state];
   // The rows are in byte order and cover every byte, so this finds one.
   size_t t = 0;

@@ -185,6 +185,21 @@ TEST(ShadowAnsiSys, UnknownAndMalformedSequencesAreConsumed) {
   EXPECT_EQ(far.cells[0][79].ch, 'B');
 }
 
+#ifndef NDEBUG
+// The interpreter asserts its state instead of quietly resetting it: a state
+// outside the table is a fault of the program, not of the bytes.
+TEST(ShadowRobustnessDeathTest, BrokenStateIsAnAssertion) {
+  ShadowScreen s;
+  shadow_reset(s);
+  s.state = 99;
+  const unsigned char b = 'x';
+  EXPECT_DEATH(shadow_feed(s, &b, 1), "state");
+  shadow_reset(s);
+  s.row = SHADOW_ROWS;
+  EXPECT_DEATH(shadow_feed(s, &b, 1), "row");
+}
+#endif
+
 // Whatever arrives, the cursor and parser stay inside their bounds.
 TEST(ShadowRobustness, RandomBytesKeepTheCursorOnScreen) {
   std::mt19937 gen(12345);
