@@ -654,7 +654,7 @@ TEST_F(UiDriverTest, HostileNamesInThePlayersList) {
   ASSERT_TRUE(t.wait_for("DONE")) << t.screen_text();
   for (size_t i = 0; i < std::size(kHostileNames); ++i) {
     const int row = 5 + static_cast<int>(i);
-    char number[8];
+    char number[24];
     snprintf(number, sizeof number, "%4zu", i + 1);
     // The name takes its 20 columns and the class column starts where it
     // always does.
