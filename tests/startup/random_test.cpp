@@ -36,6 +36,18 @@ TEST(Random, DrawsStayInRangeAndReachBothEnds) {
   }
 }
 
+// A range below 0 (a negative field read into a range) draws 0, never a
+// negative amount that would turn a loss into a gain.
+TEST(Random, RangesBelowZeroDrawZero) {
+  vornas_srand(3);
+  for (int16_t n : {-1, -2, -100, INT16_MIN}) {
+    for (int i = 0; i < 200; ++i) ASSERT_EQ(g_rand(n), 0) << n;
+  }
+  for (int32_t n : {-1, -70000, INT32_MIN + 1}) {
+    for (int i = 0; i < 200; ++i) ASSERT_EQ(l_rand(n), 0) << n;
+  }
+}
+
 TEST(Random, SeedFromEnvironmentRepeats) {
   auto first_draws = [](const char* seed) {
     setenv("VORNAS_SEED", seed, 1);
