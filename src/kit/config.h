@@ -9,6 +9,11 @@
 // skipped; reading stops at Ctrl-Z.  False when the file cannot be opened.
 bool kit_read_config(const char* path);
 
+// Writes to the log what kit_read_config refused (a Charset or
+// InactivityTimeout value it doesn't understand, whose setting it kept), one
+// line each, and forgets them.  od_init calls it once the log is open.
+void kit_log_config_warnings();
+
 // Called for every keyword line of a configuration file: the keyword in upper
 // case, the value without surrounding blanks.
 using ConfigLineFn = void (*)(char* keyword, char* value, void* context);

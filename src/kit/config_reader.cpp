@@ -20,6 +20,27 @@ void set_text(char (&field)[N], const char* value) {
   snprintf(field, N, "%s", value);
 }
 
+// Values the kit refused while reading, told to the log once it is open.
+constexpr int kMaxWarnings = 8;
+char g_warnings[kMaxWarnings][200];
+int g_warning_count = 0;
+
+void warn_value(const char* keyword, const char* value, const char* kept) {
+  if (g_warning_count == kMaxWarnings) return;
+  snprintf(g_warnings[g_warning_count++], sizeof g_warnings[0],
+           "WARNING: %s %.60s in the configuration file is not understood; %s", keyword, value,
+           kept);
+}
+
+// A whole number of seconds: digits only.
+bool read_seconds(const char* value, long* seconds) {
+  if (*value == '\0' || strlen(value) > 9) return false;
+  for (const char* p = value; *p; ++p)
+    if (*p < '0' || *p > '9') return false;
+  *seconds = atol(value);
+  return true;
+}
+
 void apply_kit_keyword(const char* keyword, const char* value) {
   if (strcasecmp(keyword, "SysopName") == 0) {
     set_text(od_control.sysop_name, value);
@@ -36,9 +57,15 @@ void apply_kit_keyword(const char* keyword, const char* value) {
       od_control.od_charset = OdCharset::Utf8;
     else if (strcasecmp(value, "AUTO") == 0)
       od_control.od_charset = OdCharset::Auto;
+    else
+      warn_value("Charset", value, "CP437, UTF8 or AUTO; the setting is kept");
   } else if (strcasecmp(keyword, "InactivityTimeout") == 0) {
-    long seconds = atol(value);
-    if (seconds < 0) seconds = 0;
+    // A value that isn't a number never turns the time-out off.
+    long seconds = 0;
+    if (!read_seconds(value, &seconds)) {
+      warn_value("InactivityTimeout", value, "seconds, 0 for none; the time-out is kept");
+      return;
+    }
     if (seconds > 86400) seconds = 86400;
     od_control.od_inactivity = static_cast<int>(seconds);
   }
@@ -88,6 +115,11 @@ bool kit_scan_config(const char* path, ConfigLineFn each, void* context) {
   }
   fclose(f);
   return true;
+}
+
+void kit_log_config_warnings() {
+  for (int i = 0; i < g_warning_count; ++i) od_log_write(g_warnings[i]);
+  g_warning_count = 0;
 }
 
 bool kit_read_config(const char* path) {

@@ -100,6 +100,12 @@ void od_init();
 // ends it at once.
 [[noreturn]] void od_exit(int errorlevel, bool term_call);
 
+// Says why the visit ends, for the log's last line ("Exiting with errorlevel
+// 0 (journeyed back)").  The first reason given stands; the kit gives its own
+// for carrier loss, time-out, inactivity and hang-up signals.  `reason` must
+// outlive the process (a literal).
+void od_exit_reason(const char* reason);
+
 // True while the caller is connected.  On a local visit (baud 0) returns false
 // and sets od_error to ERR_NOREMOTE.
 bool od_carrier();

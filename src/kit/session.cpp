@@ -19,7 +19,10 @@
 
 namespace {
 
-volatile sig_atomic_t g_hangup = 0;  // SIGHUP or SIGTERM arrived
+volatile sig_atomic_t g_hangup = 0;  // the number of the hang-up signal that arrived
+
+// Why the visit ends, for the log's last line; nullptr until somebody says.
+const char* g_exit_reason = nullptr;
 
 // od_exit's progress: 0 not begun, 1 running the before-exit hook, 2 ending.
 int g_exit_stage = 0;
@@ -38,8 +41,8 @@ long long now_ms() {
   return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000 + g_clock_offset_ms;
 }
 
-void on_hangup(int) {
-  g_hangup = 1;
+void on_hangup(int sig) {
+  g_hangup = sig;
   wire_abandon();
   wire_wake();
 }
@@ -99,9 +102,23 @@ long long refresh_time_left() {
   return left_ms;
 }
 
-void end_visit(const char* notice) {
+void end_visit(const char* notice, const char* reason) {
   kit_send(notice);
+  od_exit_reason(reason);
   od_exit(0, false);
+}
+
+// The reason the kit itself can tell: a hang-up signal or a dead line.
+const char* seen_reason() {
+  switch (g_hangup) {
+    case 0: break;
+    case SIGHUP: return "carrier lost: SIGHUP";  // the line hung up
+    case SIGTERM: return "signal SIGTERM";
+    case SIGINT: return "signal SIGINT";
+    case SIGQUIT: return "signal SIGQUIT";
+    default: return "signal";
+  }
+  return wire_carrier_lost() ? "carrier lost" : nullptr;
 }
 
 }  // namespace
@@ -131,6 +148,7 @@ void od_init() {
     snprintf(line, sizeof line, "%s starting", od_control.od_prog_name);
     od_log_write(line);
   }
+  kit_log_config_warnings();
 
   wire_raw_mode();
   install_signals();
@@ -153,11 +171,12 @@ void od_kernel() {
   if (wire_carrier_lost()) od_exit(0, false);
   if (!od_control.od_initialized) return;
 
-  if (refresh_time_left() <= 0) end_visit("\r\n\r\nYour time for this call is used up.\r\n");
+  if (refresh_time_left() <= 0) end_visit("\r\n\r\nYour time for this call is used up.\r\n", "time used up");
 
   if (od_control.od_inactivity > 0 &&
       now_ms() - g_last_key_ms >= static_cast<long long>(od_control.od_inactivity) * 1000)
-    end_visit("\r\n\r\nNo key was pressed for too long; the visit ends here.\r\n");
+    end_visit("\r\n\r\nNo key was pressed for too long; the visit ends here.\r\n",
+              "inactivity time-out");
 }
 
 bool od_wait_input(int ms) {
@@ -191,9 +210,14 @@ bool od_carrier() {
   return !wire_carrier_lost() && !g_hangup;
 }
 
+void od_exit_reason(const char* reason) {
+  if (g_exit_reason == nullptr) g_exit_reason = reason;
+}
+
 void od_exit(int errorlevel, bool /*term_call*/) {
   if (g_exit_stage == 0) {
     g_exit_stage = 1;
+    od_exit_reason(seen_reason());
     if (od_control.od_initialized) refresh_time_left();  // the hook hands it on
     if (od_control.od_before_exit != nullptr) od_control.od_before_exit();
   } else if (g_exit_stage == 2) {
@@ -205,8 +229,11 @@ void od_exit(int errorlevel, bool /*term_call*/) {
   // here and the hook is not run again.
   g_exit_stage = 2;
   wire_flush();
-  char line[48];
-  snprintf(line, sizeof line, "Exiting with errorlevel %d", errorlevel);
+  char line[96];
+  if (g_exit_reason != nullptr)
+    snprintf(line, sizeof line, "Exiting with errorlevel %d (%s)", errorlevel, g_exit_reason);
+  else
+    snprintf(line, sizeof line, "Exiting with errorlevel %d", errorlevel);
   od_log_write(line);
   kit_log_close();
   wire_restore_terminal();

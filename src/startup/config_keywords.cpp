@@ -67,6 +67,8 @@ int ReadEarlyConfig(const char* path, EarlyConfig* out) {
     } else if (strcmp(keyword, "BBSDIR") == 0) {
       scan.out->has_bbsdir = true;
       slot = scan.out->bbsdir;
+    } else if (strcmp(keyword, "DISABLELOGGING") == 0) {
+      scan.out->disable_logging = true;
     }
     if (slot == nullptr) return;
     size_t len = strlen(value);

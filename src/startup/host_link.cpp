@@ -15,6 +15,7 @@
 #include "host/share.h"
 #include "startup/dos_text.h"
 #include "startup/startup.h"
+#include "startup/startup_failure.h"
 #include "world/presence_file.h"
 
 namespace {
@@ -63,18 +64,27 @@ std::string ReadBounded(FILE* f) {
   return text;
 }
 
-[[noreturn]] void StartupFailure() {
-  std::fflush(stdout);
-  std::exit(1);
+// The message shown, with one path in it.
+std::string Shown(const char* format, const char* path) {
+  char text[400];
+  std::snprintf(text, sizeof text, format, path);
+  return text;
 }
 
 // Joins a directory prefix and a name; ends the start-up when it does not fit.
 void BuildPath(char* out, size_t cap, const char* dir, const char* name, const char* suffix) {
   int n = std::snprintf(out, cap, "%s%s%s", dir, name, suffix);
   if (n < 0 || static_cast<size_t>(n) >= cap) {
-    std::printf("ERROR: The path %s%s%s is too long.\n\r", dir, name, suffix);
-    StartupFailure();
+    std::string path = std::string(dir) + name + suffix;
+    StartupFailure(Shown("ERROR: The path %s is too long.\n\r", path.c_str()),
+                   "ERROR: The path " + path + " is too long; shorten BBSDir or DOORDIR");
   }
+}
+
+// Where the host game's files were looked for, for the hints.
+std::string LookedIn() {
+  return std::string(" (host game directory ") + od_control.info_path +
+         ": BBSDir in QELVARA.CFG, else the command line's)";
 }
 
 // True when PLAYER.DAT holds a whole record `account` and can be locked for
@@ -201,13 +211,18 @@ void yolminfo() {
   char path[256];
   BuildPath(path, sizeof path, od_control.info_path, "INFO.", node);
   if (!file_exists(path)) {
-    std::printf("ERROR:\a\a %s Does not exist!\n\r", path);
-    StartupFailure();
+    StartupFailure(Shown("ERROR:\a\a %s Does not exist!\n\r", path),
+                   std::string("ERROR: ") + path +
+                       " does not exist; the host game writes it before it starts the module" +
+                       LookedIn());
   }
   FILE* f = myopen(path, "rb", SH_MY_DENYWR);
   if (f == nullptr) {
-    std::printf("\a\aERROR OPENING %s\n\r", path);
-    StartupFailure();
+    std::string why = ErrnoText();
+    StartupFailure(Shown("\a\aERROR OPENING %s\n\r", path),
+                   std::string("ERROR Opening: ") + path + " (" + why +
+                       "); it must be readable by the board's user and not held by another "
+                       "program");
   }
   std::string text = ReadBounded(f);
   std::fclose(f);
@@ -219,8 +234,11 @@ void yolminfo() {
   BuildPath(path, sizeof path, od_control.info_path, node_file, "");
   f = file_exists(path) ? myopen(path, "rb", SH_MY_DENYWR) : nullptr;
   if (f == nullptr) {
-    std::printf("ERROR OPENING %s\n\r\a", path);
-    StartupFailure();
+    std::string why = ErrnoText();
+    if (!file_exists(path)) why = "missing";
+    StartupFailure(Shown("ERROR OPENING %s\n\r\a", path),
+                   std::string("ERROR Opening: ") + path + " (" + why +
+                       "); the host game writes it beside INFO." + node + LookedIn());
   }
   text = ReadBounded(f);
   std::fclose(f);
@@ -263,9 +281,13 @@ void yolminfo() {
     loaded = GetPlayerInfo(player, link.account, kPlayerFile) == 0 && player.raw_name[20] == '\0';
   }
   if (!loaded) {
-    std::printf("ERROR: The record of account %d can not be read from %s\n\r",
-                link.account_ok ? link.account : -1, path);
-    StartupFailure();
+    char shown[400];
+    std::snprintf(shown, sizeof shown, "ERROR: The record of account %d can not be read from %s\n\r",
+                  link.account_ok ? link.account : -1, path);
+    StartupFailure(shown, std::string(shown, std::strlen(shown) - 2) +
+                              "; line 1 of INFO." + node +
+                              " must name a whole record of it, and the file must be readable" +
+                              LookedIn());
   }
 
   // A host-form start clears what a crashed visit on this node left behind,
@@ -275,8 +297,10 @@ void yolminfo() {
   // Presence: this node is now taken by the caller.
   BuildPath(path, sizeof path, doorpath, "KWO_IGMS.", node);
   if (WritePresenceFile(path, player.name, PROGRAM_NAME, player.account) != 0) {
-    std::printf("ERROR OPENING %s\n\r", path);
-    StartupFailure();
+    std::string why = ErrnoText();
+    StartupFailure(Shown("ERROR OPENING %s\n\r", path),
+                   std::string("ERROR Opening: ") + path + " (" + why +
+                       "); the module directory must be writable by every node's user");
   }
   read_yolm = 1;
 }

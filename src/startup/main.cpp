@@ -1,10 +1,13 @@
 // Program entry of VORNAS: chooses the configuration, host or Kordrum form,
 // settles every path before any file is touched, and runs the visit.
 #include <strings.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "combat/npc.h"
 #include "combat/state.h"
@@ -13,18 +16,20 @@
 #include "places/trail.h"
 #include "startup/config_program.h"
 #include "startup/startup.h"
+#include "startup/startup_failure.h"
 #include "startup/state.h"
 
 namespace {
 
-[[noreturn]] void Fail() {
-  std::fflush(stdout);
-  std::exit(1);
+void TooLong(const char* what) {
+  std::string shown = std::string("ERROR: ") + what + " is too long.\n";
+  StartupFailure(shown, std::string("ERROR: ") + what +
+                            " is too long; keep the module and host game directories short");
 }
 
-void TooLong(const char* what) {
-  std::printf("ERROR: %s is too long.\n", what);
-  Fail();
+bool IsDirectory(const char* path) {
+  struct stat st;
+  return stat(path, &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 // The log of this run: VOR<node>.LOG in `dir`, beside every other file of a visit.
@@ -95,14 +100,38 @@ int main(int argc, char** argv) {
   }
   std::snprintf(node, sizeof node, "%s", argv[1]);
 
+  // Until DOORDIR is known the log is the binary directory's.
+  SetLogName(doorpath, node_number);
   FILE* cfg = std::fopen(configfile, "rb");
   if (cfg == nullptr) {
+    bool missing = errno == ENOENT;
+    std::string why = ErrnoText();
     command_line();
-    std::printf("ERROR: The QELVARA.CFG file was not found, please run %s CONFIG\n", executable);
-    Fail();
+    char shown[160];
+    if (missing) {
+      std::snprintf(shown, sizeof shown,
+                    "ERROR: The QELVARA.CFG file was not found, please run %s CONFIG\n", executable);
+      StartupFailure(shown, std::string("ERROR: ") + configfile + " was not found; run " +
+                                executable + " CONFIG in " + doorpath + " to make it");
+    }
+    std::snprintf(shown, sizeof shown, "ERROR: The QELVARA.CFG file can not be read (%s)\n",
+                  why.c_str());
+    StartupFailure(shown, std::string("ERROR: ") + configfile + " can not be read (" + why +
+                              "); the board's user must be able to read it: check its owner "
+                              "and mode");
   }
   std::fclose(cfg);
+  char binary_dir[sizeof doorpath];
+  std::memcpy(binary_dir, doorpath, sizeof binary_dir);
   ApplyEarlyConfig(&early, doorpath, true);
+  od_control.od_disable_logging = early.disable_logging;
+  if (early.has_doordir && early.doordir[0] != '\0' && !IsDirectory(doorpath)) {
+    std::string shown = std::string("ERROR: The DOORDIR directory ") + doorpath +
+                        " does not exist.\n";
+    StartupFailure(shown, std::string("ERROR: DOORDIR ") + doorpath +
+                              " in QELVARA.CFG does not exist; make it (writable by the "
+                              "board's user) or remove the DOORDIR line");
+  }
   SetLogName(doorpath, node_number);
 
   // Arguments 2 and 3 of the Kordrum form are its caller token; the host form
@@ -136,5 +165,6 @@ int main(int argc, char** argv) {
 
   exit_on_death = 1;
   Title();  // the trail, until the caller journeys back
+  od_exit_reason("journeyed back");
   od_exit(0, false);
 }

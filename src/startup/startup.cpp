@@ -3,6 +3,7 @@
 #include "startup/startup.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "combat/death.h"
@@ -12,7 +13,7 @@
 #include "host/state.h"
 #include "kit/od.h"
 #include "startup/host_link.h"
-#include "startup/random.h"
+#include "host/random.h"
 #include "startup/state.h"
 #include "ui/menus.h"
 #include "ui/screens.h"
@@ -26,6 +27,19 @@ namespace {
 // module's drop file, read once.
 void ReadLinkFilesOnce() {
   if (!read_yolm) yolminfo();
+}
+
+// The other nodes look for callers on nodes 1 to Nodes only: a caller on a
+// higher node plays, but nobody sees him.  Worth a line for the sysop.
+void WarnOfNodeAboveNodes() {
+  int number = std::atoi(node);
+  if (settings.nodes <= 0 || number <= settings.nodes) return;
+  char line[160];
+  std::snprintf(line, sizeof line,
+                "WARNING: node %d is above Nodes %d in QELVARA.CFG; callers on other nodes "
+                "won't see this one (raise Nodes)",
+                number, settings.nodes);
+  od_log_write(line);
 }
 
 }  // namespace
@@ -57,6 +71,7 @@ void InitYolm(int show_info) {
   od_control.od_colour_char = false;
   od_control.od_page_pausing = false;
   if (!read_yolm) yolminfo();
+  WarnOfNodeAboveNodes();
 
   // Single lines top and left, double lines right and bottom.
   static const unsigned char kBox[8] = {0xDA, 0xC4, 0xB7, 0xB3, 0xD4, 0xBC, 0xCD, 0xBA};

@@ -34,6 +34,7 @@ long long LeadingNumber(std::string_view text);
 struct EarlyConfig {
   bool has_doordir;
   bool has_bbsdir;
+  bool disable_logging;  // a DisableLogging line: start-up failures log nothing
   char doordir[256];
   char bbsdir[256];
 };

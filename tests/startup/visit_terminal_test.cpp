@@ -132,7 +132,9 @@ class Board : public ::testing::Test {
     std::map<std::string, std::string> files;
     for (const auto& e : fs::recursive_directory_iterator(root_)) {
       std::string rel = e.path().string().substr(root_.size());
-      if (!e.is_regular_file()) {
+      if (e.is_symlink()) {
+        files[rel] = "<link>";
+      } else if (!e.is_regular_file()) {
         files[rel] = "<dir>";
       } else if (e.path().filename() == "VORNAS") {
         files[rel] = "<binary of " + std::to_string(e.file_size()) + " bytes>";  // short diffs
@@ -324,6 +326,12 @@ TEST_F(Board, HangUpOrSignalStillWritesRecordAndLinkFile) {
     EXPECT_FALSE(Exists(module_ + "KWO_IGMS.1"));
     EXPECT_TRUE(Exists(module_ + "KWO_IGMS.2"));
     EXPECT_FALSE(Exists(host_ + "OUT.2"));
+    // The log tells how the visit ended.
+    std::string log = ReadWholeFile(module_ + "VOR001.LOG");
+    EXPECT_NE(log.find(c.hang_up ? "Exiting with errorlevel 0 (carrier lost"
+                                 : "Exiting with errorlevel 0 (signal SIGTERM)"),
+              std::string::npos)
+        << log;
   }
 }
 
@@ -429,52 +437,74 @@ TEST_F(Board, KordrumFormWithBadTokenIsAHostStartThatFails) {
   EXPECT_NE(t.raw().find("Does not exist!"), std::string::npos) << t.raw();
   auto after = Snapshot();
   before.erase("/yolm/qelvara/KWO_TOKN.1");  // the token is used up
+  EXPECT_NE(after["/yolm/qelvara/VOR001.LOG"].find("INFO.1 does not exist"), std::string::npos);
+  after.erase("/yolm/qelvara/VOR001.LOG");
   EXPECT_EQ(after, before);
 }
 
-TEST_F(Board, StartUpFailuresTouchNothing) {
+// Every start-up failure is shown to the caller, leaves exactly one line for
+// the sysop in the node's log (naming the file and what to do), and changes
+// no other file.  A command line without a node number has no log to go to.
+TEST_F(Board, StartUpFailuresAreLoggedAndTouchNothingElse) {
   const std::string long_dir = "/" + std::string(70, 'd') + "/";
   struct Case {
     const char* name;
     std::vector<std::string> args;
     std::function<void(Board&)> prepare;
     const char* message;
+    const char* log;  // a text of the one log line, or nullptr for no log
   };
   std::vector<Case> cases = {
-      {"no arguments", {}, nullptr, "The required line parameters are:"},
+      {"no arguments", {}, nullptr, "The required line parameters are:", nullptr},
       {"no configuration",
        {"1", host_},
        [](Board& b) { fs::remove(b.module_ + "QELVARA.CFG"); },
-       "ERROR: The QELVARA.CFG file was not found, please run VORNAS CONFIG"},
+       "ERROR: The QELVARA.CFG file was not found, please run VORNAS CONFIG",
+       "QELVARA.CFG was not found; run VORNAS CONFIG in "},
+      {"unreadable configuration",
+       {"1", host_},
+       [](Board& b) {
+         fs::remove(b.module_ + "QELVARA.CFG");
+         fs::create_symlink("QELVARA.CFG", b.module_ + "QELVARA.CFG");  // a loop
+       },
+       "ERROR: The QELVARA.CFG file can not be read",
+       "QELVARA.CFG can not be read (Too many levels of symbolic links); the board's user must "
+       "be able to read it"},
+      {"DOORDIR missing",
+       {"1", host_},
+       [](Board& b) {
+         WriteWholeFile(b.module_ + "QELVARA.CFG", "DOORDIR " + b.root_ + "/gone\r\n");
+       },
+       "The DOORDIR directory", "/gone/ in QELVARA.CFG does not exist; make it"},
       {"no link file", {"1", host_}, [](Board& b) { fs::remove(b.host_ + "INFO.1"); },
-       "INFO.1 Does not exist!"},
+       "INFO.1 Does not exist!", "INFO.1 does not exist; the host game writes it"},
       {"no node file", {"1", host_}, [](Board& b) { fs::remove(b.host_ + "NODE1.DAT"); },
-       "ERROR OPENING"},
+       "ERROR OPENING", "NODE1.DAT (missing); the host game writes it beside INFO.1"},
       {"account past the end", {"1", host_}, [](Board& b) { b.Info("3", "3", "0", "0"); },
-       "can not be read"},
+       "can not be read", "of account 3 can not be read from"},
       {"negative account", {"1", host_}, [](Board& b) { b.Info("-1", "3", "0", "0"); },
-       "can not be read"},
+       "can not be read", "line 1 of INFO.1 must name a whole record"},
       {"account not a number", {"1", host_}, [](Board& b) { b.Info("two", "3", "0", "0"); },
-       "can not be read"},
+       "can not be read", "line 1 of INFO.1 must name a whole record"},
       {"short record",
        {"1", host_},
        [](Board& b) { fs::resize_file(b.host_ + "PLAYER.DAT", 3 * FULL_RECORD_SIZE - 1); },
-       "can not be read"},
+       "can not be read", "PLAYER.DAT; line 1 of INFO.1"},
       {"no player file", {"1", host_}, [](Board& b) { fs::remove(b.host_ + "PLAYER.DAT"); },
-       "can not be read"},
-      {"node 0", {"0", host_}, nullptr, "The required line parameters are:"},
-      {"node 10000", {"10000", host_}, nullptr, "The required line parameters are:"},
-      {"node 1x", {"1x", host_}, nullptr, "The required line parameters are:"},
-      {"node -1", {"-1", host_}, nullptr, "The required line parameters are:"},
-      {"node ../1", {"../1", host_}, nullptr, "The required line parameters are:"},
+       "can not be read", "PLAYER.DAT; line 1 of INFO.1"},
+      {"node 0", {"0", host_}, nullptr, "The required line parameters are:", nullptr},
+      {"node 10000", {"10000", host_}, nullptr, "The required line parameters are:", nullptr},
+      {"node 1x", {"1x", host_}, nullptr, "The required line parameters are:", nullptr},
+      {"node -1", {"-1", host_}, nullptr, "The required line parameters are:", nullptr},
+      {"node ../1", {"../1", host_}, nullptr, "The required line parameters are:", nullptr},
       {"host directory too long", {"1", long_dir}, [](Board& b) { b.Config(false); },
-       "too long"},
+       "too long", "The host game directory is too long"},
       {"BBSDir too long",
        {"1", host_},
        [](Board& b) {
          WriteWholeFile(b.module_ + "QELVARA.CFG", "BBSDir /" + std::string(300, 'b') + "/\r\n");
        },
-       "too long"},
+       "too long", "A directory in QELVARA.CFG is too long"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -490,8 +520,52 @@ TEST_F(Board, StartUpFailuresTouchNothing) {
     Terminal t(Run(c.args));
     EXPECT_EQ(t.wait_exit(kTimeout), 1);
     EXPECT_NE(t.raw().find(c.message), std::string::npos) << t.raw();
-    EXPECT_EQ(Snapshot(), before);
+    auto after = Snapshot();
+    const std::string log_name = "/yolm/qelvara/VOR001.LOG";
+    if (c.log == nullptr) {
+      EXPECT_EQ(after.count(log_name), 0u);
+    } else {
+      std::string log = after[log_name];
+      EXPECT_NE(log.find(c.log), std::string::npos) << log;
+      EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+      after.erase(log_name);
+    }
+    EXPECT_EQ(after, before);
   }
+}
+
+// Bad values of the kit's keywords are told in the log and change nothing:
+// "InactivityTimeout abc" is no "0, no time-out".  A node above Nodes gets a
+// warning; the visit goes on.
+TEST_F(Board, BadKeywordValuesAndAHighNodeAreLogged) {
+  auto term = StartAnswered({"1", "HOST"}, [&] {
+    WriteWholeFile(module_ + "QELVARA.CFG", "BBSDir " + host_ + "\r\nNodes 4\r\n"
+                                           "Charset FOO\r\nInactivityTimeout abc\r\n");
+  });
+  ASSERT_TRUE(term);
+  term->type(" ");
+  ASSERT_EQ(term->wait_exit(kTimeout), 0);
+  std::string log = ReadWholeFile(module_ + "VOR001.LOG");
+  EXPECT_NE(log.find("WARNING: Charset FOO in the configuration file is not understood"),
+            std::string::npos) << log;
+  EXPECT_NE(log.find("WARNING: InactivityTimeout abc in the configuration file is not "
+                     "understood; seconds, 0 for none; the time-out is kept"),
+            std::string::npos) << log;
+  EXPECT_EQ(log.find("above Nodes"), std::string::npos) << log;
+  EXPECT_NE(log.find("Exiting with errorlevel 0 (journeyed back)"), std::string::npos) << log;
+
+  TearDown();
+  SetUp();
+  auto high = StartAnswered({"5", "HOST"}, [&] {
+    fs::copy_file(host_ + "INFO.1", host_ + "INFO.5");
+    fs::copy_file(host_ + "NODE1.DAT", host_ + "NODE5.DAT");
+  });
+  ASSERT_TRUE(high);
+  high->type(" ");
+  ASSERT_EQ(high->wait_exit(kTimeout), 0);
+  log = ReadWholeFile(module_ + "VOR005.LOG");
+  EXPECT_NE(log.find("WARNING: node 5 is above Nodes 4 in QELVARA.CFG"), std::string::npos)
+      << log;
 }
 
 TEST_F(Board, LockedPlayerFileEndsStartUpCleanly) {
@@ -506,7 +580,11 @@ TEST_F(Board, LockedPlayerFileEndsStartUpCleanly) {
   Terminal t(Run({"1", host_}));
   EXPECT_EQ(t.wait_exit(kTimeout), 1);
   EXPECT_NE(t.raw().find("can not be read"), std::string::npos) << t.raw();
-  EXPECT_EQ(Snapshot(), before);
+  auto after = Snapshot();
+  EXPECT_NE(after["/yolm/qelvara/VOR001.LOG"].find("PLAYER.DAT; line 1 of INFO.1"),
+            std::string::npos);
+  after.erase("/yolm/qelvara/VOR001.LOG");
+  EXPECT_EQ(after, before);
   close(fd);
 }
 

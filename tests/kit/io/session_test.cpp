@@ -48,6 +48,12 @@ class Session : public KitIo {
     snprintf(od_control.od_logfile_name, sizeof od_control.od_logfile_name, "%s", log_.c_str());
   }
   std::string marker() { return ReadWholeFile(g_marker); }
+  // True when the log's last line ends the visit for `reason`.
+  bool logged_end(const std::string& reason) {
+    std::string log = ReadWholeFile(log_);
+    std::string last = "Exiting with errorlevel 0 (" + reason + ")\r\n";
+    return log.size() >= last.size() && log.compare(log.size() - last.size(), last.size(), last) == 0;
+  }
 
   TempDir dir_;
   const std::string log_ = dir_.file("VOR001.LOG");
@@ -66,6 +72,7 @@ TEST_F(SessionDeathTest, EndOfInputAtKeyWait) {
       },
       ::testing::ExitedWithCode(0), "");
   EXPECT_EQ(marker(), "H");
+  EXPECT_TRUE(logged_end("carrier lost")) << ReadWholeFile(log_);
 }
 
 TEST_F(SessionDeathTest, WriteErrorEndsTheVisit) {
@@ -81,6 +88,7 @@ TEST_F(SessionDeathTest, WriteErrorEndsTheVisit) {
       },
       ::testing::ExitedWithCode(0), "");
   EXPECT_EQ(marker(), "H");
+  EXPECT_TRUE(logged_end("carrier lost")) << ReadWholeFile(log_);
 }
 
 TEST_F(SessionDeathTest, HangupSignalsAtKeyWait) {
@@ -100,6 +108,8 @@ TEST_F(SessionDeathTest, HangupSignalsAtKeyWait) {
         ::testing::ExitedWithCode(0), "")
         << sig;
     EXPECT_EQ(marker(), "H") << sig;
+    EXPECT_TRUE(logged_end(sig == SIGHUP ? "carrier lost: SIGHUP" : "signal SIGTERM"))
+        << ReadWholeFile(log_);
     unlink(g_marker);
   }
 }
@@ -190,6 +200,7 @@ TEST_F(SessionDeathTest, InactivityEndsWithANotice) {
       },
       ::testing::ExitedWithCode(0), "");
   EXPECT_EQ(marker(), "H");
+  EXPECT_TRUE(logged_end("inactivity time-out")) << ReadWholeFile(log_);
   EXPECT_NE(sent().find("No key was pressed for too long"), std::string::npos);
 }
 
@@ -234,6 +245,7 @@ TEST_F(SessionDeathTest, TimeLeftCountsDownAndEndsTheVisit) {
       ::testing::ExitedWithCode(0), "");
   EXPECT_EQ(marker(), "T0");
   EXPECT_NE(sent().find("Your time for this call is used up."), std::string::npos);
+  EXPECT_TRUE(logged_end("time used up")) << ReadWholeFile(log_);
 }
 
 TEST_F(SessionDeathTest, TimeLeftAtExitIsCurrent) {

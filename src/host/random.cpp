@@ -1,6 +1,6 @@
 // The module's one random generator (the C standard's 15-bit sample generator)
 // and the g_rand/l_rand draws built on it.
-#include "startup/random.h"
+#include "host/random.h"
 
 #include <cstdlib>
 #include <ctime>

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "startup/random.h"
+#include "host/random.h"
 
 TEST(Random, GeneratorIsTheStandardSample) {
   // First values of the C standard's sample generator seeded with 1.
