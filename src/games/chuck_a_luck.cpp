@@ -6,8 +6,8 @@
 
 #include "host/player_io.h"
 #include "kit/od.h"
-#include "startup/random.h"
-#include "startup/state.h"
+#include "host/random.h"
+#include "host/state.h"
 #include "ui/menus.h"
 #include "ui/screens.h"
 

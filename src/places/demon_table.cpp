@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "host/saturate.h"
-#include "startup/random.h"
+#include "host/random.h"
 
 namespace {
 

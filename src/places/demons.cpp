@@ -12,7 +12,7 @@
 #include "kit/od.h"
 #include "places/demon_table.h"
 #include "places/place_screen.h"
-#include "startup/random.h"
+#include "host/random.h"
 #include "ui/info_screens.h"
 #include "ui/screens.h"
 #include "world/action_queue.h"

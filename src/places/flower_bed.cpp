@@ -10,7 +10,7 @@
 #include "kit/od.h"
 #include "places/gift.h"
 #include "places/place_screen.h"
-#include "startup/random.h"
+#include "host/random.h"
 #include "ui/info_screens.h"
 #include "ui/menus.h"
 #include "world/action_queue.h"

@@ -9,9 +9,10 @@
 #include "kit/od.h"
 #include "places/flower_bed.h"
 #include "places/place_screen.h"
-#include "startup/random.h"
+#include "host/random.h"
 #include "ui/info_screens.h"
 #include "ui/menus.h"
+#include "ui/screens.h"
 
 namespace {
 

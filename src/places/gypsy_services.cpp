@@ -11,6 +11,7 @@
 #include "places/place_screen.h"
 #include "places/typed_amount.h"
 #include "ui/info_screens.h"
+#include "ui/screens.h"
 #include "world/chat_action.h"
 #include "world/gypsy_ledger.h"
 #include "world/telegram.h"

@@ -2,6 +2,8 @@
 // the graphics test, the key wait, the record write and one-line announcements.
 #include "places/place_screen.h"
 
+#include <cstdio>
+
 #include "host/player_io.h"
 #include "host/state.h"
 #include "kit/od.h"

@@ -7,7 +7,7 @@
 #include "items/inventory.h"
 #include "kit/od.h"
 #include "places/flower_bed.h"
-#include "places/gypsy.h"
+#include "places/trailer.h"
 #include "places/place_screen.h"
 #include "ui/info_screens.h"
 #include "ui/menus.h"
