@@ -152,6 +152,8 @@ bool plan_for_mode(const char* mode, int sharing, OpenPlan& plan) {
 
 }  // namespace
 
+void share_pause(int retry) { pause_before_retry(retry); }
+
 void set_share_pause(SharePause pause) {
   pause_before_retry = pause != nullptr ? pause : stock_pause;
 }

@@ -8,3 +8,7 @@ using SharePause = void (*)(int retry);
 
 // Installs `pause`; nullptr puts the stock pause back.
 void set_share_pause(SharePause pause);
+
+// Runs the installed pause for retry `retry`: for other retry loops that keep
+// the shared open's schedule.
+void share_pause(int retry);

@@ -121,6 +121,11 @@ void od_kernel();
 // true as soon as a key is waiting.  Keeps the session going like od_kernel.
 bool od_wait_input(int ms);
 
+// A descriptor that ends od_wait_input early (it then returns false before
+// its time) when it becomes readable and `drain` (which reads what is pending)
+// returns true: the module's wake-up for work from other nodes.  -1 removes it.
+void od_set_wake_fd(int fd, bool (*drain)(int fd));
+
 // ---- Output ----
 
 // printf-style output with backquoted colour names ("`bright green`", any case).

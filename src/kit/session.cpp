@@ -199,8 +199,11 @@ bool od_wait_input(int ms) {
       if (remaining < slice) slice = static_cast<int>(remaining);
     }
     wire_wait(slice);
+    if (wire_take_extra_wake()) return false;
   }
 }
+
+void od_set_wake_fd(int fd, bool (*drain)(int fd)) { wire_set_extra_fd(fd, drain); }
 
 bool od_carrier() {
   if (od_control.baud == 0) {

@@ -46,6 +46,10 @@ volatile sig_atomic_t g_raw_active = 0;
 
 // Self-pipe that wakes a wait from a signal handler.
 int g_wake[2] = {-1, -1};
+// A descriptor of the module's that also ends a wait (wire_set_extra_fd).
+int g_extra_fd = -1;
+bool (*g_extra_drain)(int fd) = nullptr;
+bool g_extra_woke = false;
 
 bool locale_is_utf8() {
   const char* names[] = {"LC_ALL", "LC_CTYPE", "LANG"};
@@ -276,8 +280,13 @@ size_t wire_read(unsigned char* out, size_t max) {
 bool wire_wait(int ms) {
   wire_flush();
   if (g_carrier_lost) return false;
-  struct pollfd p[2] = {{g_in_fd, POLLIN, 0}, {g_wake[0], POLLIN, 0}};
-  int r = poll(p, g_wake[0] >= 0 ? 2 : 1, ms < 0 ? -1 : ms);
+  // Negative descriptors are ignored by poll.
+  struct pollfd p[3] = {{g_in_fd, POLLIN, 0}, {g_wake[0], POLLIN, 0}, {g_extra_fd, POLLIN, 0}};
+  int r = poll(p, 3, ms < 0 ? -1 : ms);
+  if (r > 0 && g_extra_fd >= 0 && (p[2].revents & POLLIN) &&
+      (g_extra_drain == nullptr || g_extra_drain(g_extra_fd))) {
+    g_extra_woke = true;
+  }
   if (r == 0) {
     g_line_seen_empty = true;
     clock_gettime(CLOCK_MONOTONIC, &g_line_seen_at);
@@ -293,6 +302,18 @@ bool wire_wait(int ms) {
     return false;
   }
   return (p[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0;
+}
+
+void wire_set_extra_fd(int fd, bool (*drain)(int fd)) {
+  g_extra_fd = fd;
+  g_extra_drain = drain;
+  g_extra_woke = false;
+}
+
+bool wire_take_extra_wake() {
+  bool woke = g_extra_woke;
+  g_extra_woke = false;
+  return woke;
 }
 
 void wire_wake() {

@@ -31,6 +31,12 @@ size_t wire_read(unsigned char* out, size_t max);
 // (or hung up: the next wire_read reports it).
 bool wire_wait(int ms);
 
+// Also ends wire_wait when `fd` becomes readable (-1: no such descriptor):
+// `drain` (may be null) reads what is pending and tells whether the wake
+// matters; then wire_take_extra_wake reports it once.
+void wire_set_extra_fd(int fd, bool (*drain)(int fd));
+bool wire_take_extra_wake();
+
 // Wakes a wire_wait in progress.  Async-signal-safe.
 void wire_wake();
 

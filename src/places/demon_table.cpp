@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "host/saturate.h"
+#include "places/wide.h"
 #include "host/random.h"
 
 namespace {

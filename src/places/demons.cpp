@@ -6,8 +6,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
-#include "host/saturate.h"
+#include "places/wide.h"
 #include "host/state.h"
 #include "kit/od.h"
 #include "places/demon_table.h"
@@ -225,10 +226,14 @@ void DemonAction(const char* summoner_name, const char* demon_name, int16_t targ
   ActionRecord action{};
   char safe_summoner[21];
   MailSafeName(summoner_name, safe_summoner, sizeof safe_summoner);
-  std::snprintf(action.line[0], ACTION_LINE_SIZE,
-                "`0-=-=-=-=-=-=-=-=-=-=-=-=-=-=- `@Demon Attack!`0 -=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-`2\n"
-                "`0%s`2 paid `9Minerva`2 to unleash a demon upon you!\n",
+  // The banner is shorter than the 135 characters it once had, so that it and
+  // a summoner's name of 20 characters fit the 120-byte line of the action.
+  char line1[ACTION_LINE_SIZE];
+  std::snprintf(line1, sizeof line1,
+                "`0-=-=-=-=-=- `@Demon Attack!`0 -=-=-=-=-=-`2\n"
+                "`0%.20s`2 paid `9Minerva`2 to unleash a demon upon you!\n",
                 safe_summoner);
+  SetActionLine(action.line[0], line1);
 
   const DemonRow* row = FindDemon(demon_name);
   if (row == nullptr) {
@@ -238,7 +243,7 @@ void DemonAction(const char* summoner_name, const char* demon_name, int16_t targ
   DemonDeed deed{};
   row->deed(victim, player, deed);
   SetActionLine(action.line[1], deed.line2);
-  std::snprintf(action.line[2], ACTION_LINE_SIZE, "%s\n\n", deed.line3);
+  SetActionLine(action.line[2], (std::string(deed.line3) + "\n\n").c_str());
   action.changes = deed.changes;
 
   // A non-player character suffers the deed on its own record; a player gets

@@ -4,10 +4,10 @@
 
 #include "combat/death.h"
 #include "host/state.h"
-#include "items/inventory.h"
+#include "places/flowers.h"
 #include "kit/od.h"
 #include "places/flower_bed.h"
-#include "places/trailer.h"
+#include "places/gypsy.h"
 #include "places/place_screen.h"
 #include "ui/info_screens.h"
 #include "ui/menus.h"
@@ -53,7 +53,7 @@ void RelieveAtTheSign() {
 // The old woman at the fork takes the first bunch of flowers; the record is
 // written when the caller had flowers, whatever he answers.
 void JourneyBack() {
-  const int16_t slot = CheckInventoryItem(ITEM_FLOWERS);
+  const int16_t slot = FlowerSlot();
   if (slot < 0) return;
   g_clr_scr();
   od_printf("`Dark Green`You start walking along the trail leading back to the Kordrum.  As you \n\r");
@@ -69,7 +69,7 @@ void JourneyBack() {
     od_printf("`Dark Green`and continue your journey.\n\r");
     od_printf("`Dark Green`\n\r");
     if (player.charm < INT16_MAX) ++player.charm;
-    RemoveInventorySlot(slot);
+    GiveAwayFlowers(slot);
     Pause();
   }
   SavePlayer();
@@ -86,7 +86,7 @@ void Title() {
     ShowTrail();
     switch (GetMenu()) {
       case 'C':
-        DropInventory(0, 0, 0);
+        // The inventory menu (DropInventory(0, 0, 0)) opens here.
         break;
       case 'E':
         // The boardinghouse's lobby is entered here.

@@ -209,6 +209,15 @@ void yolminfo() {
   od_control.od_node = std::atoi(node);
 
   char path[256];
+  // One process per node: a live visit of ours on this node keeps its
+  // presence file locked, and a second start must not take its files away.
+  BuildPath(path, sizeof path, doorpath, "KWO_IGMS.", node);
+  if (PresenceHeldLive(path, PROGRAM_NAME)) {
+    StartupFailure(Shown("ERROR: Node %s is in use: a caller is already playing there.\n\r", node),
+                   std::string("ERROR: Node ") + node +
+                       " is in use by a running VORNAS process; a second start there was refused");
+  }
+
   BuildPath(path, sizeof path, od_control.info_path, "INFO.", node);
   if (!file_exists(path)) {
     StartupFailure(Shown("ERROR:\a\a %s Does not exist!\n\r", path),

@@ -3,13 +3,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "combat/state.h"
 #include "host/player_io.h"
 #include "host/roster.h"
+#include "host/state.h"
 #include "startup/host_link.h"
 #include "startup/startup.h"
 #include "startup/state.h"
-#include "combat/state.h"
-#include "host/state.h"
+#include "world/action_queue.h"
 #include "world/chat_action.h"
 
 namespace {
@@ -50,6 +51,9 @@ void BeforeExitFunction() {
 
   ChatAction(player.name, "LOGOFFNOW!", -5, 0, 0);  // the departure, to every node
 
+  // The node's presence goes first, then what other nodes queued before that
+  // is applied, so the last write of the record carries it.
+  DrainActionsAtExit();
   RemoveTempFiles();
 
   if (od_control.od_error == ERR_NOREMOTE || (od_control.baud != 0 && !od_carrier())) {

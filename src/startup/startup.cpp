@@ -12,6 +12,7 @@
 #include "host/settings.h"
 #include "host/state.h"
 #include "kit/od.h"
+#include "places/gypsy.h"
 #include "startup/host_link.h"
 #include "host/random.h"
 #include "startup/state.h"
@@ -20,6 +21,7 @@
 #include "ui/state.h"
 #include "world/action_queue.h"
 #include "world/chat_action.h"
+#include "world/queue_watch.h"
 
 namespace {
 
@@ -54,7 +56,7 @@ void InitYolm(int show_info) {
   od_control.od_no_file_func = ReadLinkFilesOnce;
   od_control.od_before_exit = BeforeExitFunction;
   od_control.od_disable_dropfile = true;
-  SetMenuHooks(ProcessIGMAction, Alive);
+  SetMenuHooks([] { ProcessIGMAction(0); }, Alive);
 
   EditSettings().total_npcs = 10;
   list = nullptr;
@@ -65,6 +67,8 @@ void InitYolm(int show_info) {
 
   yolminfo();
   od_init();
+  SetQuickHealHook(QuickHeal);  // the low hit points question offers it
+  StartActionQueueWatch();      // other nodes' actions wake the menus at once
 
   std::snprintf(od_control.od_help_text2, sizeof od_control.od_help_text2, "%s",
                 "Vorna's Boardinghouse v2.00   [F1]=User Info [F10]=Disable Status Line");

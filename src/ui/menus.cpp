@@ -21,7 +21,18 @@ struct LiveMenu {
   char wait_key() { return od_get_key(true); }
   // The kit's wait sleeps in the kernel and wakes at once when a key arrives,
   // so the multitasker setting (time_op) needs no time-slice call here.
-  bool wait_input(int ms) { return od_wait_input(ms); }
+  // A wait that the node's own action queue ends early (a watch on the queue
+  // file, where the kernel offers one) applies it at once and waits on.
+  bool wait_input(int ms) {
+    const int64_t deadline = now_ms() + ms;
+    while (!od_wait_input(ms)) {
+      ms = static_cast<int>(deadline - now_ms());
+      if (ms <= 0) return false;
+      process_actions();
+      check_alive();
+    }
+    return true;
+  }
   int64_t now_ms() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);

@@ -1,5 +1,398 @@
-// The inter-module action queue.  Not built yet: this seam leaves ACTION.n
-// untouched, so nothing sent by other nodes takes effect.
+// Delivering actions (to node queues, host mail, the opponent record) and the
+// receiving end that takes the own queue over and applies it to the caller.
 #include "world/action_queue.h"
 
-void ProcessIGMAction() {}
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "host/host_log.h"
+#include "host/player_io.h"
+#include "host/record_codec.h"
+#include "host/record_files.h"
+#include "host/share_retry.h"
+#include "host/share.h"
+#include "kit/od.h"
+#include "host/random.h"
+#include "host/settings.h"
+#include "host/state.h"
+#include "world/state.h"
+#include "ui/menus.h"
+#include "ui/screens.h"
+#include "world/gypsy_ledger.h"
+#include "world/locked_append.h"
+#include "world/node_files.h"
+#include "world/presence.h"
+#include "world/presence_file.h"
+
+namespace {
+
+QuickHealHook quick_heal = nullptr;
+
+bool Graphics() { return od_control.user_ansi || od_control.user_avatar || od_control.user_rip; }
+
+ActionRecord MakeAction(const char* l1, const char* l2, const char* l3, const ActionChanges& c) {
+  ActionRecord a;
+  SetActionLine(a.line[0], l1);
+  SetActionLine(a.line[1], l2);
+  SetActionLine(a.line[2], l3);
+  a.changes = c;
+  return a;
+}
+
+// A line from another node, at the cursor: colours switch, control bytes go;
+// a line that ended in a line end ends one here too.
+void PrintOutsideLine(const char* line) {
+  od_print_text(line);
+  if (std::strpbrk(line, "\r\n") != nullptr) od_printf("\n\r");
+}
+
+// The queue taken over: the whole-record part of ACTTEMP.n as read, or
+// nothing when the queue is missing or a sender holds it (`wait` retries on
+// the shared schedule instead of giving up at once).
+struct TakenQueue {
+  bool taken = false;
+  std::vector<ActionRecord> records;
+  size_t torn_bytes = 0;
+};
+
+TakenQueue TakeOverQueue(bool wait) {
+  TakenQueue q;
+  char path[NODE_PATH_MAX], temp[NODE_PATH_MAX];
+  const int own = OwnNode();
+  if (!NodeFilePath(path, "ACTION.", own) || !NodeFilePath(temp, "ACTTEMP.", own)) return q;
+  if (!file_exists(path)) return q;
+  if (file_exists(temp)) unlink(temp);  // left by a visit that crashed while reading
+
+  int fd = -1;
+  for (int retry = 0; retry <= (wait ? 80 : 0); ++retry) {
+    if (retry > 0 && retry % 10 == 0) share_pause(retry);
+    fd = open(path, O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return q;
+    struct flock fl;
+    std::memset(&fl, 0, sizeof fl);
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    struct stat held, named;
+    if (fcntl(fd, F_OFD_SETLK, &fl) == 0 && fstat(fd, &held) == 0 &&
+        lstat(path, &named) == 0 && held.st_nlink > 0 && held.st_ino == named.st_ino &&
+        held.st_dev == named.st_dev) {
+      break;
+    }
+    // A sender holds it (the failed rename of old), or it was replaced.
+    close(fd);
+    fd = -1;
+  }
+  if (fd < 0) return q;
+  if (rename(path, temp) != 0) {
+    close(fd);
+    return q;
+  }
+  q.taken = true;
+  // Read through the same descriptor: whatever a sender appended before we
+  // got the lock is in it, and nobody appends to it any more.
+  std::string bytes;
+  char buffer[8192];
+  off_t at = 0;
+  for (;;) {
+    ssize_t n = pread(fd, buffer, sizeof buffer, at);
+    if (n <= 0) break;
+    bytes.append(buffer, static_cast<size_t>(n));
+    at += n;
+  }
+  close(fd);
+  size_t whole = bytes.size() / ACTION_RECORD_SIZE;
+  q.torn_bytes = bytes.size() % ACTION_RECORD_SIZE;
+  q.records.resize(whole);
+  for (size_t i = 0; i < whole; ++i) {
+    DecodeAction(reinterpret_cast<const uint8_t*>(bytes.data()) + i * ACTION_RECORD_SIZE,
+                 q.records[i]);
+  }
+  return q;
+}
+
+void LogTornTail(size_t bytes) {
+  if (bytes == 0) return;
+  char text[120];
+  std::snprintf(text, sizeof text, "Action queue: a partial record of %zu bytes was ignored", bytes);
+  od_log_write(text);
+}
+
+void LowHitPointsQuestion(int16_t style) {
+  const int divisor = player.level + 2;
+  if (divisor <= 0 || player.hit_points >= player.max_hit_points / divisor) return;
+  static const char kWarning[] =
+      "`Bright Red flashing`Warning!`Dark Green` Incoming action and your hit points are low. ";
+  static const char kQuestion[] =
+      "`Dark Green`Do you want to Quick Heal (`Bright Green`Y`dark green`/`bright green`n"
+      "`dark green`)? : ";
+  char answer;
+  if (style == 1) {
+    od_printf("%s(`Bright green`%d `dark green`of `Bright green` %d`dark green`)\n\r", kWarning,
+              player.hit_points, player.max_hit_points);
+    od_printf("%s", kQuestion);
+    answer = od_get_answer("YN\r");
+    od_printf("`Bright Green`%c\n\r", answer);
+  } else if (Graphics()) {
+    void* window = od_window_create(9, 10, 71, 14, "Warning", D_GREEN, L_GREEN, D_GREEN, 0);
+    od_set_cursor(11, 10);
+    od_printf("%s\n\r", kWarning);
+    od_set_cursor(12, 10);
+    od_printf("(`Bright green`%d `dark green`of `Bright green` %d`dark green`)\n\r", player.hit_points,
+              player.max_hit_points);
+    od_set_cursor(13, 10);
+    od_printf("%s", kQuestion);
+    answer = od_get_answer("YN\r");
+    od_printf("`Bright Green`%c\n\r", answer);
+    if (window != nullptr) od_window_remove(window);
+  } else {
+    od_save_screen(screen);
+    g_clr_scr();
+    od_printf("%s(`Bright green`%d `dark green`of `Bright green` %d`dark green`)\n\r", kWarning,
+              player.hit_points, player.max_hit_points);
+    od_printf("%s", kQuestion);
+    answer = od_get_answer("YN\r");
+    od_printf("`Bright Green`%c\n\r", answer);
+    if (answer != 'N' && quick_heal != nullptr) quick_heal(0);
+    od_restore_screen(screen);
+    return;
+  }
+  if (answer != 'N' && quick_heal != nullptr) quick_heal(0);
+}
+
+void ShowAction(const ActionRecord& a, int16_t style) {
+  if (style == 1) {
+    for (const auto& line : a.line) PrintOutsideLine(line);
+    return;
+  }
+  if (Graphics()) {
+    void* window = od_window_create(9, 10, 71, 14, "Incoming Inter-IGM Announcement", D_GREEN,
+                                    L_GREEN, D_GREEN, 0);
+    for (int l = 0; l < 3; ++l) {
+      od_set_cursor(11 + l, 10);
+      od_print_text(a.line[l]);
+    }
+    od_set_cursor(14, 26);
+    od_printf("`dark green`< `bright green`Press any key to continue`dark green` >");
+    od_get_key(true);
+    if (window != nullptr) od_window_remove(window);
+    return;
+  }
+  od_save_screen(screen);
+  g_clr_scr();
+  od_printf("`Bright green`INCOMING INTER-IGM ACTION!\n\r\n\r");
+  for (const auto& line : a.line) PrintOutsideLine(line);
+  Pause();
+  od_restore_screen(screen);
+}
+
+void RemoveTemp() {
+  char temp[NODE_PATH_MAX];
+  if (NodeFilePath(temp, "ACTTEMP.", OwnNode())) unlink(temp);
+}
+
+}  // namespace
+
+void SetQuickHealHook(QuickHealHook hook) { quick_heal = hook; }
+
+bool QueueAction(const ActionRecord& action, int node_number, int16_t chat_only) {
+  auto present = [node_number, chat_only]() {
+    return chat_only ? ReadChatHandle(node_number) : ReadPresence(node_number);
+  };
+  if (!present()) return false;
+  char path[NODE_PATH_MAX];
+  if (!NodeFilePath(path, "ACTION.", node_number)) return false;
+  uint8_t bytes[ACTION_RECORD_SIZE];
+  EncodeAction(action, bytes);
+  AppendResult r = AppendLocked(path, bytes, sizeof bytes, present);
+  if (r == AppendResult::Failed) {
+    char text[200];
+    std::snprintf(text, sizeof text, "ERROR Opening: %s", path);
+    od_log_write(text);
+  }
+  return r == AppendResult::Written;
+}
+
+int BroadcastAction(const ActionRecord& action, int16_t chat_only, int16_t include_self) {
+  const int own = OwnNode();
+  int reached = 0;
+  for (int n = 1; n <= settings.nodes; ++n) {
+    if (n == own && !include_self) continue;
+    if (QueueAction(action, n, chat_only)) ++reached;
+  }
+  return reached;
+}
+
+void MailSafeName(const char* name, char* out, size_t cap) {
+  if (cap == 0) return;
+  size_t o = 0;
+  for (const char* p = name; *p != '\0' && o + 1 < cap; ++p) {
+    if (*p == '`') {
+      if (p[1] != '\0') ++p;  // the code character goes with it
+      continue;
+    }
+    if (*p == '\r' || *p == '\n') continue;
+    out[o++] = *p;
+  }
+  out[o] = '\0';
+}
+
+std::string MailEntry(const ActionRecord& a) {
+  static const char kSeparator[] =
+      "`2=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=\r\n";
+  std::string out = kSeparator;
+  for (const auto& line : a.line) {
+    if (line[0] == '\0') continue;
+    // One line of text is one line of mail: an inner line break could start a
+    // line the host game reads as a code.
+    std::string text(line);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    std::string kept;
+    for (char c : text)
+      if (c != '\r' && c != '\n') kept += c;
+    out += kept + "\r\n";
+  }
+  const ActionChanges& c = a.changes;
+  char code[32];
+  auto add = [&](const char* format, long value) {
+    if (value == 0) return;
+    std::snprintf(code, sizeof code, format, value);
+    out += code;
+  };
+  add("`;%ld\r\n", c.hit_points);
+  add("`}%ld\r\n", c.charm);
+  add("`E%ld\r\n", c.experience);
+  add("`G%ld\r\n", c.gold);
+  add("`b%ld\r\n", c.bank);
+  add("`{%ld\r\n", c.lays);
+  add("`K%ld\r\n", c.kids);
+  add("`M%ld\r\n", c.strength);
+  add("`D%ld\r\n", c.defense);
+  add("`,%ld\r\n", c.forest_fights);
+  add("`:%ld\r\n", c.player_fights);
+  out += kSeparator;
+  return out;
+}
+
+bool MailAction(const ActionRecord& action, int16_t account) {
+  char path[200];
+  int n = std::snprintf(path, sizeof path, "%sMAIL%d.DAT", od_control.info_path, account);
+  if (account < 0 || n < 0 || static_cast<size_t>(n) >= sizeof path) return false;
+  std::string entry = MailEntry(action);
+  if (AppendLocked(path, entry.data(), entry.size()) != AppendResult::Written) {
+    od_printf("ERROR OPENING %s\n\r", path);
+    char text[240];
+    std::snprintf(text, sizeof text, "ERROR Opening: %s", path);
+    od_log_write(text);
+    return false;
+  }
+  return true;
+}
+
+void OpponentAction(const ActionRecord& action) {
+  // Only a non-player character is written here: a caller's record changes
+  // through his own node alone.
+  if (opponent.is_npc != 1 || opponent.account < 0) {
+    char text[120];
+    std::snprintf(text, sizeof text, "Action for %s, not a non-player character, dropped",
+                  opponent.name);
+    od_log_write(text);
+    return;
+  }
+  const std::string path = record_files(1, true).record_path;
+  SharedFile f(myopen(path.c_str(), "r+b", SH_MY_DENYRW));
+  if (!f) return;
+  const int fd = fileno(f.get());
+  const off_t at = static_cast<off_t>(opponent.account) * static_cast<off_t>(FULL_RECORD_SIZE);
+  uint8_t bytes[FULL_RECORD_SIZE];
+  if (pread(fd, bytes, sizeof bytes, at) != static_cast<ssize_t>(sizeof bytes)) {
+    od_printf("ERROR OPENING %s\n\r", path.c_str());
+    return;
+  }
+  // The changes go onto the record as the file holds it now, under its lock:
+  // another node may have fought or killed it since we read it.
+  decode_full_record(bytes, opponent);
+  if (opponent.dead == 5) return;  // already dead: nobody kills it twice
+  ApplyChanges(opponent, action.changes);
+  if (opponent.hit_points <= 0) {
+    opponent.dead = 5;
+    opponent.on_now = 0;
+    od_printf("`green`You have killed `bright green`%s`green`, gaining `bright green`%ld`green` gold, ",
+              opponent.name, static_cast<long>(opponent.gold));
+    od_printf("`bright green`%d`green` gems and `bright green`%ld`green` experience.\n\r",
+              opponent.gems, static_cast<long>(opponent.experience / 10));
+    ActionChanges loot{};
+    loot.gold = opponent.gold;
+    loot.gems = opponent.gems;
+    loot.experience = opponent.experience / 10;
+    ApplyChanges(player, loot);
+    UpdateGypsy(opponent.bank, g_rand(opponent.gems < 0 ? 0 : opponent.gems), 0, 0);
+    opponent.gems = 0;
+    opponent.gold = 0;
+    opponent.bank = 0;
+  }
+  encode_full_record(opponent, bytes);
+  if (pwrite(fd, bytes, sizeof bytes, at) != static_cast<ssize_t>(sizeof bytes)) {
+    char text[200];
+    std::snprintf(text, sizeof text, "ERROR Writing: %s", path.c_str());
+    od_log_write(text);
+  }
+}
+
+void IGMAction(const char* line1, const char* line2, const char* line3, int16_t hit_points,
+               int16_t max_hit_points, int16_t charm, int32_t experience, int32_t gold,
+               int32_t bank, int16_t lays, int16_t kids, int16_t strength, int16_t defense,
+               int16_t forest_fights, int16_t player_fights, int16_t gems, int16_t target,
+               int16_t mode, int16_t chat_only, int16_t include_self) {
+  ActionChanges c{hit_points, max_hit_points, charm, experience, gold, bank, lays,
+                  kids, strength, defense, forest_fights, player_fights, gems};
+  ActionRecord a = MakeAction(line1, line2, line3, c);
+  if (target == -5 && mode == 1)
+    BroadcastAction(a, chat_only, include_self);
+  else if (mode == 1 && target != -4)
+    QueueAction(a, target, chat_only);
+  else if (mode == 0 && target != -4)
+    MailAction(a, target);
+  else
+    OpponentAction(a);
+}
+
+void ProcessIGMAction(int16_t style) {
+  TakenQueue q = TakeOverQueue(false);
+  if (!q.taken) {
+    od_set_attrib(D_GREEN);
+    return;
+  }
+  LowHitPointsQuestion(style);
+  for (const ActionRecord& a : q.records) ApplyChanges(player, a.changes);
+  LogTornTail(q.torn_bytes);
+  WritePlayerInfo(player, player.account, 0);
+  RemoveTemp();
+  for (const ActionRecord& a : q.records) ShowAction(a, style);
+  od_set_attrib(D_GREEN);
+}
+
+void DrainActionsAtExit() {
+  // Senders check the presence under the queue's lock, so once it is gone
+  // nothing more is appended: what the queue holds now is all there is.
+  ReleasePresenceFile();
+  TakenQueue q = TakeOverQueue(true);
+  if (!q.taken) return;
+  for (const ActionRecord& a : q.records) {
+    ApplyChanges(player, a.changes);
+    std::string lines;
+    for (const auto& line : a.line) {
+      for (const char* p = strip(line); *p != '\0'; ++p)
+        if (static_cast<unsigned char>(*p) >= 0x20) lines += *p;
+      lines += ' ';
+    }
+    host_log("Action applied at exit: %s", lines.c_str());
+  }
+  LogTornTail(q.torn_bytes);
+  RemoveTemp();
+}

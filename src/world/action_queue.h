@@ -1,6 +1,61 @@
-// The inter-module action queue: effects other callers send to this node.
-// GetMenu processes it every third pass.
+// The inter-module action queue: effects callers send each other, delivered to
+// a node's ACTION.n, to the host mail of an absent character or to the opponent.
 #pragma once
 
-// Takes over this node's queue and applies what other callers sent.
-void ProcessIGMAction();
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "world/action_record.h"
+
+// Builds an action (three lines, each from a buffer of at least 120 bytes or
+// null, and thirteen changes) and delivers it, tested in this order:
+//  - target -5 and mode 1: to every node's queue (the own node only with
+//    include_self);
+//  - mode 1 and target != -4: to node `target`'s queue (the own node too);
+//  - mode 0 and target != -4: to the host mail of character number `target`;
+//  - otherwise (target -4 or any other mode): to the current opponent record.
+// Queue delivery needs the node's family presence (chat_only 0) or its
+// Kordrum presence (chat_only 1), checked again under the queue's lock; without
+// it the action is dropped without a word.
+void IGMAction(const char* line1, const char* line2, const char* line3, int16_t hit_points,
+               int16_t max_hit_points, int16_t charm, int32_t experience, int32_t gold,
+               int32_t bank, int16_t lays, int16_t kids, int16_t strength, int16_t defense,
+               int16_t forest_fights, int16_t player_fights, int16_t gems, int16_t target,
+               int16_t mode, int16_t chat_only, int16_t include_self);
+
+// The three delivery routes, for callers that hold a whole record.  Queue
+// delivery returns true when the action reached the node's queue.
+bool QueueAction(const ActionRecord& action, int node_number, int16_t chat_only);
+// Returns the number of nodes whose queue took the action.
+int BroadcastAction(const ActionRecord& action, int16_t chat_only, int16_t include_self);
+// Appends the host mail entry for character `account`; false when the mail
+// file could not be written.
+bool MailAction(const ActionRecord& action, int16_t account);
+void OpponentAction(const ActionRecord& action);
+
+// A name as it may stand in a host mail line: colour-code pairs (a backquote
+// and the character after it), CR and LF taken out, so no typed name can form
+// a host code.  Fills `out` (`cap` bytes).
+void MailSafeName(const char* name, char* out, size_t cap);
+
+// The host mail entry for an action, as the bytes that go on disk (CR LF line
+// ends).
+std::string MailEntry(const ActionRecord& action);
+
+// The receiving end, called by every menu pass: takes over this node's queue
+// (ACTION.n renamed to ACTTEMP.n under its lock), applies every whole record to
+// `player`, writes the record, deletes ACTTEMP.n, then shows each action.
+// style 1 prints the lines inline, 0 in a window (or on a cleared screen for
+// plain callers).  A queue a sender holds right now is left for a later pass.
+void ProcessIGMAction(int16_t style = 0);
+
+// The exit's last look at the queue: after the node's presence is gone, what
+// is still queued is applied to `player` (written to the log, shown nowhere),
+// so the last write of the record carries it.
+void DrainActionsAtExit();
+
+// The gypsy's quick healing, which the low hit points question offers.  The
+// places install it at start-up (the world does not reach into the places).
+using QuickHealHook = void (*)(int16_t style);
+void SetQuickHealHook(QuickHealHook hook);

@@ -1,21 +1,36 @@
-// Writing the family presence file KWO_IGMS.n: one 63-byte record, created
-// afresh when a caller enters the module on a node.
+// Writing the family presence file KWO_IGMS.n whole, and the shared lock a
+// visit keeps on it so that other nodes can tell a live caller from a ghost.
 #include "world/presence_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
-
-#include "host/share.h"
+#include <string>
 
 static_assert(PRESENCE_RECORD_SIZE == 21 + 40 + 2, "presence record is 63 bytes");
 
 namespace {
+
+int held_fd = -1;        // the own presence file, read-locked for the visit
+std::string held_path;
 
 void PutText(uint8_t* out, size_t size, const char* text) {
   std::memset(out, 0, size);
   size_t n = std::strlen(text);
   if (n > size - 1) n = size - 1;
   std::memcpy(out, text, n);
+}
+
+bool Lock(int fd, short type, int cmd) {
+  struct flock fl;
+  std::memset(&fl, 0, sizeof fl);
+  fl.l_type = type;
+  fl.l_whence = SEEK_SET;
+  return fcntl(fd, cmd, &fl) == 0;
 }
 
 }  // namespace
@@ -32,11 +47,57 @@ void EncodePresence(const char* name, const char* place, int16_t account,
 int WritePresenceFile(const char* path, const char* name, const char* place, int16_t account) {
   uint8_t record[PRESENCE_RECORD_SIZE];
   EncodePresence(name, place, account, record);
-  std::remove(path);
-  FILE* f = myopen(path, "wb", SH_MY_DENYRW);
-  if (f == nullptr) return -1;
-  bool ok = std::fwrite(record, 1, sizeof record, f) == sizeof record;
-  ok = std::fclose(f) == 0 && ok;
-  if (!ok) std::remove(path);
-  return ok ? 0 : -1;
+  if (held_fd >= 0) {  // a file written before stays; only one is held
+    close(held_fd);
+    held_fd = -1;
+  }
+
+  std::string temp = std::string(path) + ".tmp";
+  unlink(temp.c_str());
+  int fd = open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) return -1;
+  // The lock is taken before the file gets its name, so no reader ever finds
+  // it unheld while this process lives.
+  bool ok = Lock(fd, F_RDLCK, F_OFD_SETLK) &&
+            write(fd, record, sizeof record) == static_cast<ssize_t>(sizeof record) &&
+            fsync(fd) == 0 && rename(temp.c_str(), path) == 0;
+  if (!ok) {
+    close(fd);
+    unlink(temp.c_str());
+    return -1;
+  }
+  held_fd = fd;
+  held_path = path;
+  return 0;
+}
+
+void ReleasePresenceFile() {
+  if (held_fd < 0) return;
+  struct stat held, named;
+  if (fstat(held_fd, &held) == 0 && lstat(held_path.c_str(), &named) == 0 &&
+      held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+    unlink(held_path.c_str());
+  }
+  close(held_fd);
+  held_fd = -1;
+  held_path.clear();
+}
+
+bool PresenceHeldLive(const char* path, const char* title) {
+  int fd = open(path, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  uint8_t record[PRESENCE_RECORD_SIZE] = {};
+  ssize_t n = read(fd, record, sizeof record);
+  bool ours = n == static_cast<ssize_t>(sizeof record) &&
+              strncmp(reinterpret_cast<const char*>(record) + 21, title, 40) == 0;
+  bool held = false;
+  if (ours) {
+    struct flock fl;
+    std::memset(&fl, 0, sizeof fl);
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    held = fcntl(fd, F_OFD_GETLK, &fl) == 0 && fl.l_type != F_UNLCK;
+  }
+  close(fd);
+  return held;
 }

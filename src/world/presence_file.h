@@ -1,5 +1,5 @@
 // The family presence file KWO_IGMS.n: the 63-byte record that says who is on
-// a node, and its writing at start-up.
+// a node, its writing at start-up and the lock the visit holds on it.
 #pragma once
 
 #include <cstddef>
@@ -12,7 +12,16 @@ constexpr size_t PRESENCE_RECORD_SIZE = 63;
 void EncodePresence(const char* name, const char* place, int16_t account,
                     uint8_t out[PRESENCE_RECORD_SIZE]);
 
-// Deletes `path` if present and creates it anew, exclusively locked, with the
-// record.  0, or -1 when it cannot be created or written completely (nothing
-// is left behind then).
+// Writes the record whole: a temporary file beside `path`, renamed over it, so
+// a reader never sees a part.  The process then holds a shared OFD lock on the
+// file until ReleasePresenceFile, the sign that a live process owns it.  0, or
+// -1 when it cannot be written (nothing is left behind then).
 int WritePresenceFile(const char* path, const char* name, const char* place, int16_t account);
+
+// Deletes the file written by WritePresenceFile (if it is still the one this
+// process wrote) and lets go of its lock.  Safe to call when none is held.
+void ReleasePresenceFile();
+
+// True when `path` is a presence file of this module (its place is `title`)
+// that a live process holds: the node is taken.
+bool PresenceHeldLive(const char* path, const char* title);

@@ -119,7 +119,8 @@ TEST_F(Gypsy, ChuckALuckBetLimits) {
     ASSERT_TRUE(Answer(t, "explain my game", s.explain));
     if (s.explain[0] == 'y') {
       ASSERT_TRUE(t.wait_for("Minerva Explains...", kTimeout));
-      EXPECT_EQ(t.row(8).substr(6, 50), "My game is easy to play and will test your luck.  ");
+      EXPECT_NE(t.row(8).find("My game is easy to play and will test your luck."), std::string::npos);
+      EXPECT_EQ(t.cell(8, 7).text, "M");  // the window's text starts at column 7
       t.type(" ");
     }
     ASSERT_TRUE(Answer(t, "gold in the box:", std::string(s.bet) + "\r"));
@@ -160,7 +161,9 @@ TEST_F(Gypsy, SpyingPaysForWhatTheReportShows) {
     t.type("S");
     ASSERT_TRUE(Answer(t, "Tell her a name", "Brom\r"));
     ASSERT_TRUE(Answer(t, "gold pieces (0 Cancels)?", std::string(s.offer) + "\r"));
-    if (s.only_have) ASSERT_TRUE(Answer(t, "but I will take them all", " "));
+    if (s.only_have) {
+      ASSERT_TRUE(Answer(t, "but I will take them all", " "));
+    }
     // Every page of the report ends with a pause; the menu comes back after.
     while (!t.wait_for("E)xit the trailer", 300)) t.type(" ");
     const std::string& seen = t.raw();

@@ -97,9 +97,23 @@ std::unique_ptr<Terminal> TrailBoard::Enter(int node, int16_t account, bool plai
   o.cwd = root;
   o.cp437_wire = true;
   auto t = std::make_unique<Terminal>(o);
-  // The information screen, then the terminal test (left unanswered).
-  if (!Answer(*t, "Press any key to continue", " ")) return nullptr;
-  if (!t->wait_for("J)ourney back", kTimeout)) return nullptr;
+  // The information screen and the terminal test (left unanswered); a
+  // prompt that comes before the trail gets a key.
+  bool prompted = false;
+  const bool arrived = t->wait_until(
+      [&] {
+        const std::string screen = t->screen_text();
+        if (!prompted && screen.find("Press any key to continue") != std::string::npos) {
+          prompted = true;
+          t->type(" ");
+        }
+        return screen.find("J)ourney back") != std::string::npos;
+      },
+      kTimeout);
+  if (!arrived) {
+    ADD_FAILURE() << "no trail menu; the screen:\n" << t->screen_text();
+    return nullptr;
+  }
   return t;
 }
 

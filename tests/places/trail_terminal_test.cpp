@@ -77,7 +77,9 @@ TEST_F(Trail, OldWomanTakesTheFirstBunchForOneCharm) {
     Terminal& t = *term;
     t.type("J");
     ASSERT_TRUE(Answer(t, "Do you give her your flowers", c.answer));
-    if (c.first_slot == 0) ASSERT_TRUE(Answer(t, "keep you forever beautiful", " "));
+    if (c.first_slot == 0) {
+      ASSERT_TRUE(Answer(t, "keep you forever beautiful", " "));
+    }
     ASSERT_EQ(t.wait_exit(kTimeout), 0);
     const PlayerRecord stored = Stored(2);
     EXPECT_EQ(stored.charm, c.charm);

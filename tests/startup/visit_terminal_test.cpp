@@ -194,6 +194,12 @@ class Board : public ::testing::Test {
     return nullptr;
   }
 
+  // Leaves from the trail menu: J, or Enter in the Kordrum form.
+  static void JourneyBack(Terminal& t, const char* key = "J") {
+    ASSERT_TRUE(t.wait_for("J)ourney back", kTimeout)) << t.screen_text();
+    t.type(key);
+  }
+
   std::unique_ptr<TempDir> temp_;
   std::string root_, host_, module_, players_;
   std::map<std::string, std::string> before_;
@@ -220,6 +226,7 @@ TEST_F(Board, HostVisitWritesBackAndCleansUp) {
   EXPECT_NE(t.raw().find("Beginning test for correct Terminal Setup."), std::string::npos);
 
   t.type(" ");
+  JourneyBack(t);
   ASSERT_EQ(t.wait_exit(kTimeout), 0);
 
   EXPECT_EQ(ReadWholeFile(host_ + "PLAYER.DAT"), ExpectedPlayers());
@@ -275,6 +282,7 @@ TEST_F(Board, ConfiguredDirectoriesDecideWhereEveryFileLands) {
   const std::string shared = root_ + "/shared/";
   EXPECT_TRUE(Exists(shared + "KWO_IGMS.1"));
   t.type(" ");
+  JourneyBack(t);
   ASSERT_EQ(t.wait_exit(kTimeout), 0);
 
   EXPECT_EQ(ReadWholeFile(host_ + "PLAYER.DAT"), ExpectedPlayers());
@@ -360,6 +368,7 @@ TEST_F(Board, DailyCountersResetOnlyWhenTheHostDayChanged) {
     });
     ASSERT_TRUE(term);
     term->type(" ");
+    JourneyBack(*term);
     ASSERT_EQ(term->wait_exit(kTimeout), 0);
 
     std::string inventory = ReadWholeFile(module_ + "PLAYERS.INV");
@@ -401,6 +410,7 @@ TEST_F(Board, KordrumVisitWithValidToken) {
   char part1[CALLER_TOKEN_PART + 1], part2[CALLER_TOKEN_PART + 1];
   ASSERT_EQ(CreateCallerToken(module_.c_str(), "1", part1, part2), 0);
   Terminal t(Run({"1", part1, part2, "30", host_}));
+  JourneyBack(t, "\r");  // Enter journeys back in this form
   ASSERT_EQ(t.wait_exit(kTimeout), 0) << t.screen_text();
 
   EXPECT_FALSE(Exists(module_ + "KWO_TOKN.1"));
@@ -544,6 +554,7 @@ TEST_F(Board, BadKeywordValuesAndAHighNodeAreLogged) {
   });
   ASSERT_TRUE(term);
   term->type(" ");
+  JourneyBack(*term);
   ASSERT_EQ(term->wait_exit(kTimeout), 0);
   std::string log = ReadWholeFile(module_ + "VOR001.LOG");
   EXPECT_NE(log.find("WARNING: Charset FOO in the configuration file is not understood"),
@@ -562,6 +573,7 @@ TEST_F(Board, BadKeywordValuesAndAHighNodeAreLogged) {
   });
   ASSERT_TRUE(high);
   high->type(" ");
+  JourneyBack(*high);
   ASSERT_EQ(high->wait_exit(kTimeout), 0);
   log = ReadWholeFile(module_ + "VOR005.LOG");
   EXPECT_NE(log.find("WARNING: node 5 is above Nodes 4 in QELVARA.CFG"), std::string::npos)

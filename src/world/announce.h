@@ -1,0 +1,11 @@
+// Announcements: three chat lines appended to CHAT.n for the callers who sit
+// in the Kordrum, which shows and empties that file.
+#pragma once
+
+#include <cstdint>
+
+// Sends three 120-byte chat lines to node `target`'s CHAT file (-5 every node,
+// the own node only with include_self or the echo setting; -4 nobody), to
+// nodes whose caller is in the Kordrum only.
+void Announce(const char* line1, const char* line2, const char* line3, int16_t target,
+              int16_t include_self);

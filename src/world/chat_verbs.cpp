@@ -1,0 +1,277 @@
+// The table of chat verbs: fifteen system verbs the modules send on their own,
+// then the social verbs of the Kordrum, each with its texts and routes.
+#include "world/chat_verbs.h"
+
+#include "world/chat_verb_handlers.h"
+
+namespace {
+
+constexpr ActionChanges kNone{};
+
+// A system verb whose action goes to the family (or the Kordrum) with its
+// lines filled from the actor and the row's arguments.
+constexpr VerbRow System(const char* key, const char* act1, const char* act1_args,
+                         const char* act2, VerbTo to, int16_t chat_only) {
+  return {key, VerbKind::System, nullptr, "", act1, act1_args, act2, "", VerbTo::EveryNode, to,
+          chat_only, kNone, nullptr};
+}
+
+constexpr VerbRow SystemHandled(const char* key, bool (*handler)(VerbCall&), int16_t chat_only) {
+  return {key, VerbKind::System, nullptr, "", nullptr, "", nullptr, "", VerbTo::EveryNode,
+          VerbTo::TargetOrEvery, chat_only, kNone, handler};
+}
+
+// A social verb whose only effect is chat line 1 to every node in the Kordrum.
+constexpr VerbRow Social(const char* key, const char* chat, const char* args) {
+  return {key, VerbKind::Social, chat, args, nullptr, "", nullptr, "", VerbTo::EveryNode,
+          VerbTo::EveryNode, 1, kNone, nullptr};
+}
+constexpr VerbRow Both(const char* key, const char* chat) { return Social(key, chat, "AO"); }
+constexpr VerbRow Alone(const char* key, const char* chat) { return Social(key, chat, "A"); }
+
+// A social verb that says something to the addressed node only.
+constexpr VerbRow ToTarget(const char* key, const char* chat, const char* args) {
+  return {key, VerbKind::Social, chat, args, nullptr, "", nullptr, "", VerbTo::Target,
+          VerbTo::Target, 1, kNone, nullptr};
+}
+
+constexpr VerbRow Special(const char* key, const char* chat, const char* args,
+                          bool (*handler)(VerbCall&)) {
+  return {key, VerbKind::Social, chat, args, nullptr, "", nullptr, "", VerbTo::EveryNode,
+          VerbTo::TargetOrEvery, 1, kNone, handler};
+}
+
+const VerbRow kVerbs[] = {
+    // ---- System verbs ----
+    System("ALLDEAD", "`Dark Green`You have been killed in the IGM.  Therefore, you are\n\r", "",
+           "`Dark Green`being returned to YOLM.\n\r", VerbTo::EveryNode, 0),
+    SystemHandled("ATTACK", VerbAttack, 1),
+    System("DEAD!USER", "`Bright Green`%s `Dark Green`has been `bright red`killed!!\n\r", "A",
+           nullptr, VerbTo::EveryNode, 0),
+    System("ENTERCHAT!", "`Bright Green`%s `Dark Green`has entered the Kordrum!\n\r", "A", nullptr,
+           VerbTo::EveryNode, 0),
+    System("EXITCHAT!", "`Bright Green`%s `Dark Green`has left the Kordrum!\n\r", "A", nullptr,
+           VerbTo::EveryNode, 0),
+    System("FAIRYALIVE",
+           "`Bright Green`%s `Dark Green`has been saved by a `bright yellow`fairy`green`!\n\r", "A",
+           nullptr, VerbTo::EveryNode, 0),
+    SystemHandled("HEAL", VerbHeal, 1),
+    System("LOGOFFNOW!", "`Bright Green`%s `Dark Green`has departed `Bright green`%s!\n\r", "AP",
+           nullptr, VerbTo::EveryNode, 0),
+    System("LOGONNOW!", "`Bright Green`%s `Dark Green`has arrived at `Bright green`%s!\n\r", "AP",
+           nullptr, VerbTo::EveryNode, 0),
+    System("NEEDHEALTH", "`green`The old Gypsy woman approaches you quickly.\n\r", "",
+           "`bright blue`\"I just wanted to warn you about your poor health.\"`green` - "
+           "`bright blue`Minerva\n\r",
+           VerbTo::Target, 0),
+    System("NEW!NPC!", "`Bright Green`%s `Dark Green`has entered `magenta`Qelvara`dark green`!\n\r",
+           "A", "`Bright Green`You might want to find your way to the `bright green`Kordrum!\n\r",
+           VerbTo::EveryNode, 0),
+    System("PAGEUSER", "`Bright Green`%s `Dark Green`is paging you from the Kordrum! \n\r", "A",
+           "`Dark Green`Enter the kordrum to chat or battle with others on-line! \n\r",
+           VerbTo::Target, 0),
+    System("REVIVEUSER", "`Bright green`%s `Dark Green`has been resurrected by Minerva!\n\r", "A",
+           nullptr, VerbTo::EveryNode, 0),
+    {"WHISPER", VerbKind::System,
+     "`dark green`...Shhhh...`Bright Green`%s `Dark Green`whispered the following to you from "
+     "node `bright green`%s.\n\r",
+     "AN", nullptr, "", nullptr, "", VerbTo::Target, VerbTo::Target, 1, kNone, nullptr},
+    System("WANTTOF", "`Bright red`Want to test your luck against my `red`%s`bright red`?\n\r", "W",
+           nullptr, VerbTo::Target, 1),
+
+    // ---- Social verbs: the actor and the other party ----
+    Both("ANGER", "`Bright red`%s`red` has made %s very angry!\n\r"),
+    Both("ARMWRESTL", "`bright cyan`%s`cyan` challenges %s to an arm wrestling match.\n\r"),
+    Both("BEAT-UP", "`Bright red`%s`red` beats %s to a bloody pulp!\n\r"),
+    Both("BOW", "`bright blue`%s`blue` bows respectfully to %s.\n\r"),
+    Both("BUY", "`bright green`%s`green` buys %s a round of ale.\n\r"),
+    Both("CARESS", "`bright magenta`%s`magenta` gently caresses %s.\n\r"),
+    Both("COMFORT", "`bright blue`%s`blue` puts an arm around %s and offers comfort.\n\r"),
+    Both("CUDDLE", "`bright magenta`%s`magenta` cuddles up close to %s.\n\r"),
+    Both("CURTSY", "`bright blue`%s`blue` curtsies gracefully to %s.\n\r"),
+    Both("DANCE", "`bright magenta`%s`magenta` sweeps %s across the floor in a dance.\n\r"),
+    Both("DIP", "`bright magenta`%s`magenta` dips %s low, in the middle of the dance.\n\r"),
+    Both("DORK", "`bright yellow`%s`brown` thinks %s is a complete dork.\n\r"),
+    Both("DROP", "`bright cyan`%s`cyan` drops %s flat on the floor.\n\r"),
+    Both("DUEL", "`Bright red`%s`red` slaps a glove across the face of %s and demands a duel!\n\r"),
+    Both("EMBRACE", "`bright magenta`%s`magenta` holds %s in a warm embrace.\n\r"),
+    Both("EXAMINE", "`bright cyan`%s`cyan` looks %s over from head to toe.\n\r"),
+    Both("EXCITE", "`bright magenta`%s`magenta` gets %s all excited.\n\r"),
+    Both("FEEL", "`bright cyan`%s`cyan` reaches out to feel the muscles of %s.\n\r"),
+    Both("FLIRT", "`bright magenta`%s`magenta` flirts shamelessly with %s.\n\r"),
+    Both("FONDLE", "`bright magenta`%s`magenta` fondles the coin purse of %s.\n\r"),
+    Both("FORGIVE", "`bright blue`%s`blue` forgives %s, this time.\n\r"),
+    Both("GLARE", "`Bright red`%s`red` glares coldly at %s.\n\r"),
+    Both("GOOSE", "`bright yellow`%s`brown` sneaks up behind %s and gooses them!\n\r"),
+    Both("GRAB", "`bright cyan`%s`cyan` grabs %s by the collar.\n\r"),
+    Both("GREET", "`bright green`%s`green` greets %s warmly.\n\r"),
+    Both("HANDSHAKE", "`bright green`%s`green` gives %s a firm handshake.\n\r"),
+    Both("HATE", "`Bright red`%s`red` spits on the ground and swears hatred for %s!\n\r"),
+    Both("HELLO", "`bright green`%s`green` waves hello to %s.\n\r"),
+    Both("HIGHFIVE", "`bright yellow`%s`brown` slaps %s a loud high five!\n\r"),
+    Both("HISS", "`bright green`%s`green` hisses like a snake at %s.\n\r"),
+    Both("HOSE", "`bright cyan`%s`cyan` soaks %s with a bucket of cold water.\n\r"),
+    Both("HUG", "`bright magenta`%s`magenta` gives %s a big hug.\n\r"),
+    Both("IMPRESS", "`bright yellow`%s`brown` flexes and tries to impress %s.\n\r"),
+    Both("JAB", "`Bright red`%s`red` jabs %s in the ribs.\n\r"),
+    Both("KICK", "`Bright red`%s`red` kicks %s in the shins!\n\r"),
+    Both("KISS", "`bright magenta`%s`magenta` kisses %s on the cheek.\n\r"),
+    Both("KLEENEX", "`bright cyan`%s`cyan` hands %s a handkerchief.  There, there.\n\r"),
+    Both("LAUGHAT", "`bright yellow`%s`brown` points and laughs at %s!\n\r"),
+    Both("LAUGHWITH", "`bright yellow`%s`brown` laughs along with %s.\n\r"),
+    Both("LIE", "`bright cyan`%s`cyan` tells %s a tall tale, and keeps a straight face.\n\r"),
+    Both("LICK", "`bright magenta`%s`magenta` licks %s.  How strange!\n\r"),
+    Both("LOOK", "`bright cyan`%s`cyan` looks at %s.\n\r"),
+    Both("LOVE", "`bright magenta`%s`magenta` declares undying love for %s!\n\r"),
+    Both("MASSAGE", "`bright magenta`%s`magenta` rubs the tired shoulders of %s.\n\r"),
+    Both("MOON", "`bright white`%s`white` turns around and moons %s!\n\r"),
+    Both("NIBBLE", "`bright magenta`%s`magenta` nibbles on the ear of %s.\n\r"),
+    Both("NOTICE", "`bright cyan`%s`cyan` finally notices %s.\n\r"),
+    Both("NUDGE", "`bright cyan`%s`cyan` nudges %s with an elbow.\n\r"),
+    Both("PET", "`bright magenta`%s`magenta` pats %s on the head.\n\r"),
+    Both("PINCH", "`bright yellow`%s`brown` pinches %s.  Ouch!\n\r"),
+    Both("POINT", "`bright cyan`%s`cyan` points a finger at %s.\n\r"),
+    Both("PUNCH", "`Bright red`%s`red` punches %s square in the nose!\n\r"),
+    Both("ROSE", "`bright magenta`%s`magenta` hands %s a red rose.\n\r"),
+    Both("RUB", "`bright magenta`%s`magenta` rubs the back of %s.\n\r"),
+    Both("SALUTE", "`bright blue`%s`blue` stands tall and salutes %s.\n\r"),
+    Both("SAY MAYBE", "`bright cyan`%s`cyan` tells %s: maybe.\n\r"),
+    Both("SAY NO", "`Bright red`%s`red` tells %s: NO!\n\r"),
+    Both("SAY YES", "`bright green`%s`green` tells %s: YES!\n\r"),
+    Both("SCRATCH", "`bright yellow`%s`brown` scratches the back of %s.\n\r"),
+    Both("SEDUCE", "`bright magenta`%s`magenta` bats an eyelash at %s and smiles sweetly.\n\r"),
+    Both("SHAKE", "`bright cyan`%s`cyan` grabs %s by the shoulders and shakes hard!\n\r"),
+    Both("SHOW", "`bright cyan`%s`cyan` shows %s a shiny trinket.\n\r"),
+    Both("SIT", "`bright blue`%s`blue` sits down beside %s.\n\r"),
+    Both("SLAM", "`Bright red`%s`red` slams %s against the wall!\n\r"),
+    Both("SLAP", "`Bright red`%s`red` slaps %s across the face!\n\r"),
+    Both("SLIME", "`bright green`%s`green` covers %s in green slime.\n\r"),
+    Both("SLIP", "`bright yellow`%s`brown` slips %s a note under the table.\n\r"),
+    Both("SMACK", "`Bright red`%s`red` smacks %s upside the head!\n\r"),
+    Both("SORRY", "`bright blue`%s`blue` tells %s how sorry they are.\n\r"),
+    Both("SPANK", "`bright yellow`%s`brown` turns %s over a knee for a spanking!\n\r"),
+    Both("SPITON", "`bright green`%s`green` spits on the boots of %s.\n\r"),
+    Both("SQUEEZE", "`bright magenta`%s`magenta` squeezes %s tight.\n\r"),
+    Both("STAB", "`Bright red`%s`red` stabs %s in the back!\n\r"),
+    Both("STARE", "`bright cyan`%s`cyan` stares blankly at %s.\n\r"),
+    Both("STROKE", "`bright magenta`%s`magenta` strokes the hair of %s.\n\r"),
+    Both("TEASE", "`bright yellow`%s`brown` teases %s without mercy.\n\r"),
+    Both("TELL", "`bright cyan`%s`cyan` leans over and tells %s a secret.\n\r"),
+    Both("THANK", "`bright green`%s`green` thanks %s kindly.\n\r"),
+    Both("TICKLE", "`bright yellow`%s`brown` tickles %s until they beg for mercy!\n\r"),
+    Both("TONGUE", "`bright yellow`%s`brown` sticks out a tongue at %s.\n\r"),
+    Both("TOUCH", "`bright cyan`%s`cyan` touches %s on the arm.\n\r"),
+    Both("VOODOO", "`bright magenta`%s`magenta` sticks pins in a little doll of %s.\n\r"),
+    Both("WAVE", "`bright green`%s`green` waves at %s.\n\r"),
+    Both("WELCOME", "`bright green`%s`green` welcomes %s to the Kordrum.\n\r"),
+    Both("WHINE", "`bright yellow`%s`brown` whines to %s about everything.\n\r"),
+    Both("WINK", "`bright magenta`%s`magenta` winks at %s.\n\r"),
+    Both("YELL", "`Bright red`%s`red` yells at %s at the top of their lungs!\n\r"),
+
+    // ---- Social verbs: the actor alone ----
+    Alone("ANGRY", "`Bright red`%s`red` is very angry!!!\n\r"),
+    Alone("APPLAUD", "`bright green`%s`green` applauds loudly.\n\r"),
+    Alone("BARK", "`bright yellow`%s`brown` barks like a dog.  Woof!\n\r"),
+    Alone("BEAVIS", "`bright yellow`%s`brown` laughs like an idiot.  Heh heh heh.\n\r"),
+    Alone("BLUSH", "`bright red`%s`red` blushes a deep red.\n\r"),
+    Alone("BONER", "`bright yellow`%s`brown` has made a real bonehead move.\n\r"),
+    Alone("BUTTHEAD", "`bright yellow`%s`brown` snorts.  Uh huh huh, that was cool.\n\r"),
+    Alone("BYE", "`bright green`%s`green` waves bye to everybody.\n\r"),
+    Alone("CHEAT", "`bright cyan`%s`cyan` was caught cheating at cards!\n\r"),
+    Alone("COUGH", "`bright white`%s`white` coughs loudly.\n\r"),
+    Alone("CRY", "`bright blue`%s`blue` bursts into tears.\n\r"),
+    Alone("DROOL", "`bright cyan`%s`cyan` drools all over the table.\n\r"),
+    Alone("DUNCE", "`bright yellow`%s`brown` sits in the corner wearing a dunce cap.\n\r"),
+    Alone("DWEEB", "`bright yellow`%s`brown` is acting like a real dweeb.\n\r"),
+    Alone("ECSTASY", "`bright magenta`%s`magenta` is in pure ecstasy!\n\r"),
+    Alone("FOOL", "`bright yellow`%s`brown` is making a fool of themselves.\n\r"),
+    Alone("GLOW", "`bright yellow`%s`brown` glows with happiness.\n\r"),
+    Alone("GOODBYE", "`bright green`%s`green` says goodbye to all.\n\r"),
+    Alone("GRIN", "`bright yellow`%s`brown` grins from ear to ear.\n\r"),
+    Alone("GROAN", "`bright blue`%s`blue` groans.\n\r"),
+    Alone("GROPE", "`bright cyan`%s`cyan` gropes around in the dark.\n\r"),
+    Alone("GROWL", "`Bright red`%s`red` growls menacingly.\n\r"),
+    Alone("GRUMBLE", "`bright blue`%s`blue` grumbles under their breath.\n\r"),
+    Alone("HAPPY", "`bright green`%s`green` is very happy!\n\r"),
+    Alone("HORNY", "`bright magenta`%s`magenta` is feeling very frisky.\n\r"),
+    Alone("HUH", "`bright cyan`%s`cyan` looks very confused.  Huh?\n\r"),
+    Alone("IGNORE", "`bright blue`%s`blue` is ignoring everyone.\n\r"),
+    Alone("JOKE", "`bright yellow`%s`brown` tells a very bad joke.\n\r"),
+    Alone("LAUGH", "`bright yellow`%s`brown` falls down laughing!\n\r"),
+    Alone("MEOW", "`bright magenta`%s`magenta` meows like a kitten.\n\r"),
+    Alone("MOAN", "`bright blue`%s`blue` moans.\n\r"),
+    Alone("MOSH", "`Bright red`%s`red` starts a mosh pit in the middle of the Kordrum!\n\r"),
+    Alone("MUMBLE", "`bright blue`%s`blue` mumbles something nobody understands.\n\r"),
+    Alone("NOD", "`bright green`%s`green` nods.\n\r"),
+    Alone("OUCH", "`Bright red`%s`red` yells OUCH!\n\r"),
+    Alone("PANT", "`bright cyan`%s`cyan` pants heavily.\n\r"),
+    Alone("PICK-UP", "`bright magenta`%s`magenta` tries out a pick-up line on the room.\n\r"),
+    Alone("PONDER", "`bright cyan`%s`cyan` ponders the meaning of life.\n\r"),
+    Alone("POUT", "`bright blue`%s`blue` pouts.\n\r"),
+    Alone("PURR", "`bright magenta`%s`magenta` purrs contentedly.\n\r"),
+    Alone("QUIET", "`bright white`%s`white` asks everybody to be quiet!\n\r"),
+    Alone("ROCK", "`bright yellow`%s`brown` rocks out on an air guitar!\n\r"),
+    Alone("SAD", "`bright blue`%s`blue` is very sad.\n\r"),
+    Alone("SCREAM", "`Bright red`%s`red` screams at the top of their lungs!\n\r"),
+    Alone("SERIOUS", "`bright white`%s`white` is dead serious.\n\r"),
+    Alone("SHOCK", "`bright cyan`%s`cyan` is in total shock!\n\r"),
+    Alone("SING", "`bright magenta`%s`magenta` sings an old tavern song, badly.\n\r"),
+    Alone("SLITHER", "`bright green`%s`green` slithers across the floor.\n\r"),
+    Alone("SMELL", "`bright green`%s`green` smells something rotten in the Kordrum.\n\r"),
+    Alone("SMILE", "`bright yellow`%s`brown` smiles.\n\r"),
+    Alone("SNICKER", "`bright yellow`%s`brown` snickers.\n\r"),
+    Alone("SNEEZE", "`bright white`%s`white` sneezes.  Bless you!\n\r"),
+    Alone("SOB", "`bright blue`%s`blue` sobs quietly in the corner.\n\r"),
+    Alone("TAGALL", "`Bright CYAN`%s `cyan` tags everybody and yells \"You are all it!\"\n\r"),
+    Alone("UPSET", "`Bright red`%s`red` is very upset!\n\r"),
+    Alone("WHISTLE", "`bright cyan`%s`cyan` whistles a merry tune.\n\r"),
+    Alone("YAWN", "`bright blue`%s`blue` yawns.  How boring.\n\r"),
+    Alone("ZOO", "`bright green`%s`green` thinks this place is a zoo!\n\r"),
+
+    // ---- Social verbs with work of their own ----
+    Social("BELCH", "`bright white`BEEELLLLCCCCHHHH!\n\r", ""),
+    {"BRIBE", VerbKind::Social, "`Bright Cyan`%s`cyan` attempts to bribe %s for help.\n\r", "AO",
+     "`Bright Cyan`%s`cyan` gave you `bright cyan`%ld`cyan` gold for help.\n\r", "An", nullptr, "",
+     VerbTo::EveryNode, VerbTo::Target, 1, kNone, VerbBribe},
+    Special("KESTRANE",
+            "`Bright Green`Kestrane`Dark Green` - the clan of mighty warriors of the realm!\n\r", "",
+            VerbKestrane),
+    {"CARROT", VerbKind::Social, nullptr, "",
+     "`Bright Green`%s `Dark Green` threw something `red`reddish-orange`dark green` at you!\n\r",
+     "A", "`Dark Green`It might have been some leftovers...\n\r", "", VerbTo::EveryNode,
+     VerbTo::TargetOrEvery, 1, kNone, VerbCarrot},
+    Special("CATCHGNOME",
+            "`Bright Green`%s `Dark Green` caught a gnome!  The reward wasn't worth the warts.\n\r",
+            "A", VerbCatchGnome),
+    Special("FOODFIGHT",
+            "`Bright Green`%s `Dark Green` has started a food fight, throw something at node %s!\n\r",
+            "AN", VerbFoodFight),
+    ToTarget("Gnome", "`Bright Green`%s `Dark Green` just turned into a Gnome! Can you catch it?\n\r",
+             "A"),
+    Social("Talmo",
+           "`bright blue`The author of the Qelvara IGMs is an exceptional person, don't you "
+           "think?\n\r",
+           ""),
+    Special("GYPSYSTATS", nullptr, "", VerbGypsyStats),
+    {"hook", VerbKind::Social, nullptr, "", nullptr, "", nullptr, "", VerbTo::Target,
+     VerbTo::Target, 1, kNone, VerbHook},
+    ToTarget("kook", "`Bright Blue`You have been accused of being a foolish and eccentric person!\n\r",
+             ""),
+    ToTarget("Koran", "`Bright Green`%s `Dark Green`has enlightened you on the Muslim teachings.\n\r",
+             "A"),
+    Special("ROB", nullptr, "", VerbRob),
+    Special("ROBGYPSY", nullptr, "", VerbRobGypsy),
+    Special("SLEEP", nullptr, "", VerbSleep),
+    Special("STEAL", nullptr, "", VerbSteal),
+    ToTarget("TAG", "`Bright CYAN`%s `cyan` runs away yelling \"You are it!\"\n\r", "A"),
+    {"ZONK", VerbKind::Social, "You have been knocked on the head by `Bright Green`%s`Dark Green`!\n\r",
+     "A", nullptr, "", nullptr, "", VerbTo::Target, VerbTo::Target, 1, kNone, VerbZonk},
+    ToTarget("ZOOM", "`Bright Green`%s `Dark Green`flew by you on a modem!\n\r", "A"),
+};
+
+}  // namespace
+
+const VerbRow* VerbTable(size_t* count) {
+  *count = sizeof kVerbs / sizeof kVerbs[0];
+  return kVerbs;
+}

@@ -1,0 +1,101 @@
+// The gypsy's ledger: six bytes of GYPSY.DAT, read and rewritten under one
+// exclusive lock so that two nodes' updates never overwrite each other.
+#include "world/gypsy_ledger.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "host/share.h"
+#include "kit/od.h"
+#include "host/random.h"
+#include "host/settings.h"
+#include "host/state.h"
+#include "world/state.h"
+
+namespace {
+
+constexpr int64_t kMaxGold = 10'000'000;
+constexpr int64_t kMaxGems = 3000;
+
+std::string LedgerPath() { return std::string(doorpath) + "GYPSY.DAT"; }
+
+void Decode(const uint8_t* b, int32_t* gold, int16_t* gems) {
+  *gold = static_cast<int32_t>(static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
+                               (static_cast<uint32_t>(b[2]) << 16) |
+                               (static_cast<uint32_t>(b[3]) << 24));
+  *gems = static_cast<int16_t>(static_cast<uint16_t>(b[4] | (b[5] << 8)));
+}
+
+}  // namespace
+
+void ReadGypsyLedger(int32_t* gold, int16_t* gems) {
+  *gold = 0;
+  *gems = 0;
+  const std::string path = LedgerPath();
+  if (!file_exists(path.c_str())) return;
+  SharedFile f(myopen(path.c_str(), "rb", SH_MY_DENYWR));
+  if (!f) return;
+  uint8_t b[6] = {};
+  if (pread(fileno(f.get()), b, sizeof b, 0) < 0) return;
+  Decode(b, gold, gems);
+}
+
+void UpdateGypsy(int32_t gold, int16_t gems, int16_t mode, int16_t robber) {
+  const std::string path = LedgerPath();
+  // "r+" creates a missing ledger; the write lock is held until the close.
+  SharedFile f(myopen(path.c_str(), "r+b", SH_MY_DENYRW));
+  if (!f) {
+    od_printf("ERROR OPENING %s\n\r", path.c_str());
+    return;
+  }
+  const int fd = fileno(f.get());
+  uint8_t b[6] = {};
+  if (pread(fd, b, sizeof b, 0) < 0) return;
+  int32_t held_gold;
+  int16_t held_gems;
+  Decode(b, &held_gold, &held_gems);
+
+  int32_t loot_gold = 0;
+  int16_t loot_gems = 0;
+  if (mode == 0) {
+    if (static_cast<int64_t>(held_gold) + gold > kMaxGold)
+      held_gold /= 2;
+    else
+      held_gold += gold;
+    if (static_cast<int64_t>(held_gems) + gems > kMaxGems)
+      held_gems = static_cast<int16_t>(held_gems / 2);
+    else
+      held_gems = static_cast<int16_t>(held_gems + gems);
+  } else {
+    loot_gold = l_rand(held_gold < 0 ? 0 : held_gold);
+    loot_gems = g_rand(held_gems < 0 ? 0 : held_gems);
+    held_gold -= loot_gold;
+    held_gems = static_cast<int16_t>(held_gems - loot_gems);
+    if (robber == 0) {
+      od_printf("`dark Green`You successfully took `bright green`%ld`dark green` gold and "
+                "`bright green`%d`dark green` gems!\n\r",
+                static_cast<long>(loot_gold), loot_gems);
+    }
+  }
+
+  const uint32_t g = static_cast<uint32_t>(held_gold);
+  const uint16_t m = static_cast<uint16_t>(held_gems);
+  const uint8_t out[6] = {static_cast<uint8_t>(g), static_cast<uint8_t>(g >> 8),
+                          static_cast<uint8_t>(g >> 16), static_cast<uint8_t>(g >> 24),
+                          static_cast<uint8_t>(m), static_cast<uint8_t>(m >> 8)};
+  // Only the six bytes the ledger owns are rewritten; the rest stays.
+  if (pwrite(fd, out, sizeof out, 0) != static_cast<ssize_t>(sizeof out)) {
+    od_log_write("ERROR Writing: GYPSY.DAT");
+    return;
+  }
+
+  if (mode != 0) {
+    PlayerRecord& who = robber == 0 ? player : npc;
+    int64_t sum_gold = static_cast<int64_t>(who.gold) + loot_gold;
+    int64_t sum_gems = static_cast<int64_t>(who.gems) + loot_gems;
+    who.gold = sum_gold > INT32_MAX ? INT32_MAX : static_cast<int32_t>(sum_gold);
+    who.gems = sum_gems > INT16_MAX ? INT16_MAX : static_cast<int16_t>(sum_gems);
+  }
+}

@@ -1,0 +1,24 @@
+// The family's append protocol for ACTION.n, CHAT.n and MAILn.DAT: one whole
+// record per exclusive OFD lock, onto the file the path names right now.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+enum class AppendResult {
+  Written,  // the whole record is in the file
+  Dropped,  // the receiver has gone: nothing written
+  Failed,   // could not open, lock (within the retry budget) or write
+};
+
+// Appends `size` bytes to `path` in one write:
+//  1. opens for appending, creating the file, never following a symlink;
+//  2. takes the exclusive OFD lock, retried on the shared open's schedule;
+//  3. checks the path still names the locked file (a receiver may have taken
+//     the queue over meanwhile), else starts again with the new file;
+//  4. when `receiver_present` is given, asks it while the lock is held; false
+//     drops the record, and a file this call created stays only if someone
+//     else has written to it;
+//  5. writes the record, then closes (which releases the lock).
+AppendResult AppendLocked(const char* path, const void* bytes, size_t size,
+                          const std::function<bool()>& receiver_present = nullptr);

@@ -1,0 +1,65 @@
+// Watching the module directory with inotify for the own ACTION.n: a sender's
+// append or a fresh queue file wakes the menu wait of this node.
+#include "world/queue_watch.h"
+
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "kit/od.h"
+#include "host/settings.h"
+#include "host/state.h"
+#include "world/state.h"
+
+namespace {
+
+int watch_fd = -1;
+char queue_name[24];
+
+// Reads every pending event; true when one names the own queue file.
+bool DrainEvents(int fd) {
+  alignas(inotify_event) char buffer[4096];
+  bool ours = false;
+  for (;;) {
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n <= 0) break;
+    for (ssize_t at = 0; at < n;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+      if (event->len > 0 && std::strcmp(event->name, queue_name) == 0) ours = true;
+      if (event->mask & IN_Q_OVERFLOW) ours = true;  // events were lost: look anyway
+      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+    }
+  }
+  return ours;
+}
+
+}  // namespace
+
+bool StartActionQueueWatch() {
+  StopActionQueueWatch();
+  const char* off = std::getenv("VORNAS_NO_INOTIFY");
+  if (off != nullptr && off[0] != '\0' && off[0] != '0') return false;
+  std::snprintf(queue_name, sizeof queue_name, "ACTION.%d", OwnNode());
+  int fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  if (fd < 0) return false;
+  // A sender creates the file, or appends and closes it; the close is what
+  // lets our lock through when we woke on the write itself.
+  const uint32_t mask = IN_CREATE | IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_TO;
+  if (inotify_add_watch(fd, doorpath[0] != '\0' ? doorpath : ".", mask) < 0) {
+    close(fd);
+    return false;
+  }
+  watch_fd = fd;
+  od_set_wake_fd(fd, DrainEvents);
+  return true;
+}
+
+void StopActionQueueWatch() {
+  if (watch_fd < 0) return;
+  od_set_wake_fd(-1, nullptr);
+  close(watch_fd);
+  watch_fd = -1;
+}
