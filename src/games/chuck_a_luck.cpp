@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "games/stake.h"
 #include "host/player_io.h"
 #include "kit/od.h"
 #include "host/random.h"
@@ -124,11 +125,6 @@ void ShowDice(const int dice[3]) {
   }
 }
 
-int32_t AddGold(int32_t gold, int64_t amount) {
-  const int64_t sum = static_cast<int64_t>(gold) + amount;
-  return static_cast<int32_t>(sum > INT32_MAX ? INT32_MAX : (sum < INT32_MIN ? INT32_MIN : sum));
-}
-
 // The bet back plus bet x matches for two or three matches; nothing for fewer.
 int64_t Payback(int32_t bet, int matches) {
   return matches >= 2 ? static_cast<int64_t>(bet) * (matches + 1) : 0;
@@ -144,6 +140,8 @@ void ChuckALuck() {
   od_printf("`Bright Blue`\"Do I need to explain my game to you (`bright cyan`y`bright blue`/`bright cyan`N`bright blue`)?\"\n\r");
   if (od_get_answer("YN\r") == 'Y') Explain();
 
+  // A bet on the table when the visit breaks off goes back to the caller.
+  StakeGuard stake;
   for (;;) {
     const int32_t bet = ReadBet();
     if (bet < kMinimumBet) {
@@ -152,6 +150,7 @@ void ChuckALuck() {
       return;
     }
     player.gold -= bet;
+    stake.Hold(bet);
     od_printf("`Bright blue`\"Which number will you choose (1-6)? ");
     const int chosen = od_get_answer("123456") - '0';
     od_clear_keybuffer();
@@ -164,6 +163,9 @@ void ChuckALuck() {
       if (die == chosen) ++matches;
     }
     ShowDice(dice);
+    // The throw is decided: the bet is lost, or comes back with the winnings.
+    player.gold = AddGold(player.gold, Payback(bet, matches));
+    stake.Release(bet);
 
     if (matches >= 2) {
       od_printf("`bright blue`\"It seems that you have won `bright cyan`%lld`bright blue` gold.\n\r",
@@ -171,14 +173,13 @@ void ChuckALuck() {
       od_printf("`bright blue`The fates must be with you to achieve %d matches.\"\n\r\n\r", matches);
       od_printf("`bright blue`Minerva`dark green` takes the original bet plus your winnings out of her box,\n\r");
       od_printf("`dark green`slides the gold across the table and looks at you expectantly.\n\r\n\r");
-      player.gold = AddGold(player.gold, Payback(bet, matches));
     } else {
       od_printf("`bright blue`\"It seems the fates were not with you that round.  I will keep the gold\n\r");
       od_printf("`bright blue`you wagered.\"\n\r\n\r");
       od_printf("`bright blue`Minerva`dark green` moves her box closer to her side of the table and looks at\n\r");
       od_printf("`dark green`you expectantly.\n\r\n\r");
     }
-    WritePlayerInfo(player, player.account, 0);
+    WritePlayerInfo(player, player.account, kPlayerFile);
 
     od_printf("`bright blue`\"Do you wish to try again (`bright cyan`Y`bright blue`/`bright cyan`n`bright blue`)? \n\r");
     if (od_get_answer("YN\r") == 'N') return;

@@ -2,6 +2,7 @@
 // for the sharing modes, with a bounded retry while another node holds a file.
 #include "host/share.h"
 
+#include <cassert>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -13,14 +14,49 @@
 #include "host/share_retry.h"
 #include "kit/od.h"
 
+// The lock protocol.  A shared open is one open(2), one whole-file
+// F_OFD_SETLK, and a check that the path still names the locked file.
+//
+//   open                     open(2) flags                 lock
+//   -----------------------  ----------------------------  --------------------
+//   gopen SH_DENYWR          O_RDONLY | O_CREAT            F_RDLCK
+//   gopen SH_DENYNO          O_RDONLY | O_CREAT            F_RDLCK
+//   gopen SH_DENYRW          O_RDWR | O_CREAT              F_WRLCK
+//   myopen "r"               O_RDONLY                      F_RDLCK
+//   myopen "r+"              O_RDWR | O_CREAT              F_WRLCK
+//   myopen "w", "w+"         O_WRONLY/O_RDWR | O_CREAT     F_WRLCK, then truncate
+//   myopen "a", "a+"         as "w", plus O_APPEND         F_WRLCK
+//   myopen any, SH_DENYNO    as above, write-only -> RDWR  F_RDLCK
+//   (G_APPEND adds O_APPEND to a gopen.)
+//
+//   one attempt:
+//     open (unless a descriptor is kept) --> lock
+//       granted --> path names the fd's file? --yes--> [truncate] --> Ok
+//                                             --no---> close fd --> Denied
+//       refused --> path names the fd's file? --yes--> keep fd ----> Denied
+//                                             --no---> close fd ---> Denied
+//       other error --> close fd --> Failed
+//
+//   the schedule: attempts 0..MAX_RETRIES; a pause of kPauseNanos before
+//   retries PAUSE_EVERY, 2*PAUSE_EVERY, ..., MAX_RETRIES.
+//     gopen:  Failed ends at once; success after more than kCollisionReport
+//             refusals prints "OPEN COLLISION"; all refused, "GOPEN: ACCESS DENIED".
+//     myopen: every outcome but Ok is retried; at the end "FILE OPEN: ACCESS DENIED".
+//
+// Invariants (asserted in attempt): the lock is F_RDLCK or F_WRLCK; a write
+// lock is asked for only on a descriptor that can write; truncation happens
+// only under the write lock; a returned descriptor holds its lock on the file
+// the path names.
+
 namespace {
 
 constexpr int MAX_RETRIES = 80;     // 81 attempts in all
 constexpr int PAUSE_EVERY = 10;     // pause before retries 10, 20, ..., 80
-constexpr int NO_LOCK = -1;
+constexpr long kPauseNanos = 50'000'000;  // 50 ms
+constexpr int kCollisionReport = 40;      // more refusals than this are reported
 
 void stock_pause(int) {
-  timespec ts{0, 50'000'000};
+  timespec ts{0, kPauseNanos};
   while (nanosleep(&ts, &ts) == -1 && errno == EINTR) {
   }
 }
@@ -31,7 +67,7 @@ SharePause pause_before_retry = stock_pause;
 // the lock is held.
 struct OpenPlan {
   int flags;
-  int lock_type;        // F_RDLCK, F_WRLCK or NO_LOCK
+  int lock_type;        // F_RDLCK or F_WRLCK
   bool truncate;        // "w" modes truncate only under the lock
   const char* stream_mode;
 };
@@ -47,36 +83,46 @@ bool still_named(int fd, const char* path) {
 }
 
 // One attempt.  The descriptor survives a refused lock so that the next
-// attempt only asks for the lock again.
+// attempt only asks for the lock again, as long as the path still names its
+// file: a holder may rename a fresh copy over the path and keep its lock on
+// the old one, and then the next attempt must open the new file.
 Outcome attempt(const char* path, const OpenPlan& plan, int& fd) {
   if (fd < 0) {
     fd = open(path, plan.flags | O_CLOEXEC, 0666);
     if (fd < 0) return Outcome::Failed;
   }
-  if (plan.lock_type != NO_LOCK) {
-    struct flock fl;
-    std::memset(&fl, 0, sizeof fl);
-    fl.l_type = static_cast<short>(plan.lock_type);
-    fl.l_whence = SEEK_SET;
-    fl.l_start = 0;
-    fl.l_len = 0;  // the whole file, however long it grows
-    if (fcntl(fd, F_OFD_SETLK, &fl) == -1) {
-      if (errno == EAGAIN || errno == EACCES) return Outcome::Denied;
-      int err = errno;
-      close(fd);
-      fd = -1;
-      errno = err;
-      return Outcome::Failed;
-    }
-    if (!still_named(fd, path)) {
-      // Somebody replaced or removed the file while we waited: drop the stale
-      // descriptor and try the file that the path names now.
-      close(fd);
-      fd = -1;
+  assert(plan.lock_type == F_RDLCK || plan.lock_type == F_WRLCK);
+  assert(plan.lock_type == F_RDLCK || (plan.flags & O_ACCMODE) != O_RDONLY);
+  struct flock fl;
+  std::memset(&fl, 0, sizeof fl);
+  fl.l_type = static_cast<short>(plan.lock_type);
+  fl.l_whence = SEEK_SET;
+  fl.l_start = 0;
+  fl.l_len = 0;  // the whole file, however long it grows
+  if (fcntl(fd, F_OFD_SETLK, &fl) == -1) {
+    if (errno == EAGAIN || errno == EACCES) {
+      if (!still_named(fd, path)) {
+        close(fd);
+        fd = -1;
+      }
       errno = EAGAIN;
       return Outcome::Denied;
     }
+    int err = errno;
+    close(fd);
+    fd = -1;
+    errno = err;
+    return Outcome::Failed;
   }
+  if (!still_named(fd, path)) {
+    // Somebody replaced or removed the file while we waited: drop the stale
+    // descriptor and try the file that the path names now.
+    close(fd);
+    fd = -1;
+    errno = EAGAIN;
+    return Outcome::Denied;
+  }
+  assert(!plan.truncate || plan.lock_type == F_WRLCK);
   if (plan.truncate && ftruncate(fd, 0) != 0) {
     int err = errno;
     close(fd);
@@ -142,11 +188,16 @@ bool plan_for_mode(const char* mode, int sharing, OpenPlan& plan) {
   }
   // A read-only descriptor can hold only a read lock, which still keeps
   // writers out; any descriptor that may write takes the exclusive lock.
+  // Deny-none shares the file with readers and writers alike but, as under
+  // DOS sharing, not with an exclusive writer: it takes the read lock (on a
+  // descriptor that can read).
   const bool writes = (plan.flags & O_ACCMODE) != O_RDONLY;
-  if (sharing == SH_DENYNO)
-    plan.lock_type = NO_LOCK;
-  else
+  if (sharing == SH_DENYNO) {
+    if ((plan.flags & O_ACCMODE) == O_WRONLY) plan.flags = (plan.flags & ~O_ACCMODE) | O_RDWR;
+    plan.lock_type = F_RDLCK;
+  } else {
     plan.lock_type = writes ? F_WRLCK : F_RDLCK;
+  }
   return true;
 }
 
@@ -164,14 +215,14 @@ FILE* gopen(const char* path, int access, int sharing_class) {
   if (sharing_class == SH_DENYWR)
     plan = {O_RDONLY | O_CREAT, F_RDLCK, false, "rb"};
   else if (sharing_class == SH_DENYNO)
-    plan = {O_RDONLY | O_CREAT, NO_LOCK, false, "rb"};
+    plan = {O_RDONLY | O_CREAT, F_RDLCK, false, "rb"};
   else
     plan = {O_RDWR | O_CREAT, F_WRLCK, false, "r+b"};
   if (access & G_APPEND) plan.flags |= O_APPEND;
 
   int fd = -1;
   RetryResult r = run_attempts(path, plan, false, fd);
-  if (r.refused > 40 && r.refused <= MAX_RETRIES)
+  if (r.refused > kCollisionReport && r.refused <= MAX_RETRIES)
     od_printf("\r\n`BRIGHT RED`OPEN COLLISION - File: %s Count: %d\n\r", path, r.refused);
   if (r.outcome == Outcome::Ok) return wrap(fd, plan.stream_mode);
   if (fd >= 0) close(fd);

@@ -19,7 +19,8 @@ int g_log_fd = -1;
 bool kit_log_open() {
   if (g_log_fd >= 0) return true;
   if (od_control.od_disable_logging || od_control.od_logfile_name[0] == '\0') return false;
-  g_log_fd = open(od_control.od_logfile_name, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  // 0666: the umask decides, as for every other shared file of the board.
+  g_log_fd = open(od_control.od_logfile_name, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
   if (g_log_fd < 0) {
     od_control.od_error = ERR_FILEOPEN;
     return false;

@@ -18,8 +18,10 @@ constexpr unsigned char D_BLACK = 0, D_BLUE = 1, D_GREEN = 2, D_CYAN = 3, D_RED 
 constexpr unsigned char L_BLACK = 8, L_BLUE = 9, L_GREEN = 10, L_CYAN = 11, L_RED = 12,
                         L_MAGENTA = 13, L_YELLOW = 14, L_WHITE = 15;
 
-// Local console character set.
-enum class OdCharset : uint8_t { Auto = 0, Cp437 = 1, Utf8 = 2 };
+// What reaches the caller's terminal: CP437 as it is (the default, what a
+// caller's PC terminal reads), UTF-8, or AUTO: UTF-8 only on a local visit
+// (speed 0) whose console is a terminal in a UTF-8 locale.
+enum class OdCharset : uint8_t { Cp437 = 0, Utf8 = 1, Auto = 2 };
 
 // od_edit_str flags and results.
 constexpr unsigned EDIT_FLAG_NORMAL = 0x00;
@@ -74,7 +76,7 @@ struct OdControl {
   char system_name[40];
   char bbs_dir[128];            // BBSDir keyword, raw value; empty when absent
   bool od_disable_logging;      // DisableLogging keyword
-  OdCharset od_charset;         // Charset keyword: CP437, UTF8 or AUTO
+  OdCharset od_charset;         // Charset keyword: CP437 (default), UTF8 or AUTO
   int od_inactivity;            // seconds without a key before time-out; 0 = none
 
   // --- kit state the module reads ---
@@ -94,7 +96,7 @@ void od_init();
 
 // Ends the visit: runs od_before_exit exactly once (also when called again from
 // inside it), writes the log's closing line, restores the terminal and exits
-// with `errorlevel`.  Carrier loss, time-out and SIGHUP/SIGTERM come here too.
+// with `errorlevel`.  Carrier loss, time-out and SIGHUP/SIGTERM/SIGINT/SIGQUIT come here too.
 // While the hook runs, carrier loss and signals do not end the visit again
 // (the hook runs to its end), except that a wait for a key on a lost line
 // ends it at once.

@@ -19,7 +19,7 @@
 
 namespace {
 
-volatile sig_atomic_t g_hangup = 0;  // the number of the hang-up signal that arrived
+volatile sig_atomic_t g_hangup = 0;  // the number of the stop signal that arrived
 
 // Why the visit ends, for the log's last line; nullptr until somebody says.
 const char* g_exit_reason = nullptr;
@@ -64,11 +64,13 @@ void install_signals() {
   memset(&sa, 0, sizeof sa);
   sigemptyset(&sa.sa_mask);
   sa.sa_handler = on_hangup;
-  sigaction(SIGHUP, &sa, nullptr);
-  sigaction(SIGTERM, &sa, nullptr);
+  // Every request to stop ends the visit through the exit sequence, so the
+  // record, the link file and the node's files are written and removed.
+  const int stop[] = {SIGHUP, SIGTERM, SIGINT, SIGQUIT};
+  for (int sig : stop) sigaction(sig, &sa, nullptr);
 
   // Only where nobody (a debugger, a sanitizer) has taken the signal already.
-  const int fatal[] = {SIGINT, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+  const int fatal[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
   for (int sig : fatal) {
     struct sigaction old;
     if (sigaction(sig, nullptr, &old) != 0 || old.sa_handler != SIG_DFL ||

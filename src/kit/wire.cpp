@@ -155,7 +155,9 @@ void wire_configure() {
       g_translate = 1;
       break;
     default:
-      g_translate = (isatty(g_out_fd) && locale_is_utf8()) ? 1 : 0;
+      // A remote caller's terminal reads CP437 whatever locale the board
+      // runs the door in.
+      g_translate = (od_control.baud == 0 && isatty(g_out_fd) && locale_is_utf8()) ? 1 : 0;
       break;
   }
 }

@@ -11,6 +11,10 @@ void command_line() {
   std::printf("  2- Path to YOLM directory \n\n");
   std::printf("  e.g. C:\\YOLM\\QELVARA\\%s * c:\\yolm\\ (in 3RDPARTY.DAT)\n", executable);
   std::printf("       %s config  (to config %s)\n\n\n", executable, PROGRAM_NAME);
+  std::printf("  On Linux: /srv/bbs/yolm/qelvara/%s * /srv/bbs/yolm/ (in 3RDPARTY.DAT)\n",
+              executable);
+  std::printf("  The host game puts the caller's node number where the * stands;\n");
+  std::printf("  run %s CONFIG in the module's directory to write that line.\n\n", executable);
   std::printf("  The node number is a plain number from 1 to 9999.\n");
   std::printf("  Questions and reports go to the sysop of your board, who finds\n");
   std::printf("  the module's notes in the README that came with it.\n");

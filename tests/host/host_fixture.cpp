@@ -228,8 +228,15 @@ LockHolder::LockHolder(const std::string& path, short lock_type, int release_aft
       timespec ts{release_after_ms / 1000, (release_after_ms % 1000) * 1000000L};
       nanosleep(&ts, nullptr);
       c = 'r';
-    } else if (read(down[0], &c, 1) != 1) {
-      c = 'r';
+    } else {
+      // 'n' renames path + ".new" over the path and keeps the lock on the
+      // old file; any other command ends the hold.
+      while (read(down[0], &c, 1) == 1 && c == 'n') {
+        if (rename((path + ".new").c_str(), path.c_str()) != 0) _exit(4);
+        c = 'R';
+        if (write(up[1], &c, 1) != 1) _exit(5);
+      }
+      if (c == 'R' || c == 'n') c = 'r';
     }
     if (c == 'x' && rename((path + ".new").c_str(), path.c_str()) != 0) _exit(4);
     close(fd);
@@ -266,4 +273,11 @@ void LockHolder::Command(char c) {
 }
 
 void LockHolder::Release() { Command('r'); }
+
+void LockHolder::ReplaceAndHold() {
+  if (pid_ <= 0 || to_child_ < 0) return;
+  char c = 'n';
+  if (write(to_child_, &c, 1) != 1) ADD_FAILURE() << "command to the lock holder";
+  if (wait_byte(from_child_) != 'R') ADD_FAILURE() << "the lock holder did not rename";
+}
 void LockHolder::ReplaceAndRelease() { Command('x'); }

@@ -66,6 +66,9 @@ class LockHolder {
   void Release();
   // Tells the child to rename path + ".new" over the path, then release.
   void ReplaceAndRelease();
+  // Tells the child to rename path + ".new" over the path and to keep its
+  // lock on the old file until Release.
+  void ReplaceAndHold();
 
  private:
   void Command(char c);

@@ -22,6 +22,7 @@ struct PauseScript {
   int act_at = -1;
   LockHolder* holder = nullptr;
   bool replace = false;
+  bool keep_old_lock = false;  // with replace: the holder keeps its lock on the old file
   std::string watch;           // file whose size is sampled at act_at
   long size_at_act = -1;
 };
@@ -36,7 +37,9 @@ void scripted_pause(int retry) {
   script.retries.push_back(retry);
   if (retry != script.act_at || script.holder == nullptr) return;
   if (!script.watch.empty()) script.size_at_act = file_size(script.watch);
-  if (script.replace)
+  if (script.replace && script.keep_old_lock)
+    script.holder->ReplaceAndHold();
+  else if (script.replace)
     script.holder->ReplaceAndRelease();
   else
     script.holder->Release();
@@ -119,7 +122,10 @@ TEST_F(ShareTest, ReadersShareWritersExclude) {
       {"writer against a reader", F_RDLCK, SH_DENYRW, false},
       {"reader against a writer", F_WRLCK, SH_DENYWR, false},
       {"writer against a writer", F_WRLCK, SH_DENYRW, false},
-      {"deny-none reader beside a writer", F_WRLCK, SH_DENYNO, true},
+      {"deny-none reader beside a reader", F_RDLCK, SH_DENYNO, true},
+      // Under DOS sharing a deny-none open is refused while an exclusive
+      // writer holds the file, so it never reads a half-rewritten file.
+      {"deny-none reader against a writer", F_WRLCK, SH_DENYNO, false},
   };
   for (const Case& c : cases) {
     LockHolder holder(path_, c.held);
@@ -161,6 +167,35 @@ TEST_F(ShareTest, FileReplacedWhileWaitingIsOpenedAfresh) {
   SharedFile f(gopen(path_.c_str(), 0, SH_DENYWR));
   ASSERT_NE(f, nullptr);
   EXPECT_EQ(read_all(f.get()), "NEW");
+}
+
+TEST_F(ShareTest, FileRenamedAwayWhileRefusedIsOpenedAfresh) {
+  // The holder renames a fresh copy over the path and keeps its lock on the
+  // old file: the next attempt must open the new file, which is free, rather
+  // than wait on the old one until the budget runs out.
+  WriteFile(path_ + ".new", {'N', 'E', 'W'});
+  LockHolder holder(path_, F_WRLCK);
+  script.act_at = 10;
+  script.holder = &holder;
+  script.replace = true;
+  script.keep_old_lock = true;
+  {
+    SharedFile f(gopen(path_.c_str(), 0, SH_DENYWR));
+    ASSERT_NE(f, nullptr) << TakeOutput();
+    EXPECT_EQ(read_all(f.get()), "NEW");
+  }
+  EXPECT_EQ(script.retries, std::vector<int>{10}) << "not opened at the first attempt after the rename";
+  EXPECT_EQ(TakeOutput(), "");
+  // The holder still locks the old file, which no longer has the name.
+  for (int sharing : {SH_DENYRW, SH_DENYNO}) {
+    SharedFile f(gopen(path_.c_str(), 0, sharing));
+    ASSERT_NE(f, nullptr) << sharing;
+    EXPECT_EQ(read_all(f.get()), "NEW");
+  }
+  // The same for myopen.
+  SharedFile w(myopen(path_.c_str(), "r+b", SH_MY_DENYRW));
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(read_all(w.get()), "NEW");
 }
 
 TEST_F(ShareTest, WriteModeTruncatesOnlyUnderTheLock) {

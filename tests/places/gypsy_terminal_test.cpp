@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "places/trail_board.h"
 
@@ -177,6 +179,46 @@ TEST_F(Gypsy, SpyingPaysForWhatTheReportShows) {
   ASSERT_TRUE(Answer(t, "J)ourney back", "J"));
   ASSERT_EQ(t.wait_exit(kTimeout), 0);
   EXPECT_EQ(Stored(2).gold, 0);
+}
+
+// A hang-up at the trailer's prompts ends the visit through the exit: the
+// record is written, presence goes, the exit runs once; a bet on the table
+// when the line drops goes back to the caller.
+TEST_F(Gypsy, HangUpInTheTrailerEndsTheVisitCleanly) {
+  struct Case {
+    const char* where;
+    std::vector<std::pair<const char*, std::string>> path;  // after the menu: wait for, type
+  } cases[] = {
+      {"trailer menu", {}},
+      {"dice: the number", {{"E)xit the trailer", "P"}, {"explain my game", "\r"}, {"gold in the box:", "500\r"},
+                            {"Which number will you choose", ""}}},
+      {"dice: the cup", {{"E)xit the trailer", "P"}, {"explain my game", "\r"}, {"gold in the box:", "500\r"},
+                         {"Which number will you choose", "4"}, {"cup to shake...........", ""}}},
+      {"curse: the demon", {{"E)xit the trailer", "C"}, {"Name the demon", ""}}},
+      {"curse: the victim", {{"E)xit the trailer", "C"}, {"Name the demon", "Xenos\r"}, {"the damned", ""}}},
+      {"spying: the offer", {{"E)xit the trailer", "S"}, {"Tell her a name", "Brom\r"}, {"(0 Cancels)?", ""}}},
+      {"assassins: the name", {{"E)xit the trailer", "A"}, {"evermind :", ""}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    TearDown();
+    SetUp();
+    players[2].on_now = 1;
+    players[2].gold = 1000;
+    auto term = Enter(1, 2, false, 7, true);
+    ASSERT_TRUE(term);
+    Terminal& t = *term;
+    ASSERT_TRUE(IntoTrailer(t));
+    for (const auto& [text, keys] : c.path) ASSERT_TRUE(Answer(t, text, keys)) << text;
+    t.hangup();
+    t.wait_exit(kTimeout);
+    ASSERT_FALSE(t.running());
+    const PlayerRecord stored = Stored(2);
+    EXPECT_EQ(stored.on_now, 0);
+    EXPECT_EQ(stored.gold, 1000);
+    EXPECT_FALSE(Exists(module + "KWO_IGMS.1"));
+    EXPECT_EQ(ExitsLogged(1), 1);
+  }
 }
 
 }  // namespace

@@ -251,8 +251,9 @@ TEST_F(Board, HostVisitWritesBackAndCleansUp) {
   auto after = Snapshot();
   for (const auto& [name, bytes] : before) {
     if (name == "/yolm/PLAYER.DAT" || name == "/yolm/INFO.1" || name == "/yolm/OUT.2") continue;
+    const std::string& file = name;  // a structured binding can't be captured before clang 16
     if (std::any_of(std::begin(stale), std::end(stale),
-                    [&](const char* s) { return name == std::string("/yolm/qelvara/") + s; })) {
+                    [&](const char* s) { return file == std::string("/yolm/qelvara/") + s; })) {
       continue;
     }
     ASSERT_TRUE(after.count(name)) << name;

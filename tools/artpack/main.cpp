@@ -22,14 +22,15 @@ namespace {
 constexpr const char* ARCHIVE_PREFIX = "VORN";
 constexpr const char* HELP_FILE = "VORNHELP.DAT";
 
-int usage() {
-  std::fprintf(stderr,
+// The usage text: on stdout for --help, on stderr after a wrong command.
+int usage(FILE* out = stderr) {
+  std::fprintf(out,
                "usage: artpack build OUTDIR SCREENSDIR HELPFILE\n"
                "       artpack unpack ARCHIVE OUTDIR\n"
                "build writes VORNANS.ART, VORNASC.ART, VORNRIP.ART and VORNHELP.DAT from\n"
                "SCREENSDIR/NAME.ANS, NAME.ASC, NAME.RIP and the help source; unpack writes\n"
                "an archive's screens as OUTDIR/NAME.ext, a help file as OUTDIR/vornhelp.txt\n");
-  return 2;
+  return out == stdout ? 0 : 2;
 }
 
 bool read_file(const fs::path& path, std::string& bytes) {
@@ -290,6 +291,8 @@ int unpack(const fs::path& archive, const fs::path& outdir) {
 int main(int argc, char** argv) {
   if (argc < 2) return usage();
   std::string command = argv[1];
+  if (argc == 2 && (command == "--help" || command == "-h" || command == "help"))
+    return usage(stdout);
   if (command == "build" && argc == 5) return build(argv[2], argv[3], argv[4]);
   if (command == "unpack" && argc == 4) return unpack(argv[2], argv[3]);
   return usage();

@@ -1,5 +1,6 @@
 // A stand-in for the host game: makes a demo board (host directory with a
 // player file, module directory) and runs the module for a caller on a node.
+#include <strings.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -127,6 +128,20 @@ bool SyncModule(const fs::path& from, const std::string& to) {
   return true;
 }
 
+// The demo is played in a local terminal, which is UTF-8 these days: its
+// configuration says AUTO, where a real board's callers get the CP437 default.
+// A board made before the keyword existed gets it too.
+bool KeepDemoCharset(const std::string& cfg) {
+  ConfigSettings s;
+  if (!ReadConfigFile(cfg.c_str(), &s)) return true;
+  for (const std::string& line : s.lines)
+    if (line.size() >= 7 && strncasecmp(line.c_str(), "Charset", 7) == 0) return true;
+  s.lines.push_back("Charset AUTO");
+  if (WriteConfigFile(cfg.c_str(), s) == 0) return true;
+  std::fprintf(stderr, "hostgame: cannot write %s\n", cfg.c_str());
+  return false;
+}
+
 int MakeBoard(const char* dir) {
   Paths p = BoardPaths(dir);
   if (p.host.size() > kMaxHostDir) {
@@ -150,12 +165,14 @@ int MakeBoard(const char* dir) {
     std::snprintf(s.board_name, sizeof s.board_name, "%s", "Qelvara Demo Board");
     std::snprintf(s.host_dir, sizeof s.host_dir, "%s", p.host.c_str());
     std::snprintf(s.nodes, sizeof s.nodes, "%s", "4");
+    ParseConfigText(FormatConfigText(s), &s);
     if (WriteConfigFile(cfg.c_str(), s) != 0) {
       std::fprintf(stderr, "hostgame: cannot write %s\n", cfg.c_str());
       return 1;
     }
     fresh = true;
   }
+  if (!KeepDemoCharset(cfg)) return 1;
   if (fresh) std::printf("Demo board ready: host game in %s, module in %s\n", p.host.c_str(),
                          p.module.c_str());
   return 0;
@@ -281,10 +298,19 @@ int Play(const char* dir, const char* node_text, const char* account_text) {
   return code;
 }
 
-void Usage() {
-  std::fprintf(stderr,
+// The usage text: on stdout for --help, on stderr after a wrong command.
+void Usage(FILE* out) {
+  std::fprintf(out,
                "usage: hostgame make-board DIR          demo board in DIR (refreshes the module)\n"
-               "       hostgame play DIR NODE [ACCOUNT] runs the module for NODE\n");
+               "       hostgame play DIR NODE [ACCOUNT] runs the module for NODE\n"
+               "A stand-in for the host game: it makes a demo board (DIR/yolm/ with a\n"
+               "player file, the module in DIR/yolm/qelvara/) and runs the module for a\n"
+               "caller on a node as the host game would: link files, then VORNAS.\n");
+}
+
+bool IsHelp(const char* arg) {
+  return std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0 ||
+         std::strcmp(arg, "help") == 0;
 }
 
 }  // namespace
@@ -294,6 +320,10 @@ int main(int argc, char** argv) {
   if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "play") == 0) {
     return Play(argv[2], argv[3], argc == 5 ? argv[4] : nullptr);
   }
-  Usage();
+  if (argc == 2 && IsHelp(argv[1])) {
+    Usage(stdout);
+    return 0;
+  }
+  Usage(stderr);
   return 2;
 }

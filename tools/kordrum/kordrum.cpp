@@ -128,8 +128,47 @@ int Run(const char* dir, const char* node_text, const char* minutes) {
 
 }  // namespace
 
+namespace {
+
+// The usage text: on stdout for --help, on stderr after a wrong command.
+int Usage(FILE* out) {
+  std::fprintf(out,
+               "usage: kordrum run DIR NODE MINUTES\n"
+               "A stand-in for the Kordrum, the family's chat place, which can send its\n"
+               "caller to the boardinghouse: it starts the module on NODE in its Kordrum\n"
+               "form, with a one-time caller token, while keeping the caller's chat\n"
+               "presence, and shows the chat lines that reached the node meanwhile.\n"
+               "DIR is a board made by `hostgame make-board DIR`; the caller is the one\n"
+               "whose INFO.NODE the host game wrote (`hostgame play DIR NODE` first).\n"
+               "MINUTES is the time the caller has left on the board, 1 to 32767: the\n"
+               "visit ends when it runs out.\n");
+  return out == stdout ? 0 : 2;
+}
+
+// MINUTES: whole minutes, 1 to 32767, digits only.
+bool ValidMinutes(const char* text) {
+  size_t n = std::strlen(text);
+  if (n == 0 || n > 5) return false;
+  for (size_t i = 0; i < n; ++i)
+    if (text[i] < '0' || text[i] > '9') return false;
+  long minutes = std::strtol(text, nullptr, 10);
+  return minutes >= 1 && minutes <= 32767;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc == 5 && std::strcmp(argv[1], "run") == 0) return Run(argv[2], argv[3], argv[4]);
-  std::fprintf(stderr, "usage: kordrum run DIR NODE MINUTES   (DIR as made by hostgame make-board)\n");
-  return 2;
+  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0 ||
+                    std::strcmp(argv[1], "help") == 0)) {
+    return Usage(stdout);
+  }
+  if (argc == 5 && std::strcmp(argv[1], "run") == 0) {
+    if (!ValidMinutes(argv[4])) {
+      std::fprintf(stderr, "kordrum: MINUTES must be a whole number from 1 to 32767, not \"%s\"\n",
+                   argv[4]);
+      return 2;
+    }
+    return Run(argv[2], argv[3], argv[4]);
+  }
+  return Usage(stderr);
 }

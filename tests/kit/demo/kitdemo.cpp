@@ -7,6 +7,7 @@
 //            --hook FILE        the before-exit hook appends "hook" to FILE
 //            --hook-exits       the hook calls od_exit itself (re-entry)
 //            --stdin FILE       read the caller's keys from FILE (then EOF)
+//            --local            a local visit (speed 0) instead of a caller at 38400
 //   The log is kitdemo.log in the working directory.
 #include <fcntl.h>
 #include <stdio.h>
@@ -239,6 +240,7 @@ void scenario_config() {
 
 int main(int argc, char** argv) {
   bool plain = false;
+  bool local = false;
   const char* config = nullptr;
   const char* stdin_file = nullptr;
   int i = 1;
@@ -247,6 +249,7 @@ int main(int argc, char** argv) {
     bool has_value = i + 1 < argc;
     if (opt == "--plain") plain = true;
     else if (opt == "--hook-exits") g_hook_exits = true;
+    else if (opt == "--local") local = true;
     else if (opt == "--config" && has_value) config = argv[++i];
     else if (opt == "--hook" && has_value) g_hook_file = argv[++i];
     else if (opt == "--stdin" && has_value) stdin_file = argv[++i];
@@ -275,7 +278,7 @@ int main(int argc, char** argv) {
   copy(od_control.user_name, sizeof od_control.user_name, "Test Caller");
   copy(od_control.user_handle, sizeof od_control.user_handle, "Tester");
   od_control.user_ansi = !plain;
-  od_control.baud = 38400;
+  od_control.baud = local ? 0 : 38400;
   od_control.user_timelimit = 60;
   od_control.od_node = 1;
   od_init();

@@ -92,7 +92,15 @@ TEST_F(SessionDeathTest, WriteErrorEndsTheVisit) {
 }
 
 TEST_F(SessionDeathTest, HangupSignalsAtKeyWait) {
-  for (int sig : {SIGHUP, SIGTERM}) {
+  const struct {
+    int sig;
+    const char* logged;
+  } cases[] = {{SIGHUP, "carrier lost: SIGHUP"},
+               {SIGTERM, "signal SIGTERM"},
+               {SIGINT, "signal SIGINT"},
+               {SIGQUIT, "signal SIGQUIT"}};
+  for (const auto& c : cases) {
+    const int sig = c.sig;
     EXPECT_EXIT(
         {
           od_init();
@@ -108,7 +116,7 @@ TEST_F(SessionDeathTest, HangupSignalsAtKeyWait) {
         ::testing::ExitedWithCode(0), "")
         << sig;
     EXPECT_EQ(marker(), "H") << sig;
-    EXPECT_TRUE(logged_end(sig == SIGHUP ? "carrier lost: SIGHUP" : "signal SIGTERM"))
+    EXPECT_TRUE(logged_end(c.logged))
         << ReadWholeFile(log_);
     unlink(g_marker);
   }
@@ -335,7 +343,7 @@ TEST_F(SessionDeathTest, TerminalRestoredOnEveryWayOut) {
   ASSERT_EQ(tcgetattr(slave, &before), 0);
   ASSERT_TRUE(before.c_lflag & ICANON);
 
-  enum Way { kOdExit, kExitCall, kSigterm, kSigquit };
+  enum Way { kOdExit, kExitCall, kSigterm, kSigquit, kSigill };
   const struct {
     Way way;
     const char* name;
@@ -344,7 +352,9 @@ TEST_F(SessionDeathTest, TerminalRestoredOnEveryWayOut) {
       {kOdExit, "od_exit", ::testing::ExitedWithCode(0)},
       {kExitCall, "exit()", ::testing::ExitedWithCode(1)},
       {kSigterm, "SIGTERM at a key wait", ::testing::ExitedWithCode(0)},
-      {kSigquit, "SIGQUIT", ::testing::KilledBySignal(SIGQUIT)},
+      {kSigquit, "SIGQUIT at a key wait", ::testing::ExitedWithCode(0)},
+      // A crash signal nobody else handles (the sanitizers leave SIGILL alone).
+      {kSigill, "SIGILL", ::testing::KilledBySignal(SIGILL)},
   };
   for (const auto& c : cases) {
     EXPECT_EXIT(
@@ -357,7 +367,8 @@ TEST_F(SessionDeathTest, TerminalRestoredOnEveryWayOut) {
             case kOdExit: od_exit(0, false);
             case kExitCall: exit(1);
             case kSigterm: kill(getpid(), SIGTERM); od_get_key(true); break;
-            case kSigquit: raise(SIGQUIT); break;
+            case kSigquit: kill(getpid(), SIGQUIT); od_get_key(true); break;
+            case kSigill: raise(SIGILL); break;
           }
           _exit(9);
         },

@@ -29,8 +29,9 @@ const LineCase kLines[] = {
     {"digits only", 10, '0', '9', "1a2 b3\r", "123"},
     {"capitals only", 10, 'A', 'Z', "aBcD\r", "BD"},
     {"controls never enter", 20, 1, 255, "a\x01\x1b\tb\r", "ab"},
-    {"above the range", 20, 32, 127, "a\xC3\xA9" "b\r", "ab"},
-    {"cp437 letter in range", 20, 32, 255, "caf\xC3\xA9\r", "caf\xC3\xA9"},
+    // The caller is remote: his terminal types CP437 (0x82 is e acute).
+    {"above the range", 20, 32, 127, "a\x82" "b\r", "ab"},
+    {"cp437 letter in range", 20, 32, 255, "caf\x82\r", "caf\xC3\xA9"},
     {"empty line", 20, 32, 126, "\r", ""},
 };
 

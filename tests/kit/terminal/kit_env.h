@@ -25,9 +25,11 @@ class KitEnv {
   std::string read_file(const std::string& name) const { return ReadWholeFile(path(name)); }
 
   // Starts the kit demo in this directory: `args` follow the program name.
+  // Its caller is remote, so the wire carries CP437 unless the test
+  // configures otherwise (`cp437_wire` false reads UTF-8).
   std::unique_ptr<Terminal> start(const std::vector<std::string>& args,
                                   const std::vector<std::string>& env = {},
-                                  bool cp437_wire = false) const;
+                                  bool cp437_wire = true) const;
 
  private:
   TempDir dir_;

@@ -1,5 +1,5 @@
 // The ways a visit ends while the kit waits for a key: hang-up, SIGHUP,
-// SIGTERM, end of input and inactivity all run the before-exit hook exactly
+// SIGTERM, SIGINT, SIGQUIT, end of input and inactivity all run the before-exit hook exactly
 // once, exit 0 and give the terminal back.
 #include <signal.h>
 
@@ -9,7 +9,7 @@
 
 namespace {
 
-enum class Way { Hangup, Sighup, Sigterm, EndOfInput, Inactivity, Finish };
+enum class Way { Hangup, Sighup, Sigterm, Sigint, Sigquit, EndOfInput, Inactivity, Finish };
 
 struct EndCase {
   const char* name;
@@ -23,6 +23,8 @@ const EndCase kEnds[] = {
     {"hangup", Way::Hangup, false},
     {"sighup", Way::Sighup, false},
     {"sigterm", Way::Sigterm, false},
+    {"sigint", Way::Sigint, false},
+    {"sigquit", Way::Sigquit, false},
     {"end_of_input", Way::EndOfInput, false},
     {"inactivity", Way::Inactivity, false},
     {"scenario_end", Way::Finish, false},
@@ -69,6 +71,8 @@ TEST_P(VisitEnd, RunsTheHookOnceAndExitsZero) {
     case Way::Hangup: t->hangup(); break;
     case Way::Sighup: t->signal(SIGHUP); break;
     case Way::Sigterm: t->signal(SIGTERM); break;
+    case Way::Sigint: t->signal(SIGINT); break;
+    case Way::Sigquit: t->signal(SIGQUIT); break;
     default: break;
   }
   int code = t->wait_exit(15000);

@@ -62,18 +62,21 @@ struct BoxCase {
   const char* name;
   std::vector<std::string> env;
   const char* config;  // kit configuration file, "" for none
+  bool local;          // a local visit (speed 0), else a caller at 38400
   bool utf8;           // the console gets UTF-8
 };
 
 void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.name; }
 
 const BoxCase kBoxes[] = {
-    {"cp437_keyword_on_utf8_console", {}, "Charset CP437\n", false},
-    {"c_locale", {"LANG=C"}, "", false},
-    {"lc_all_overrides_lang", {"LC_ALL=C"}, "", false},
-    {"utf8_console", {}, "", true},
-    {"auto_keyword_on_utf8_console", {}, "Charset AUTO\n", true},
-    {"utf8_keyword_in_c_locale", {"LANG=C"}, "Charset UTF8\n", true},
+    {"cp437_keyword_on_utf8_console", {}, "Charset CP437\n", true, false},
+    {"no_keyword_on_utf8_console", {}, "", true, false},  // CP437 by default
+    {"auto_in_c_locale", {"LANG=C"}, "Charset AUTO\n", true, false},
+    {"auto_lc_all_overrides_lang", {"LC_ALL=C"}, "Charset AUTO\n", true, false},
+    {"auto_on_local_utf8_console", {}, "Charset AUTO\n", true, true},
+    // A door on a board's pty inherits its UTF-8 locale; the caller is remote.
+    {"auto_for_a_remote_caller", {}, "Charset AUTO\n", false, false},
+    {"utf8_keyword_in_c_locale", {"LANG=C"}, "Charset UTF8\n", false, true},
 };
 
 class BoxBytes : public ::testing::TestWithParam<BoxCase>, public KitEnv {};
@@ -85,6 +88,7 @@ TEST_P(BoxBytes, ReachTheWireAsSingleBytesUnlessTranslated) {
     write_file("kit.cfg", c.config);
     args = {"--config", path("kit.cfg")};
   }
+  if (c.local) args.push_back("--local");
   args.push_back("boxes");
   auto t = start(args, c.env, /*cp437_wire=*/!c.utf8);
   ASSERT_TRUE(t->wait_for("BOXES DONE")) << t->screen_text();

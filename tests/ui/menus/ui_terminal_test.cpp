@@ -49,6 +49,13 @@ std::string Cells(const Terminal& t, int row, int col, int count) {
   return out;
 }
 
+// Waits until those cells read `text`: a test that looks at a window waits for
+// the last text drawn in it, not for its title, so it never reads a half-drawn
+// screen.
+bool WaitForCells(Terminal& t, int row, int col, const std::string& text) {
+  return t.wait_until([&] { return Cells(t, row, col, static_cast<int>(text.size())) == text; });
+}
+
 std::string Repeated(const std::string& piece, int times) {
   std::string out;
   for (int i = 0; i < times; ++i) out += piece;
@@ -89,6 +96,7 @@ class UiDriverTest : public ::testing::Test {
     options.argv = {UIMENUS_DRIVER, dir_.path().string()};
     options.argv.insert(options.argv.end(), args.begin(), args.end());
     options.cwd = dir_.path().string();
+    options.cp437_wire = true;  // the kit's default Charset
     term_ = std::make_unique<Terminal>(options);
     return *term_;
   }
@@ -141,7 +149,7 @@ TEST_F(UiDriverTest, KeysTypedBeforeTheMenuNeverSelect) {
 TEST_F(UiDriverTest, PromptBoxTakesOnlyTheListedKeys) {
   WriteRecords("PLAYER.DAT", {Character("Hero")});
   Terminal& t = Start({"promptbox", "YN"});
-  ASSERT_TRUE(t.wait_for("Make your choice")) << t.screen_text();
+  ASSERT_TRUE(WaitForCells(t, 12, 7, "[Y]es or [N]o")) << t.screen_text();
   // The window: title on row 10, the texts from column 7 of rows 11 and 12,
   // colour names in the caller's text switched, the rest in cyan.
   EXPECT_NE(t.row(10).find("Make your choice"), std::string::npos);
@@ -198,7 +206,7 @@ TEST_F(UiDriverTest, PromptStringReadsALineInItsWindow) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("lower ") + c.lower);
     Terminal& t = Start({"string", c.lower});
-    ASSERT_TRUE(t.wait_for("Answer")) << t.screen_text();
+    ASSERT_TRUE(WaitForCells(t, c.top + 1, 7, "Are you 100%s sure? Name it:")) << t.screen_text();
     EXPECT_NE(t.row(c.top).find("Answer"), std::string::npos);
     EXPECT_EQ(Cells(t, c.top + 1, 7, 28), "Are you 100%s sure? Name it:");
     t.type("Ysolde 50%\r");

@@ -19,9 +19,9 @@
 #include <cstring>
 
 #include "host/player_io.h"
-#include "kit/od.h"
 #include "host/settings.h"
 #include "host/state.h"
+#include "kit/od.h"
 #include "world/state.h"
 #include "ui/info_screens.h"
 #include "ui/menus.h"

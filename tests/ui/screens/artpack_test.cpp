@@ -26,7 +26,10 @@ std::string quote(const std::string& s) { return "'" + s + "'"; }
 
 ToolRun artpack(const std::vector<std::string>& args, const TempDir& tmp) {
   std::string cmd = quote(ARTPACK_BINARY);
-  for (const std::string& a : args) cmd += " " + quote(a);
+  for (const std::string& a : args) {
+    cmd += ' ';  // appended in two steps: GCC 12's -Wrestrict misreads " " + string&&
+    cmd += quote(a);
+  }
   fs::path err = tmp.path() / "artpack.err";
   cmd += " 2>" + quote(err.string());
   int raw = std::system(cmd.c_str());

@@ -1,0 +1,28 @@
+// The games' windows, press-any-key line and digit input, on the door kit.
+#include "games/game_io.h"
+
+#include <cassert>
+#include <cstdlib>
+
+#include "kit/od.h"
+
+bool GameGraphics() { return od_control.user_ansi || od_control.user_rip; }
+
+void* GameWindow(int top, int bottom, const char* title) {
+  void* window = od_window_create(5, top, 75, bottom, title, 9, 11, 0, 0);
+  od_set_attrib(3);
+  return window;
+}
+
+void KeyLine(int row) {
+  od_set_cursor(row, 26);
+  od_printf("`bright blue`< `bright cyan`Press any key to continue`bright blue` >");
+  od_get_key(true);
+}
+
+int64_t ReadDigits(int max_digits) {
+  assert(max_digits > 0 && max_digits <= 18);
+  char line[20] = {};
+  od_input_str(line, max_digits, '0', '9');
+  return std::strtoll(line, nullptr, 10);
+}

@@ -1,0 +1,281 @@
+// Keno's screens and dialogues: the card, the stake, the picks, the draw and
+// the pay-out, over the rules in keno_rules.
+#include "games/keno.h"
+
+#include <cctype>
+#include <cstdio>
+
+#include "games/game_io.h"
+#include "games/keno_rules.h"
+#include "games/stake.h"
+#include "host/player_io.h"
+#include "kit/od.h"
+#include "host/state.h"
+#include "ui/menus.h"
+#include "ui/screens.h"
+
+namespace {
+
+StakeGuard* g_guard = nullptr;  // the open card's guard while Keno runs
+
+void ShowCard() {
+  g_clr_scr();
+  if (GameGraphics()) {
+    g_send_file("VORN0023");
+    od_set_cursor(1, 1);
+    return;
+  }
+  od_printf("Vorna's Boardinghouse Keno Card.  Play Often Win Big!: \n\r");
+  for (int first = 1; first <= kKenoNumbers; first += 14) {
+    for (int n = first; n < first + 14 && n <= kKenoNumbers; ++n) od_printf("%3d", n);
+    od_printf("\n\r");
+  }
+}
+
+// A refusal: in a window with the key line, or on a cleared screen with a pause.
+void Refuse(const char* title, const char* window_text, const char* plain_text) {
+  if (GameGraphics()) {
+    void* window = GameWindow(20, 22, title);
+    od_set_cursor(21, 7);
+    od_printf("%s", window_text);
+    KeyLine(22);
+    od_window_remove(window);
+  } else {
+    g_clr_scr();
+    od_printf("%s\n\r", plain_text);
+    Pause();
+  }
+}
+
+}  // namespace
+
+void Display_num(int16_t number, int mode) {
+  if (!GameGraphics()) {
+    if (mode == 1) od_printf("`bright white` %3d", number);
+    if (mode == 0) od_printf("`bright cyan on blue` %3d", number);
+    if (mode == -5) od_printf("`bright white on red` %2d", number);
+    return;
+  }
+  int row, col;
+  KenoCell(number, &row, &col);
+  if (mode == 1) {
+    od_set_cursor(row, col);
+    od_printf("`white` ");
+    od_set_cursor(row, col + 3);
+    od_printf("`white` ");
+  } else if (mode == 0) {
+    od_set_cursor(row, col + 1);
+    od_printf("`bright cyan on blue`%2d", number);
+  } else if (mode == -5) {
+    od_set_cursor(row, col);
+    od_printf("`bright white on red` %2d ", number);
+  }
+}
+
+void Keno_instruct() {
+  void* window = nullptr;
+  if (GameGraphics()) {
+    window = GameWindow(20, 22, "Instructions?");
+    od_set_cursor(21, 7);
+  }
+  od_printf("`cyan`Would you like instructions (`bright cyan`y`cyan`/`bright cyan`N`cyan`)?");
+  const char key = GetMenu();
+  if (window != nullptr) {
+    od_window_remove(window);
+  } else {
+    od_printf("\n\r");
+  }
+  if (key != 'Y') return;
+
+  unsigned char saved[OD_SCREEN_BUFFER_SIZE];
+  od_save_screen(saved);
+  static const char* const kRules[] = {
+      "The game is Keno, and the rules are simple.  Just pick eight lucky",
+      "numbers  -  from 1 to 80.  The house picks 20.  You're a winner if",
+      "three or more of your numbers match the house's numbers.  Here is",
+      "the payoff on a bet of just ONE gold piece ..."};
+  static const char* const kTable[] = {
+      "3 matches   -      1 gold", "4 matches   -      3 gold", "5 matches   -      9 gold",
+      "6 matches   -    100 gold", "7 matches   -   1480 gold", "8 matches   -  18000 gold"};
+  static const char* const kLast = "The more times you play, the more chances you have to win!";
+  if (GameGraphics()) {
+    void* rules = GameWindow(7, 19, "Vorna's House Rules");
+    for (int i = 0; i < 4; ++i) {
+      od_set_cursor(8 + i, 7);
+      od_printf("%s", kRules[i]);
+    }
+    for (int i = 0; i < 6; ++i) {
+      od_set_cursor(12 + i, 30);
+      od_printf("%s", kTable[i]);
+    }
+    od_set_cursor(18, 7);
+    od_printf("%s", kLast);
+    KeyLine(19);
+    od_window_remove(rules);
+  } else {
+    g_clr_scr();
+    od_printf("The game is keno, and the rules are simple.  Just pick eight lucky\n\r");
+    od_printf("numbers  -  from 1 to 80.  The house picks 20.  You're a winner if\n\r");
+    od_printf("three or more of your numbers match the house's numbers.  Here is the\n\r");
+    od_printf("payoff on a bet of just one gold piece ...\n\r");
+    for (const char* line : kTable) od_printf("%s\n\r", line);
+    od_printf("%s\n\r", kLast);
+    Pause();
+  }
+  od_restore_screen(saved);
+}
+
+int Keno_bet(int32_t* stake) {
+  for (;;) {
+    void* window = nullptr;
+    if (GameGraphics()) {
+      window = GameWindow(20, 22, "What's your wager?");
+      od_set_cursor(21, 7);
+    }
+    od_printf("`cyan`How much of your `bright cyan`%ld`cyan` gold would you like to bet? `bright cyan`",
+              static_cast<long>(player.gold));
+    const int64_t amount = ReadDigits(9);
+    if (window != nullptr) {
+      od_window_remove(window);
+    } else {
+      od_printf("\n\r");
+    }
+
+    if (amount == 0) {
+      window = nullptr;
+      if (GameGraphics()) {
+        window = GameWindow(20, 22, "What did you want to bet?");
+        od_set_cursor(21, 7);
+      }
+      od_printf("`bright cyan`B`cyan`)et again or `bright cyan`L`cyan`)eave the game? `bright cyan`");
+      const char key = static_cast<char>(std::toupper(static_cast<unsigned char>(od_get_key(true))));
+      if (window != nullptr) od_window_remove(window);
+      if (key == 'L') return 0;
+      if (window == nullptr) od_printf("\n\r");
+      continue;
+    }
+    if (amount > player.gold) {
+      Refuse("What did you bet?", "You don't have enough gold to cover that bet.",
+             "You don't have enough gold to cover that bet.");
+      continue;
+    }
+    *stake = static_cast<int32_t>(amount);
+    player.gold -= *stake;
+    if (g_guard != nullptr) g_guard->Hold(*stake);
+    if (GameGraphics()) {
+      od_set_cursor(16, 63);
+      od_printf("`bright white on blue`%ld", static_cast<long>(*stake));
+    }
+    return 1;
+  }
+}
+
+void Get_num(int16_t picks[8]) {
+  for (int i = 0; i < kKenoPicks; ++i) picks[i] = 0;
+  for (int i = 0; i < kKenoPicks; ++i) {
+    for (;;) {
+      void* window = nullptr;
+      if (GameGraphics()) {
+        window = GameWindow(20, 22, "Which numbers do you choose?");
+        od_set_cursor(21, 7);
+      }
+      od_printf("`cyan`Enter lucky number #`bright cyan`%d`cyan`: `bright cyan`", i + 1);
+      const int64_t number = ReadDigits(2);
+      if (window != nullptr) od_window_remove(window);
+      if (number < 1 || number > kKenoNumbers) {
+        Refuse("Try another number", "Your numbers must be between 1 and 80.  Try again.",
+               "Your numbers must be between 1 and 80.  Try again.");
+        continue;
+      }
+      if (KenoPicked(picks, static_cast<int16_t>(number))) {
+        Refuse("Try another number", "You have already chosen that number. Try again.",
+               "You have already chosen that number. Try again!");
+        continue;
+      }
+      picks[i] = static_cast<int16_t>(number);
+      Display_num(picks[i], 1);
+      break;
+    }
+  }
+}
+
+void Winnings(const int16_t picks[8], int32_t stake) {
+  int16_t drawn[kKenoDraws];
+  KenoDraw(drawn);
+  void* window = nullptr;
+  if (GameGraphics()) {
+    window = GameWindow(20, 22, "Winning Keno Numbers");
+    od_set_cursor(21, 7);
+    od_printf("`cyan`Picks: ");
+  }
+  int matches = 0;
+  for (int k = 0; k < kKenoDraws; ++k) {
+    Display_num(drawn[k], 0);
+    if (window != nullptr) {
+      od_set_cursor(21, 14 + 3 * k);
+      od_printf("`bright cyan`%2d", drawn[k]);
+    }
+    if (KenoPicked(picks, drawn[k])) {
+      ++matches;
+      Display_num(drawn[k], -5);
+      if (window != nullptr) {
+        od_set_cursor(21, 14 + 3 * k);
+        od_printf("`bright red`%2d", drawn[k]);
+      }
+    }
+    mswait(500);
+  }
+  if (window != nullptr) {
+    KeyLine(22);
+    od_window_remove(window);
+  }
+
+  const int64_t win = KenoWin(stake, matches);
+  if (GameGraphics()) {
+    window = GameWindow(20, 22, "Final Standings");
+    od_set_cursor(21, 7);
+  } else {
+    g_clr_scr();
+  }
+  od_printf("`cyan`You had `bright cyan`%d`cyan` matches and won `bright cyan`%lld`cyan` gold.\n\r",
+            matches, static_cast<long long>(win));
+  if (window != nullptr) {
+    KeyLine(22);
+    od_window_remove(window);
+  } else {
+    Pause();
+  }
+  player.gold = AddGold(player.gold, win);
+  if (g_guard != nullptr) g_guard->Release(stake);
+}
+
+void Keno() {
+  StakeGuard guard;
+  g_guard = &guard;
+  g_clr_scr();
+  if (GameGraphics()) {
+    g_send_file("VORN0023");
+    od_set_cursor(1, 1);
+  }
+  Keno_instruct();
+  for (;;) {
+    ShowCard();
+    int32_t stake = 0;
+    if (Keno_bet(&stake) == 0) break;
+    int16_t picks[kKenoPicks];
+    Get_num(picks);
+    Winnings(picks, stake);
+
+    void* window = nullptr;
+    if (GameGraphics()) {
+      window = GameWindow(20, 22, "End of Game");
+      od_set_cursor(21, 7);
+    }
+    od_printf("Do you wish to buy another card (`bright cyan`Y`cyan`/`bright cyan`n`cyan`)?");
+    const char key = GetMenu();
+    if (window != nullptr) od_window_remove(window);
+    WritePlayerInfo(player, player.account, 0);
+    if (key == 'N') break;
+  }
+  g_guard = nullptr;
+}

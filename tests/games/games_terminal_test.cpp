@@ -1,0 +1,350 @@
+// The games through the reference terminal: a driver plays keno, poker or the
+// cockfights for a caller on a temporary board; the screen and the records on
+// disk are checked, also after a hang-up in the middle of a card, hand or bet.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/temp_dir.h"
+#include "harness/terminal.h"
+#include "host/record_codec.h"
+
+namespace {
+
+const std::string kPausePrompt = "Press any key to continue";
+
+std::string WithoutEscapes(const std::string& raw) {
+  std::string out;
+  for (size_t i = 0; i < raw.size(); ++i) {
+    if (raw[i] == '\x1b' && i + 1 < raw.size() && raw[i + 1] == '[') {
+      i += 2;
+      while (i < raw.size() && !(raw[i] >= '@' && raw[i] <= '~')) ++i;
+      continue;
+    }
+    out += raw[i];
+  }
+  return out;
+}
+
+int CountOf(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+PlayerRecord Character(const char* name, int32_t gold, int32_t bank) {
+  PlayerRecord r{};
+  std::snprintf(r.raw_name, sizeof r.raw_name, "%s", name);
+  std::snprintf(r.name, sizeof r.name, "%s", name);
+  std::snprintf(r.weapon_name, sizeof r.weapon_name, "Short Sword");
+  std::snprintf(r.armour_name, sizeof r.armour_name, "Leather Vest");
+  r.hit_points = 30;
+  r.max_hit_points = 40;
+  r.level = 5;
+  r.gold = gold;
+  r.bank = bank;
+  r.married_to = -1;
+  return r;
+}
+
+class GamesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* archive : {"VORNANS.ART", "VORNASC.ART"}) {
+      WriteWholeFile(dir_.file(archive), ReadWholeFile(std::string(MODULE_DIR) + "/" + archive));
+    }
+  }
+
+  void WriteRecords(const char* file, const std::vector<PlayerRecord>& records) {
+    std::string bytes;
+    for (const PlayerRecord& r : records) {
+      uint8_t encoded[FULL_RECORD_SIZE];
+      encode_full_record(r, encoded);
+      bytes.append(reinterpret_cast<const char*>(encoded), sizeof encoded);
+    }
+    WriteWholeFile(dir_.file(file), bytes);
+  }
+
+  PlayerRecord Record(const char* file, int index) {
+    const std::string bytes = ReadWholeFile(dir_.file(file));
+    PlayerRecord r{};
+    const size_t at = static_cast<size_t>(index) * FULL_RECORD_SIZE;
+    EXPECT_GE(bytes.size(), at + FULL_RECORD_SIZE) << file;
+    if (bytes.size() >= at + FULL_RECORD_SIZE) {
+      decode_full_record(reinterpret_cast<const uint8_t*>(bytes.data() + at), r);
+    }
+    return r;
+  }
+
+  void WriteRecord(const char* file, int index, const PlayerRecord& r) {
+    std::string bytes = ReadWholeFile(dir_.file(file));
+    uint8_t encoded[FULL_RECORD_SIZE];
+    encode_full_record(r, encoded);
+    bytes.replace(static_cast<size_t>(index) * FULL_RECORD_SIZE, FULL_RECORD_SIZE,
+                  reinterpret_cast<const char*>(encoded), FULL_RECORD_SIZE);
+    WriteWholeFile(dir_.file(file), bytes);
+  }
+
+  int Exits() { return CountOf(ReadWholeFile(dir_.file("EXITS")), "EXIT"); }
+
+  Terminal& Start(std::vector<std::string> args, const char* seed = "4242") {
+    Terminal::Options options;
+    options.argv = {GAMES_DRIVER, dir_.path()};
+    options.argv.insert(options.argv.end(), args.begin(), args.end());
+    options.env = {std::string("VORNAS_SEED=") + seed};
+    options.cwd = dir_.path();
+    term_ = std::make_unique<Terminal>(options);
+    return *term_;
+  }
+
+  // A prompt read through the menu reader throws away keys typed before it
+  // looks: the key is typed again until `marker` has appeared `count` times.
+  static bool PressUntil(Terminal& t, const std::string& key, const std::string& marker, int count = 1) {
+    for (int tries = 0; tries < 100; ++tries) {
+      t.type(key);
+      if (t.wait_until([&] { return CountOf(WithoutEscapes(t.raw()), marker) >= count; }, 200)) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  static bool WaitCount(Terminal& t, const std::string& text, int count, int timeout_ms = 20000) {
+    return t.wait_until([&] { return CountOf(WithoutEscapes(t.raw()), text) >= count; }, timeout_ms);
+  }
+
+  // Ends the visit the way a dropped line does and waits for the exit.
+  void HangUp(Terminal& t) {
+    t.hangup();
+    t.wait_exit(10000);
+  }
+
+  TempDir dir_;
+  std::unique_ptr<Terminal> term_;  // declared after dir_: the driver ends first
+};
+
+// ---- Keno ----
+
+TEST_F(GamesTest, KenoCardRefusesBadPicksAndPaysByTheTable) {
+  WriteRecords("PLAYER.DAT", {Character("Hero", 1000, 0)});
+  Terminal& t = Start({"--plain", "keno"});
+  ASSERT_TRUE(t.wait_for("Would you like instructions"));
+  ASSERT_TRUE(PressUntil(t, "n", "gold would you like to bet?")) << t.screen_text();
+  t.type("100\r");
+  ASSERT_TRUE(WaitCount(t, "Enter lucky number #1:", 1));
+  const char* const bad[] = {"81\r", "00\r", "\r"};
+  int refusals = 0;
+  for (const char* typed : bad) {
+    t.type(typed);
+    ++refusals;
+    ASSERT_TRUE(WaitCount(t, "Your numbers must be between 1 and 80.  Try again.", refusals)) << typed;
+    ASSERT_TRUE(WaitCount(t, kPausePrompt, refusals));
+    t.type(" ");
+    ASSERT_TRUE(WaitCount(t, "Enter lucky number #1:", 1 + refusals));
+  }
+  t.type("08\r");
+  ASSERT_TRUE(WaitCount(t, "Enter lucky number #2:", 1));
+  t.type("8\r");  // 8 and 08 are one number
+  ASSERT_TRUE(WaitCount(t, "You have already chosen that number. Try again!", 1));
+  ASSERT_TRUE(WaitCount(t, kPausePrompt, refusals + 1));
+  t.type(" ");
+  for (int pick = 2; pick <= 8; ++pick) {
+    ASSERT_TRUE(WaitCount(t, "Enter lucky number #" + std::to_string(pick) + ":", pick == 2 ? 2 : 1));
+    t.type(std::to_string(9 * pick) + "\r");
+  }
+  ASSERT_TRUE(WaitCount(t, "gold.", 1, 30000)) << t.screen_text();
+  const std::string text = WithoutEscapes(t.raw());
+  int matches = -1;
+  long won = -1;
+  const size_t at = text.find("You had ");
+  ASSERT_NE(at, std::string::npos);
+  ASSERT_EQ(std::sscanf(text.c_str() + at, "You had %d matches and won %ld gold.", &matches, &won), 2);
+  static const long kFactors[9] = {0, 0, 0, 1, 3, 9, 100, 1480, 18000};
+  ASSERT_GE(matches, 0);
+  ASSERT_LE(matches, 8);
+  EXPECT_EQ(won, 100 * kFactors[matches]);
+
+  ASSERT_TRUE(WaitCount(t, kPausePrompt, refusals + 2));
+  t.type(" ");
+  ASSERT_TRUE(t.wait_for("buy another card"));
+  ASSERT_TRUE(PressUntil(t, "n", "DONE")) << t.screen_text();
+  EXPECT_EQ(t.wait_exit(), 0);
+  EXPECT_EQ(Record("PLAYER.DAT", 0).gold, 1000 - 100 + won);
+  EXPECT_EQ(Exits(), 1);
+}
+
+TEST_F(GamesTest, KenoHangUpBeforeTheDrawGivesTheStakeBack) {
+  WriteRecords("PLAYER.DAT", {Character("Hero", 1000, 0)});
+  Terminal& t = Start({"keno"});
+  ASSERT_TRUE(t.wait_for("Would you like instructions"));
+  ASSERT_TRUE(PressUntil(t, "n", "gold would you like to bet?")) << t.screen_text();
+  t.type("300\r");
+  ASSERT_TRUE(t.wait_for("Enter lucky number #1")) << t.screen_text();
+  t.type("5\r");
+  ASSERT_TRUE(t.wait_for("Enter lucky number #2")) << t.screen_text();
+  HangUp(t);
+  EXPECT_EQ(Record("PLAYER.DAT", 0).gold, 1000);
+  EXPECT_EQ(Exits(), 1);
+}
+
+// ---- Poker ----
+
+class PokerTest : public GamesTest {
+ protected:
+  void SetUp() override {
+    GamesTest::SetUp();
+    WriteRecords("PLAYER.DAT", {Character("Hero", 1000, 0)});
+    WriteRecords("NPC.DAT", {Character("Brakka", 5000, 10000), Character("Oswin", 5000, 10000),
+                             Character("Tilde", 5000, 10000)});
+  }
+  int64_t TotalGold() {
+    int64_t total = Record("PLAYER.DAT", 0).gold;
+    for (int i = 0; i < 3; ++i) {
+      const PlayerRecord r = Record("NPC.DAT", i);
+      total += r.gold + r.bank;
+    }
+    return total;
+  }
+};
+
+TEST_F(PokerTest, HandMovesGoldOnlyBetweenThePlayersAndKeepsAnotherNodesChange) {
+  const int64_t before = TotalGold();
+  Terminal& t = Start({"--plain", "--npcs", "3", "poker"});
+  ASSERT_TRUE(t.wait_for("Would you like detailed instructions"));
+  ASSERT_TRUE(PressUntil(t, "n", "gold do you wish to bet?")) << t.screen_text();
+  const std::string dealt = WithoutEscapes(t.raw());
+  for (const char* name : {"Hero", "Brakka", "Oswin", "Tilde"}) {
+    EXPECT_NE(dealt.find(std::string(name) + " : "), std::string::npos) << name;
+  }
+  EXPECT_NE(dealt.find("The pot stands at 80."), std::string::npos);
+
+  // Meanwhile another node pays Oswin 777 into his bank.
+  PlayerRecord oswin = Record("NPC.DAT", 1);
+  oswin.bank += 777;
+  WriteRecord("NPC.DAT", 1, oswin);
+
+  t.type("100\r");
+  ASSERT_TRUE(t.wait_for("all match your bet.  The pots stands at 480")) << t.screen_text();
+  ASSERT_TRUE(WaitCount(t, kPausePrompt, 1));
+  t.type(" ");
+  ASSERT_TRUE(WaitCount(t, " has won 480!", 1)) << t.screen_text();
+  const std::string text = WithoutEscapes(t.raw());
+  const size_t won_at = text.find(" has won 480!");
+  const size_t line_start = text.rfind('\n', won_at) + 1;
+  std::string winner = text.substr(line_start, won_at - line_start);
+  winner.erase(0, winner.find_first_not_of(" \r"));
+  ASSERT_TRUE(WaitCount(t, kPausePrompt, 2));
+  t.type(" ");
+  ASSERT_TRUE(t.wait_for("play another hand"));
+  ASSERT_TRUE(PressUntil(t, "n", "DONE")) << t.screen_text();
+  EXPECT_EQ(t.wait_exit(), 0);
+
+  EXPECT_EQ(TotalGold(), before + 777);
+  EXPECT_EQ(Record("PLAYER.DAT", 0).gold, winner == "Hero" ? 1000 + 360 : 1000 - 120) << winner;
+  const char* const names[3] = {"Brakka", "Oswin", "Tilde"};
+  for (int i = 0; i < 3; ++i) {
+    const PlayerRecord r = Record("NPC.DAT", i);
+    EXPECT_EQ(r.gold, winner == names[i] ? 5000 + 360 : 5000 - 120) << names[i];
+    EXPECT_EQ(r.bank, i == 1 ? 10000 + 777 : 10000) << names[i];
+  }
+  EXPECT_EQ(Exits(), 1);
+}
+
+TEST_F(PokerTest, HangUpAtTheBetCreatesAndLosesNothing) {
+  const std::string npcs = ReadWholeFile(dir_.file("NPC.DAT"));
+  Terminal& t = Start({"--npcs", "3", "poker"});
+  ASSERT_TRUE(t.wait_for("Would you like detailed instructions"));
+  ASSERT_TRUE(PressUntil(t, "n", "gold do you wish to bet?")) << t.screen_text();
+  HangUp(t);
+  EXPECT_EQ(Record("PLAYER.DAT", 0).gold, 1000);
+  EXPECT_EQ(ReadWholeFile(dir_.file("NPC.DAT")), npcs);
+  EXPECT_EQ(Exits(), 1);
+}
+
+TEST_F(PokerTest, LeavingAtTheBetHandsTheOpponentsTheirAntesBack) {
+  Terminal& t = Start({"--plain", "--npcs", "3", "poker"});
+  ASSERT_TRUE(t.wait_for("Would you like detailed instructions"));
+  ASSERT_TRUE(PressUntil(t, "n", "gold do you wish to bet?")) << t.screen_text();
+  t.type("0\r");
+  ASSERT_TRUE(t.wait_for("eave the game?")) << t.screen_text();
+  t.type("l");
+  ASSERT_TRUE(t.wait_for("DONE")) << t.screen_text();
+  EXPECT_EQ(t.wait_exit(), 0);
+  EXPECT_EQ(Record("PLAYER.DAT", 0).gold, 980);  // the caller's ante stays in the pot
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(Record("NPC.DAT", i).gold, 5000) << i;
+    EXPECT_EQ(Record("NPC.DAT", i).bank, 10000) << i;
+  }
+}
+
+TEST_F(PokerTest, OnlyReadableLivingOpponentsSitOtherwiseTheHousePlayer) {
+  PlayerRecord dead = Character("Brakka", 5000, 10000);
+  dead.hit_points = 0;
+  PlayerRecord broke = Character("Tilde", 0, 0);
+  WriteRecords("NPC.DAT", {dead, Character("Oswin", 5000, 10000), broke});
+  struct Case { bool keep_npc_file; std::vector<std::string> seated, absent; };
+  const Case cases[] = {{true, {"Hero", "Oswin"}, {"Brakka", "Tilde", "Melissa"}},
+                        {false, {"Hero", "Melissa"}, {"Brakka", "Oswin", "Tilde"}}};
+  for (const Case& c : cases) {
+    if (!c.keep_npc_file) std::remove(dir_.file("NPC.DAT").c_str());
+    Terminal& t = Start({"--plain", "--npcs", "3", "poker"});
+    ASSERT_TRUE(t.wait_for("Would you like detailed instructions"));
+    ASSERT_TRUE(PressUntil(t, "n", "gold do you wish to bet?")) << t.screen_text();
+    const std::string dealt = WithoutEscapes(t.raw());
+    for (const std::string& name : c.seated) EXPECT_NE(dealt.find(name + " : "), std::string::npos) << name;
+    for (const std::string& name : c.absent) EXPECT_EQ(dealt.find(name + " : "), std::string::npos) << name;
+    t.type("0\r");
+    ASSERT_TRUE(t.wait_for("eave the game?"));
+    t.type("l");
+    ASSERT_TRUE(t.wait_for("DONE"));
+    EXPECT_EQ(t.wait_exit(), 0);
+  }
+}
+
+// ---- Cockfights ----
+
+TEST_F(GamesTest, CockMatchHangUpInTheFightGivesTheBetBack) {
+  WriteRecords("PLAYER.DAT", {Character("Hero", 1000, 0)});
+  Terminal& t = Start({"--plain", "cockfight"});
+  ASSERT_TRUE(t.wait_for("Would you like instructions"));
+  ASSERT_TRUE(PressUntil(t, "n", ")uit ? ")) << t.screen_text();
+  ASSERT_TRUE(PressUntil(t, "m", "Bet on 1) ")) << t.screen_text();
+  ASSERT_TRUE(PressUntil(t, "2", "gold do you wish to bet?")) << t.screen_text();
+  t.type("50\r");
+  ASSERT_TRUE(WaitCount(t, " was hit: ", 1)) << t.screen_text();
+  EXPECT_EQ(Record("PLAYER.DAT", 0).gold, 950);  // the bet is taken and written at once
+  HangUp(t);
+  EXPECT_EQ(Record("PLAYER.DAT", 0).gold, 1000);
+  EXPECT_EQ(Exits(), 1);
+}
+
+TEST_F(GamesTest, TournamentGoesOnWhenTheSideBetIsLeft) {
+  WriteRecords("PLAYER.DAT", {Character("Hero", 1000, 0)});
+  Terminal& t = Start({"--plain", "cockfight"});
+  ASSERT_TRUE(t.wait_for("Would you like instructions"));
+  ASSERT_TRUE(PressUntil(t, "n", ")uit ? ")) << t.screen_text();
+  ASSERT_TRUE(PressUntil(t, "t", "win the overall tournament")) << t.screen_text();
+  ASSERT_TRUE(t.wait_for("1 - 8? "));  // the question's last slot shows nothing
+  t.type("3");
+  ASSERT_TRUE(t.wait_for("gold do you wish to bet?")) << t.screen_text();
+  t.type("40\r");
+  ASSERT_TRUE(t.wait_for("Would you like to place a wager on this fight")) << t.screen_text();
+  ASSERT_TRUE(PressUntil(t, "y", "Bet on 1) ")) << t.screen_text();
+  ASSERT_TRUE(PressUntil(t, "1", "gold do you wish to bet?", 2)) << t.screen_text();
+  t.type("0\r");
+  ASSERT_TRUE(t.wait_for("eave the game?")) << t.screen_text();
+  t.type("l");
+  // The pair fights without a bet and the tournament goes on to the next fight.
+  ASSERT_TRUE(WaitCount(t, "Winner is:", 1)) << t.screen_text();
+  ASSERT_TRUE(WaitCount(t, "Would you like to place a wager on this fight", 2)) << t.screen_text();
+  EXPECT_EQ(Record("PLAYER.DAT", 0).gold, 960);
+  HangUp(t);
+  EXPECT_EQ(Record("PLAYER.DAT", 0).gold, 1000);  // the open tournament bet comes back
+  EXPECT_EQ(Exits(), 1);
+}
+
+}  // namespace
