@@ -67,9 +67,7 @@ SideRead read_inventory(PlayerRecord& rec, int16_t account, const std::string& p
   SharedFile f(gopen(path.c_str(), 0, SH_DENYWR));
   if (!f) {
     apply_side_defaults(rec, "A lonely Warrior", true, thisbbs);
-    const bool exists = file_exists(path.c_str());
-    if (exists) host_log("ERROR Opening: %s", path.c_str());
-    return {0, exists};
+    return {0, file_exists(path.c_str())};
   }
   uint8_t buf[INVENTORY_RECORD_SIZE];
   const bool whole = read_at(f.get(), account, sizeof buf, buf);
@@ -84,16 +82,20 @@ SideRead read_inventory(PlayerRecord& rec, int16_t account, const std::string& p
   return {0, false};
 }
 
+// A description file that cannot be opened is reported and fails the read;
+// the side fields in memory stay as they were, and since they are not this
+// character's, the writer leaves the side record alone.
 SideRead read_description(PlayerRecord& rec, int16_t account, const std::string& path) {
   SharedFile f(gopen(path.c_str(), 0, SH_DENYWR));
   if (!f) {
     od_printf("ERROR OPENING %s\n\r", path.c_str());
     host_log("ERROR Opening: %s", path.c_str());
-    apply_side_defaults(rec, "A lonely warrior.", false, thisbbs);
-    return {-1, file_exists(path.c_str())};
+    return {-1, true};
   }
-  uint8_t buf[DESCRIPTION_RECORD_SIZE] = {};
-  const bool whole = read_at(f.get(), account, sizeof buf, buf);  // a short read leaves zeros
+  // A short read leaves the fields it did not reach as they were in memory.
+  uint8_t buf[DESCRIPTION_RECORD_SIZE];
+  encode_description_record(rec, buf);
+  const bool whole = read_at(f.get(), account, sizeof buf, buf);
   f.reset();
   const uint8_t mark = decode_description_record(buf, rec);
   if (!whole || mark != static_cast<uint8_t>(rec.real_name[0]))
@@ -121,6 +123,8 @@ void log_npc_guard(const PlayerRecord& record) {
 }
 
 }  // namespace
+
+void ForgetUnreadSides() { unread_sides.clear(); }
 
 int16_t GetPlayerInfo(PlayerRecord& record, int16_t account, int16_t selector) {
   read_current_day();

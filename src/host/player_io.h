@@ -23,10 +23,12 @@ inline constexpr int16_t kOtherBoardBase = 5;
 // opened, or does not hold the whole record (negative or past the end: the
 // invalid-account message).  Then nothing else of `record` changes, so it is
 // never half one character and half another.  Also -1, with the record read,
-// when the description file of another board cannot be opened.  0 otherwise.
-// A side file that exists but cannot be opened gives the default side fields
-// in memory, and the writer then leaves that side record alone until the
-// record has been read again.
+// when the description file of another board cannot be opened; the side
+// fields in memory then stay as they were.  0 otherwise.  An inventory file
+// that exists but cannot be opened gives the default side fields in memory.
+// In both cases the writer leaves that side record alone until the record has
+// been read again.  A short description record leaves the fields it does not
+// reach (the counters) as they were.
 int16_t GetPlayerInfo(PlayerRecord& record, int16_t account, int16_t selector);
 
 // Writes `record` back to the file chosen by `selector`, with its side file,
@@ -34,6 +36,10 @@ int16_t GetPlayerInfo(PlayerRecord& record, int16_t account, int16_t selector);
 // negative account.  Selector 0 refuses non-player characters (with a log
 // block) and never creates or extends the host's PLAYER.DAT.
 void WritePlayerInfo(PlayerRecord& record, int16_t account, int16_t selector);
+
+// Forgets which records' side records were left unread (part of
+// ResetHostState: a record in a fresh process has none).
+void ForgetUnreadSides();
 
 // `text` without colour codes (a backquote and the character after it), in a
 // shared static buffer valid until the next call.

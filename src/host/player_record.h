@@ -75,4 +75,13 @@ struct PlayerRecord {
   int16_t resurrections_today;  // 993
   int16_t family_995;       // kept in the description file only
   int16_t counters_day;     // last_day_on for which the counters hold
+
+  // The bytes the record and its side record were last decoded from, so that
+  // a text field the module did not change is written back byte for byte
+  // (bytes after its terminator, a length byte above its capacity).  A size
+  // of 0: not read from disk; every text is written as text and zeros.
+  uint16_t stored_host_size;    // FULL_RECORD_SIZE or SHORT_RECORD_SIZE
+  uint8_t stored_host[236];     // room for FULL_RECORD_SIZE
+  uint16_t stored_side_size;    // INVENTORY_RECORD_SIZE or DESCRIPTION_RECORD_SIZE
+  uint8_t stored_side[736];     // room for DESCRIPTION_RECORD_SIZE
 };

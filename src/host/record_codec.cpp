@@ -8,39 +8,75 @@ namespace {
 
 // ---- The three walkers' byte-level operations ----
 
-// Writes fields into a byte buffer.
+// The text a host string's stored bytes decode to (as Reader::text does):
+// its length, cut at the capacity and at the first NUL.
+size_t stored_text_length(const uint8_t* stored, size_t cap) {
+  size_t len = stored[0] > cap ? cap : stored[0];
+  const void* nul = std::memchr(stored + 1, 0, len);
+  return nul != nullptr ? static_cast<size_t>(static_cast<const uint8_t*>(nul) - (stored + 1)) : len;
+}
+
+// The text an 80-byte field stored in `width` bytes decodes to (as
+// Reader::fixed does): cut at the first NUL and at 79 characters.
+size_t stored_fixed_length(const uint8_t* stored, size_t width) {
+  const void* nul = std::memchr(stored, 0, width);
+  size_t len = nul != nullptr ? static_cast<size_t>(static_cast<const uint8_t*>(nul) - stored) : width;
+  return len > 79 ? 79 : len;
+}
+
+// Writes fields into a byte buffer.  With `old` (the bytes the record was
+// read from, in the same form), a text field whose value those bytes decode
+// to is copied from them unchanged.
 struct Writer {
   uint8_t* p;
-  void u8(uint8_t v) { *p++ = v; }
+  const uint8_t* old = nullptr;
+  void advance(size_t n) {
+    p += n;
+    if (old != nullptr) old += n;
+  }
+  void u8(uint8_t v) {
+    *p = v;
+    advance(1);
+  }
   void i16(int16_t v) {
     uint16_t u = static_cast<uint16_t>(v);
     p[0] = static_cast<uint8_t>(u);
     p[1] = static_cast<uint8_t>(u >> 8);
-    p += 2;
+    advance(2);
   }
   void i32(int32_t v) {
     uint32_t u = static_cast<uint32_t>(v);
     for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(u >> (8 * i));
-    p += 4;
+    advance(4);
   }
   void bytes(const uint8_t* v, size_t n) {
     std::memcpy(p, v, n);
-    p += n;
+    advance(n);
   }
   // Host string: length byte, then `cap` characters, zero-padded.
   void text(const char* field, size_t cap) {
     size_t len = strnlen(field, cap);
-    *p++ = static_cast<uint8_t>(len);
-    std::memcpy(p, field, len);
-    std::memset(p + len, 0, cap - len);
-    p += cap;
+    if (old != nullptr && stored_text_length(old, cap) == len &&
+        std::memcmp(old + 1, field, len) == 0) {
+      std::memcpy(p, old, cap + 1);
+    } else {
+      p[0] = static_cast<uint8_t>(len);
+      std::memcpy(p + 1, field, len);
+      std::memset(p + 1 + len, 0, cap - len);
+    }
+    advance(cap + 1);
   }
   // The first `width` bytes of an 80-byte text, zero-padded after the text.
   void fixed(const char* field, size_t width) {
     size_t len = strnlen(field, width);
-    std::memcpy(p, field, len);
-    std::memset(p + len, 0, width - len);
-    p += width;
+    if (old != nullptr && stored_fixed_length(old, width) == len &&
+        std::memcmp(old, field, len) == 0) {
+      std::memcpy(p, old, width);
+    } else {
+      std::memcpy(p, field, len);
+      std::memset(p + len, 0, width - len);
+    }
+    advance(width);
   }
 };
 
@@ -226,9 +262,26 @@ static_assert(host_size(false) == SHORT_RECORD_SIZE);
 static_assert(inventory_size() == INVENTORY_RECORD_SIZE);
 static_assert(description_size() == DESCRIPTION_RECORD_SIZE);
 
+static_assert(sizeof(PlayerRecord::stored_host) == FULL_RECORD_SIZE);
+static_assert(sizeof(PlayerRecord::stored_side) ==
+              (INVENTORY_RECORD_SIZE > DESCRIPTION_RECORD_SIZE ? INVENTORY_RECORD_SIZE
+                                                               : DESCRIPTION_RECORD_SIZE));
+
+// The writer for form `size`, with the stored bytes when they are that form's.
+Writer writer_for(uint8_t* out, const uint8_t* stored, uint16_t stored_size, size_t size) {
+  return Writer{out, stored_size == size ? stored : nullptr};
+}
+
+void keep_stored(const uint8_t* in, size_t size, uint8_t* stored, uint16_t& stored_size) {
+  std::memcpy(stored, in, size);
+  stored_size = static_cast<uint16_t>(size);
+}
+
 void decode_host(const uint8_t* in, PlayerRecord& record, bool full) {
   Reader rd{in};
   walk_host_record(rd, record, full);
+  keep_stored(in, full ? FULL_RECORD_SIZE : SHORT_RECORD_SIZE, record.stored_host,
+              record.stored_host_size);
   strip_colour_codes(record.name, sizeof record.name, record.raw_name);
 }
 
@@ -240,7 +293,7 @@ void set_text(char* field, size_t size, const char* text) {
 }  // namespace
 
 void encode_full_record(const PlayerRecord& record, uint8_t out[FULL_RECORD_SIZE]) {
-  Writer w{out};
+  Writer w = writer_for(out, record.stored_host, record.stored_host_size, FULL_RECORD_SIZE);
   walk_host_record(w, record, true);
 }
 
@@ -249,7 +302,7 @@ void decode_full_record(const uint8_t in[FULL_RECORD_SIZE], PlayerRecord& record
 }
 
 void encode_short_record(const PlayerRecord& record, uint8_t out[SHORT_RECORD_SIZE]) {
-  Writer w{out};
+  Writer w = writer_for(out, record.stored_host, record.stored_host_size, SHORT_RECORD_SIZE);
   walk_host_record(w, record, false);
 }
 
@@ -258,7 +311,7 @@ void decode_short_record(const uint8_t in[SHORT_RECORD_SIZE], PlayerRecord& reco
 }
 
 void encode_inventory_record(const PlayerRecord& record, uint8_t out[INVENTORY_RECORD_SIZE]) {
-  Writer w{out};
+  Writer w = writer_for(out, record.stored_side, record.stored_side_size, INVENTORY_RECORD_SIZE);
   const uint8_t mark = static_cast<uint8_t>(record.real_name[0]);
   walk_inventory_record(w, record, mark);
 }
@@ -267,12 +320,13 @@ uint8_t decode_inventory_record(const uint8_t in[INVENTORY_RECORD_SIZE], PlayerR
   Reader rd{in};
   uint8_t mark = 0;
   walk_inventory_record(rd, record, mark);
+  keep_stored(in, INVENTORY_RECORD_SIZE, record.stored_side, record.stored_side_size);
   return mark;
 }
 
 void encode_description_record(const PlayerRecord& record,
                                uint8_t out[DESCRIPTION_RECORD_SIZE]) {
-  Writer w{out};
+  Writer w = writer_for(out, record.stored_side, record.stored_side_size, DESCRIPTION_RECORD_SIZE);
   const uint8_t mark = static_cast<uint8_t>(record.real_name[0]);
   walk_description_record(w, record, mark);
 }
@@ -282,11 +336,15 @@ uint8_t decode_description_record(const uint8_t in[DESCRIPTION_RECORD_SIZE],
   Reader rd{in};
   uint8_t mark = 0;
   walk_description_record(rd, record, mark);
+  keep_stored(in, DESCRIPTION_RECORD_SIZE, record.stored_side, record.stored_side_size);
   return mark;
 }
 
 void apply_side_defaults(PlayerRecord& record, const char* first_line, bool counters,
                          int16_t home_bbs) {
+  // The side bytes read (if any) are somebody else's or none: nothing of them
+  // is kept.
+  record.stored_side_size = 0;
   for (int i = 0; i < 20; ++i) {
     record.item_ids[i] = 0;
     record.item_counts[i] = 0;

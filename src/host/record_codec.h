@@ -13,12 +13,14 @@ constexpr size_t INVENTORY_RECORD_SIZE = 720;    // PLAYERS.INV, NPCS.INV
 constexpr size_t DESCRIPTION_RECORD_SIZE = 736;  // DESCDATA.n
 
 // Host records.  A text field is a length byte and a fixed number of
-// characters.  Encoding writes the length as strlen of the field (at most its
-// capacity) followed by the text and zero bytes up to the fixed size, so the
-// bytes on disk depend only on the text.  Decoding cuts the text at the length
-// (a length above the capacity counts as the capacity), zero-fills the rest of
-// the in-memory field and sets `name` = raw_name without colour codes.
-// Fields the short form lacks are left as they are on decode.
+// characters.  Decoding cuts the text at the length (a length above the
+// capacity counts as the capacity) and at a NUL, zero-fills the rest of the
+// in-memory field, sets `name` = raw_name without colour codes, and keeps the
+// bytes read in the record (stored_host).  Encoding writes a text field whose
+// value those kept bytes (of the same form) decode to as those bytes, so an
+// unchanged field is written back byte for byte; any other text is written as
+// the length (strlen, at most the capacity), the text and zero bytes.  Fields
+// the short form lacks are left as they are on decode.
 void encode_full_record(const PlayerRecord& record, uint8_t out[FULL_RECORD_SIZE]);
 void decode_full_record(const uint8_t in[FULL_RECORD_SIZE], PlayerRecord& record);
 void encode_short_record(const PlayerRecord& record, uint8_t out[SHORT_RECORD_SIZE]);
@@ -26,7 +28,8 @@ void decode_short_record(const uint8_t in[SHORT_RECORD_SIZE], PlayerRecord& reco
 
 // Side records: item slots, description lines, cries, and (description record)
 // the daily counters.  The owner mark written is real_name[0]; decoding
-// returns the stored mark.  Texts stored shorter than their 80-byte field
+// returns the stored mark.  Texts are kept and written back as host texts are
+// (stored_side).  Texts stored shorter than their 80-byte field
 // (desc_lines 5, victory_cry) come back with the missing tail zeroed; every
 // decoded text is NUL-terminated within its field.
 void encode_inventory_record(const PlayerRecord& record, uint8_t out[INVENTORY_RECORD_SIZE]);
@@ -38,7 +41,7 @@ uint8_t decode_description_record(const uint8_t in[DESCRIPTION_RECORD_SIZE],
 
 // Fresh side data for a record whose side record is missing or belongs to
 // someone else: empty item slots, desc_lines 0 = `first_line`, the stock
-// cries.  With `counters` (the inventory-file cases) also the daily counters
+// cries; the kept side bytes are dropped.  With `counters` (the inventory-file cases) also the daily counters
 // zeroed, counters_day = last_day_on and bbs = `home_bbs`.
 void apply_side_defaults(PlayerRecord& record, const char* first_line, bool counters,
                          int16_t home_bbs);

@@ -37,11 +37,20 @@ RosterNode* append(RosterNode*& tail, const char* name, int16_t is_npc, int16_t 
   return node;
 }
 
+// Appends a node, or tells the caller that memory ran out (and waits for a key).
+bool add(RosterNode*& tail, const char* name, int16_t is_npc, int16_t account, bool first) {
+  if (append(tail, name, is_npc, account) != nullptr) return true;
+  od_printf(first ? "`RED`Insufficient memory available to load Player Listing.\n\r"
+                  : "`RED`Insufficient memory available to load remainder of Player Listing.\n\r");
+  od_get_key(true);
+  return false;
+}
+
 bool is_deleted(const char* name) { return (name[0] == 'X' || name[0] == 'x') && name[1] == '\0'; }
 
 // Lists the records of one file in order.  Record 0 of the host player file is
-// listed whatever its name; otherwise a record named "X" is a deleted one and
-// is left out, though it keeps its number.
+// listed whatever its name, with no name when the file is empty; otherwise a
+// record named "X" is a deleted one and is left out, though it keeps its number.
 Pass list_file(FILE* f, int16_t is_npc, bool always_first, RosterNode*& tail) {
   std::vector<uint8_t> chunk(CHUNK_RECORDS * FULL_RECORD_SIZE);
   long record = 0;
@@ -58,15 +67,12 @@ Pass list_file(FILE* f, int16_t is_npc, bool always_first, RosterNode*& tail) {
       std::memcpy(name, rec + 1, len);
       const bool first = record == 0 && always_first;
       if (!first && is_deleted(name)) continue;
-      if (append(tail, name, is_npc, static_cast<int16_t>(record)) == nullptr) {
-        od_printf(first ? "`RED`Insufficient memory available to load Player Listing.\n\r"
-                        : "`RED`Insufficient memory available to load remainder of Player Listing.\n\r");
-        od_get_key(true);
-        return Pass::OutOfMemory;
-      }
+      if (!add(tail, name, is_npc, static_cast<int16_t>(record), first)) return Pass::OutOfMemory;
     }
-    if (got < chunk.size()) return Pass::Done;
+    if (got < chunk.size()) break;
   }
+  if (always_first && record == 0 && !add(tail, "", is_npc, 0, true)) return Pass::OutOfMemory;
+  return Pass::Done;
 }
 
 void report_open_error(const std::string& path) {

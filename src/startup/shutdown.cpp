@@ -56,7 +56,10 @@ void BeforeExitFunction() {
   DrainActionsAtExit();
   RemoveTempFiles();
 
-  if (od_control.od_error == ERR_NOREMOTE || (od_control.baud != 0 && !od_carrier())) {
+  // The carrier query leaves "no remote connection" behind on a local visit,
+  // so a local caller leaves the host game's on-line flag cleared too.
+  const bool carrier = od_carrier();
+  if (od_control.od_error == ERR_NOREMOTE || (od_control.baud != 0 && !carrier)) {
     player.on_now = 0;
   }
 

@@ -52,14 +52,7 @@ void PrintOutsideLine(const char* line) {
   if (std::strpbrk(line, "\r\n") != nullptr) od_printf("\n\r");
 }
 
-// The queue taken over: the whole-record part of ACTTEMP.n as read, or
-// nothing when the queue is missing or a sender holds it (`wait` retries on
-// the shared schedule instead of giving up at once).
-struct TakenQueue {
-  bool taken = false;
-  std::vector<ActionRecord> records;
-  size_t torn_bytes = 0;
-};
+}  // namespace
 
 TakenQueue TakeOverQueue(bool wait) {
   TakenQueue q;
@@ -115,6 +108,8 @@ TakenQueue TakeOverQueue(bool wait) {
   }
   return q;
 }
+
+namespace {
 
 void LogTornTail(size_t bytes) {
   if (bytes == 0) return;

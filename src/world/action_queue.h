@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "world/action_record.h"
 
@@ -49,6 +50,18 @@ std::string MailEntry(const ActionRecord& action);
 // style 1 prints the lines inline, 0 in a window (or on a cleared screen for
 // plain callers).  A queue a sender holds right now is left for a later pass.
 void ProcessIGMAction(int16_t style = 0);
+
+// The own queue taken over: ACTION.n locked (once, or with `wait` on the
+// shared open's schedule), checked to be the file the path names, renamed to
+// ACTTEMP.n and read whole through the same descriptor.  `taken` is false
+// when there was no queue or a sender held it.  Only whole records are
+// returned; the bytes of a partial tail are counted.
+struct TakenQueue {
+  bool taken = false;
+  std::vector<ActionRecord> records;
+  size_t torn_bytes = 0;
+};
+TakenQueue TakeOverQueue(bool wait);
 
 // The exit's last look at the queue: after the node's presence is gone, what
 // is still queued is applied to `player` (written to the log, shown nowhere),

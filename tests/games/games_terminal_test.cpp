@@ -36,6 +36,13 @@ int CountOf(const std::string& text, const std::string& what) {
   return n;
 }
 
+// `count` cells of a screen row from column `col` on (1-based), as UTF-8.
+std::string Cells(const Terminal& t, int row, int col, int count) {
+  std::string out;
+  for (int c = col; c < col + count; ++c) out += t.cell(row, c).text;
+  return out;
+}
+
 PlayerRecord Character(const char* name, int32_t gold, int32_t bank) {
   PlayerRecord r{};
   std::snprintf(r.raw_name, sizeof r.raw_name, "%s", name);
@@ -184,8 +191,13 @@ TEST_F(GamesTest, KenoHangUpBeforeTheDrawGivesTheStakeBack) {
   ASSERT_TRUE(PressUntil(t, "n", "gold would you like to bet?")) << t.screen_text();
   t.type("300\r");
   ASSERT_TRUE(t.wait_for("Enter lucky number #1")) << t.screen_text();
+  // The card, with the stake in its box and number 5 marked as a pick.
+  EXPECT_EQ(Cells(t, 16, 52, 2), "80") << t.screen_text();
+  EXPECT_EQ(Cells(t, 16, 63, 3), "300") << t.screen_text();
   t.type("5\r");
   ASSERT_TRUE(t.wait_for("Enter lucky number #2")) << t.screen_text();
+  EXPECT_EQ(t.cell(6, 26).attr, 0x07);  // the cell's left edge blanked white on black
+  EXPECT_EQ(Cells(t, 6, 27, 2), " 5");
   HangUp(t);
   EXPECT_EQ(Record("PLAYER.DAT", 0).gold, 1000);
   EXPECT_EQ(Exits(), 1);

@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
   const char* game = argv[i];
 
   std::snprintf(doorpath, sizeof doorpath, "%s/", dir);
+  std::snprintf(executable, sizeof executable, "VORNAS");  // names the screen archives
   std::snprintf(g_exits, sizeof g_exits, "%s/EXITS", dir);
   std::snprintf(od_control.info_path, sizeof od_control.info_path, "%s/", dir);
   std::snprintf(od_control.od_prog_name, sizeof od_control.od_prog_name, "gamesdriver");

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -13,8 +15,8 @@
 #include "host/player_io.h"
 #include "host/record_codec.h"
 #include "host/share_retry.h"
-#include "host_fixture.h"
 #include "host/state.h"
+#include "host_fixture.h"
 
 namespace {
 
@@ -80,6 +82,40 @@ TEST_F(PlayerIoTest, ReadChangeWriteTouchesOnlyThatRecord) {
   std::strcpy(back.real_name, "Robert Roe");
   EXPECT_EQ(decode_inventory_record(&inv[720], back), 'R');
   EXPECT_EQ(back.item_counts[5], 42);
+  EXPECT_EQ(TakeOutput(), "");
+}
+
+TEST_F(PlayerIoTest, UnchangedTextFieldsAreWrittenBackByteForByte) {
+  // Bytes the host game or another module left after a terminator, and a
+  // length byte above the field's size, in record 1 and its side record.
+  std::vector<uint8_t> host = ReadFile(host_path("PLAYER.DAT"));
+  std::vector<uint8_t> inv = ReadFile(module_path("PLAYERS.INV"));
+  const size_t rec = 236, side = 720;
+  ASSERT_EQ(host[rec + 0], 5);                       // raw_name "`2Bob"
+  host[rec + 0] = 200;                               // length above the 20 characters
+  for (size_t i = 7; i < 21; ++i) host[rec + i] = 'x';  // after its NUL at byte 6
+  host[rec + 21 + 1 + 40] = 'J';                     // real_name tail
+  host[rec + 82 + 1 + 18] = 'W';                     // weapon_name tail
+  inv[side + 80 + 70] = 'D';                         // desc_lines[0] tail
+  inv[side + 560 + 50] = 'C';                        // death_cry tail
+  WriteFile(host_path("PLAYER.DAT"), host);
+  WriteFile(module_path("PLAYERS.INV"), inv);
+
+  ASSERT_EQ(GetPlayerInfo(player, 1, kPlayerFile), 0);
+  EXPECT_STREQ(player.raw_name, "`2Bob");
+  WritePlayerInfo(player, player.account, kPlayerFile);
+  EXPECT_EQ(ReadFile(host_path("PLAYER.DAT")), host) << "a visit that changed nothing";
+  EXPECT_EQ(ReadFile(module_path("PLAYERS.INV")), inv);
+
+  // A text the module changes is written as the text and zeros; the rest of
+  // the record keeps its bytes.
+  std::snprintf(player.weapon_name, sizeof player.weapon_name, "%s", "Axe");
+  WritePlayerInfo(player, player.account, kPlayerFile);
+  std::vector<uint8_t> want = host;
+  want[rec + 82] = 3;
+  std::memcpy(&want[rec + 83], "Axe", 3);
+  std::fill(want.begin() + rec + 86, want.begin() + rec + 103, 0);
+  EXPECT_EQ(ReadFile(host_path("PLAYER.DAT")), want);
   EXPECT_EQ(TakeOutput(), "");
 }
 
@@ -370,19 +406,46 @@ TEST_F(PlayerIoTest, MissingInterBoardFiles) {
   EXPECT_EQ(TakeOutput(), "ERROR OPENING " + module_path("BBSDATA.3") + "\n\r");
   EXPECT_NE(LogText().find("ERROR Opening: " + module_path("BBSDATA.3")), std::string::npos);
 
-  // A description file that cannot be opened fails the read, and the record's
-  // description is not written over later.
+  // A description file that cannot be opened fails the read and leaves the
+  // side fields in memory as they were; the record's description is not
+  // written over later.
   PlayerRecord v = MakeCharacter("Visitor", "Vic Visitor", 9);
   WritePlayerInfo(v, 0, 8);
   const std::vector<uint8_t> desc = ReadFile(module_path("DESCDATA.3"));
+  std::snprintf(r.desc_lines[0], sizeof r.desc_lines[0], "%s", "kept");
+  r.item_ids[3] = 77;
   {
     LockHolder holder(module_path("DESCDATA.3"), F_WRLCK);
     EXPECT_EQ(GetPlayerInfo(r, 0, 8), -1);
   }
   EXPECT_STREQ(r.name, "Visitor");
-  EXPECT_STREQ(r.desc_lines[0], "A lonely warrior.");
+  EXPECT_STREQ(r.desc_lines[0], "kept");
+  EXPECT_EQ(r.item_ids[3], 77);
   WritePlayerInfo(r, 0, 8);
   EXPECT_EQ(ReadFile(module_path("DESCDATA.3")), desc);
+  TakeOutput();
+}
+
+TEST_F(PlayerIoTest, ShortDescriptionRecordLeavesTheCountersItDoesNotReach) {
+  PlayerRecord v = MakeCharacter("Visitor", "Vic Visitor", 9);
+  WritePlayerInfo(v, 0, 8);
+  // Cut the description record inside day_counter1 (bytes 722..725).
+  std::vector<uint8_t> desc = ReadFile(module_path("DESCDATA.3"));
+  ASSERT_EQ(desc.size(), DESCRIPTION_RECORD_SIZE);
+  desc.resize(724);
+  WriteFile(module_path("DESCDATA.3"), desc);
+
+  PlayerRecord r{};
+  r.day_counter2 = 555;
+  r.resurrections_today = 6;
+  r.counters_day = -12;
+  ASSERT_EQ(GetPlayerInfo(r, 0, 8), 0);
+  EXPECT_EQ(r.day_counter0, v.day_counter0);  // read
+  EXPECT_EQ(r.day_counter2, 555);             // not reached: as it was
+  EXPECT_EQ(r.resurrections_today, 6);
+  EXPECT_EQ(r.counters_day, -12);
+  EXPECT_STREQ(r.desc_lines[0], "A lonely warrior.");  // a record cut short is not the owner's
+  EXPECT_EQ(TakeOutput(), "");
 }
 
 TEST(TextUtils, StripAndContainment) {

@@ -173,7 +173,7 @@ TEST(RecordCodec, ColourCodedNameKeepsTheCodeOnDiskAndLosesItInName) {
   EXPECT_EQ(std::string(reinterpret_cast<char*>(&out[1]), 5), "`2Bob");
 }
 
-TEST(RecordCodec, TextLengthsAreCutAndPaddingIsDeterministic) {
+TEST(RecordCodec, TextLengthsAreCutAndUnchangedTextsKeepTheirBytes) {
   struct Case {
     const char* what;
     uint8_t length;          // length byte on disk
@@ -194,14 +194,17 @@ TEST(RecordCodec, TextLengthsAreCutAndPaddingIsDeterministic) {
     std::memset(&r, 0x5A, sizeof r);  // stale bytes everywhere
     decode_full_record(image.data(), r);
     EXPECT_STREQ(r.raw_name, c.expected) << c.what;
-    // Nothing after the text survives in memory, so the encoded bytes are
-    // exactly the text followed by zeros.
+    // Nothing after the text survives in memory, but the unchanged field is
+    // written back as it was stored, length byte and tail included.
     std::vector<uint8_t> out(FULL_RECORD_SIZE);
     encode_full_record(r, out.data());
-    const size_t n = std::strlen(c.expected);
-    EXPECT_EQ(out[0], n) << c.what;
-    EXPECT_EQ(0, std::memcmp(&out[1], c.expected, n)) << c.what;
-    for (size_t i = 1 + n; i < 21; ++i) EXPECT_EQ(out[i], 0) << c.what << " byte " << i;
+    EXPECT_EQ(out, image) << c.what;
+    // A changed text is written as the text followed by zeros.
+    std::snprintf(r.raw_name, sizeof r.raw_name, "%s", "Zed");
+    encode_full_record(r, out.data());
+    EXPECT_EQ(out[0], 3) << c.what;
+    EXPECT_EQ(0, std::memcmp(&out[1], "Zed", 3)) << c.what;
+    for (size_t i = 4; i < 21; ++i) EXPECT_EQ(out[i], 0) << c.what << " byte " << i;
   }
 
   // A field with stale characters after its NUL (a shorter name copied over a

@@ -56,10 +56,10 @@ TEST_F(RosterTest, MissingFiles) {
   EXPECT_EQ(list, nullptr);
   EXPECT_FALSE(Exists(module_path("NPC.DAT")));
 
-  // An empty player file has no record 0 to list.
+  // An empty player file still gets its head node (record 0, no name).
   WriteFile(host_path("PLAYER.DAT"), {});
   GetPlayersList(0);
-  EXPECT_EQ(list, nullptr);
+  EXPECT_EQ(listed(), (std::vector<Entry>{{"", 0, 0}}));
 
   // No NPC file: it is created empty and the list holds the players.
   WriteHostFile(host_path("PLAYER.DAT"), named({"Ann", "Ben"}));

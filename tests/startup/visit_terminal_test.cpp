@@ -80,7 +80,7 @@ class Board : public ::testing::Test {
     players_ = Encode(Character("Ann", "Ann Lee", 1)) +
                Encode(Character("Brom", "Brom Hale", 4));
     // Caller in record 2: a coloured name, and bytes after the weapon name's
-    // end that the host left there and the module does not keep.
+    // end that the host left there, which the module writes back unchanged.
     std::string caller = Encode(Character("`2Grim`0jaw", "Walter Brenner", 6));
     caller[82 + 1 + 11] = 'Z';
     players_ += caller;
@@ -119,11 +119,12 @@ class Board : public ::testing::Test {
            "\r\n0\r\nINTERNAL\r\nNORMAL\r\nCLEAN MODE OFF\r\n";
   }
 
-  // PLAYER.DAT as a visit that changed nothing leaves it: the caller's
-  // record rewritten from memory (the junk after the weapon name gone).
+  // PLAYER.DAT as a local visit that changed nothing leaves it: the caller's
+  // record byte for byte (the bytes after the weapon name's end kept), but
+  // for the on-line flag, which the end of a local visit clears.
   std::string ExpectedPlayers() const {
     std::string expected = players_;
-    expected[2 * FULL_RECORD_SIZE + 82 + 1 + 11] = '\0';
+    expected[2 * FULL_RECORD_SIZE + 170] = 0;  // on_now
     return expected;
   }
 

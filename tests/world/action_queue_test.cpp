@@ -1,0 +1,388 @@
+// The action queue: record bytes, saturating changes, the three delivery
+// routes with and without each kind of presence, the host mail entry, the
+// take-over under sixteen senders, and opponent delivery under its lock.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstring>
+#include <map>
+
+#include "host/player_io.h"
+#include "host/record_codec.h"
+#include "host/settings.h"
+#include "host/state.h"
+#include "world/action_queue.h"
+#include "world/gypsy_ledger.h"
+#include "world/presence.h"
+#include "world/presence_file.h"
+#include "world/state.h"
+#include "world_fixture.h"
+
+namespace {
+
+ActionRecord Action(const char* text, ActionChanges changes = {}) {
+  ActionRecord a{};
+  SetActionLine(a.line[0], text);
+  a.changes = changes;
+  return a;
+}
+
+std::string Bytes(const std::vector<uint8_t>& v) { return std::string(v.begin(), v.end()); }
+
+}  // namespace
+
+TEST(ActionRecordTest, FieldsSitAtTheirOffsetsLittleEndian) {
+  ActionRecord a{};
+  SetActionLine(a.line[0], "one");
+  SetActionLine(a.line[2], std::string(200, 'x').c_str());  // cut to 119 and terminated
+  a.changes = {-2, 3, 4, 0x01020304, -1, 70000, 5, 6, 7, 8, 9, 10, -11};
+  uint8_t b[ACTION_RECORD_SIZE];
+  EncodeAction(a, b);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(b), 4), std::string("one\0", 4));
+  EXPECT_EQ(b[240 + 118], 'x');
+  EXPECT_EQ(b[240 + 119], 0);
+  EXPECT_EQ(b[360], 0xFE);  // hit points -2
+  EXPECT_EQ(b[361], 0xFF);
+  EXPECT_EQ(b[362], 3);
+  EXPECT_EQ(b[364], 4);
+  EXPECT_EQ(b[366], 0x04);  // experience, 32-bit
+  EXPECT_EQ(b[369], 0x01);
+  EXPECT_EQ(b[370], 0xFF);  // gold -1
+  EXPECT_EQ(b[373], 0xFF);
+  EXPECT_EQ(b[374], 0x70);  // bank 70000 = 0x11170
+  EXPECT_EQ(b[376], 0x01);
+  EXPECT_EQ(b[378], 5);
+  EXPECT_EQ(b[388], 10);
+  EXPECT_EQ(b[390], 0xF5);  // gems -11
+  ActionRecord back;
+  DecodeAction(b, back);
+  EXPECT_EQ(back.changes.bank, 70000);
+  EXPECT_EQ(back.changes.gems, -11);
+  EXPECT_STREQ(back.line[0], "one");
+}
+
+TEST(ActionRecordTest, ChangesSaturateInsteadOfWrapping) {
+  PlayerRecord r{};
+  r.hit_points = 32000;
+  r.max_hit_points = 10;
+  r.gold = INT32_MAX - 5;
+  r.bank = INT32_MIN + 1;
+  r.gems = -32760;
+  r.charm = 7;
+  ActionChanges c{};
+  c.hit_points = 1000;
+  c.max_hit_points = -30;
+  c.gold = 100;
+  c.bank = -100;
+  c.gems = -100;
+  ApplyChanges(r, c);
+  EXPECT_EQ(r.hit_points, 32767);
+  EXPECT_EQ(r.max_hit_points, -20);  // no other limit: below zero is allowed
+  EXPECT_EQ(r.gold, INT32_MAX);
+  EXPECT_EQ(r.bank, INT32_MIN);
+  EXPECT_EQ(r.gems, -32768);
+  EXPECT_EQ(r.charm, 7);
+}
+
+class DeliveryTest : public WorldTest {};
+
+TEST_F(DeliveryTest, BroadcastReachesOnlyNodesWithTheRightPresence) {
+  od_control.od_node = 2;
+  Present(1, "Ann", 1);
+  Present(3, "Brom", 2);
+  InKordrum(3, "Brommy");
+  InKordrum(4, "Nobody4");  // in the Kordrum without the family's presence file
+  Present(2, "Grimjaw", 0);
+
+  IGMAction("to the family", nullptr, nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -5, 1, 0, 0);
+  EXPECT_EQ(Queue(1).size(), 1u);
+  EXPECT_EQ(Queue(2).size(), 0u);  // not to the own node
+  EXPECT_EQ(Queue(3).size(), 1u);
+  EXPECT_FALSE(Exists(NodeFile("ACTION.", 4)));
+
+  IGMAction("to the Kordrum", nullptr, nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -5, 1, 1, 0);
+  EXPECT_EQ(Queue(1).size(), 1u);
+  EXPECT_EQ(Queue(3).size(), 2u);
+  ASSERT_EQ(Queue(4).size(), 1u);
+  EXPECT_STREQ(Queue(4)[0].line[0], "to the Kordrum");
+
+  IGMAction("with myself", nullptr, nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -5, 1, 0, 1);
+  EXPECT_EQ(Queue(2).size(), 1u);
+
+  // An explicit target equal to the own node is delivered to the own queue.
+  IGMAction("to me", nullptr, nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 1, 0, 0);
+  EXPECT_EQ(Queue(2).size(), 2u);
+  // A target without the presence named by chat_only gets nothing.
+  IGMAction("to 1 in the Kordrum", nullptr, nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 0);
+  EXPECT_EQ(Queue(1).size(), 2u);  // the family broadcast above, nothing more
+}
+
+TEST_F(DeliveryTest, AKilledModuleProcessLeavesNobodyBehind) {
+  const std::string path = NodeFile("KWO_IGMS.", 3);
+  LiveCaller caller(path, "Brom", 2);
+  PresenceEntry entry;
+  ASSERT_TRUE(ReadPresence(3, &entry));
+  EXPECT_STREQ(entry.name, "Brom");
+  EXPECT_EQ(entry.account, 2);
+  EXPECT_TRUE(QueueAction(Action("while alive"), 3, 0));
+
+  caller.Kill();  // no exit sequence: the file stays
+  ASSERT_TRUE(Exists(path));
+  EXPECT_FALSE(ReadPresence(3));
+  EXPECT_FALSE(QueueAction(Action("to a ghost"), 3, 0));
+  EXPECT_EQ(Queue(3).size(), 1u);
+  EXPECT_TRUE(Exists(path));  // a reader removes nothing
+
+  // Another module's presence file keeps the plain rule.
+  Present(3, "Brom", 2, "Some Other Place");
+  EXPECT_TRUE(ReadPresence(3));
+  // A file shorter than its record is nobody.
+  WriteFile(path, std::vector<uint8_t>(40, 'a'));
+  EXPECT_FALSE(ReadPresence(3));
+}
+
+TEST_F(DeliveryTest, ASenderThatFindsTheCallerGoneRemovesTheQueueItMade) {
+  EXPECT_FALSE(QueueAction(Action("nobody"), 3, 0));
+  EXPECT_FALSE(Exists(NodeFile("ACTION.", 3)));
+  // The presence check is made again under the lock: a caller who leaves
+  // between the first look and the append gets nothing, and a queue another
+  // sender filled stays.
+  Present(3, "Brom", 2);
+  ASSERT_TRUE(QueueAction(Action("first"), 3, 0));
+  std::remove(NodeFile("KWO_IGMS.", 3).c_str());
+  EXPECT_FALSE(QueueAction(Action("second"), 3, 0));
+  EXPECT_EQ(Queue(3).size(), 1u);
+}
+
+TEST_F(DeliveryTest, PresenceFileIsWholeAndHeldUntilReleased) {
+  const std::string path = NodeFile("KWO_IGMS.", 1);
+  WriteFile(path, std::vector<uint8_t>(200, 'x'));
+  ASSERT_EQ(WritePresenceFile(path.c_str(), "Grimjaw", PROGRAM_NAME, 0), 0);
+  uint8_t expected[PRESENCE_RECORD_SIZE];
+  EncodePresence("Grimjaw", PROGRAM_NAME, 0, expected);
+  EXPECT_EQ(Bytes(ReadFile(path)), std::string(reinterpret_cast<char*>(expected), sizeof expected));
+  EXPECT_TRUE(PresenceHeldLive(path.c_str(), PROGRAM_NAME));
+  EXPECT_FALSE(Exists(path + ".tmp"));
+  ReleasePresenceFile();
+  EXPECT_FALSE(Exists(path));
+}
+
+TEST(MailEntryTest, GoldOnlyEntryIsExactlyFourLines) {
+  ActionRecord a{};
+  SetActionLine(a.line[0], "`2Grimjaw robbed you.\n");
+  a.changes.gold = -150;
+  const std::string sep =
+      "`2=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=\r\n";
+  EXPECT_EQ(MailEntry(a), sep + "`2Grimjaw robbed you.\r\n`G-150\r\n" + sep);
+}
+
+TEST(MailEntryTest, CodesInOrderHitPointsOnTheSemicolonLineAndNoGems) {
+  ActionRecord a{};
+  SetActionLine(a.line[0], "one\n");
+  SetActionLine(a.line[2], "three\n\r");
+  a.changes = {-7, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 99};
+  const std::string sep =
+      "`2=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=\r\n";
+  EXPECT_EQ(MailEntry(a), sep + "one\r\nthree\r\n`;-7\r\n`}1\r\n`E2\r\n`G3\r\n`b4\r\n`{5\r\n`K6\r\n"
+                                "`M7\r\n`D8\r\n`,9\r\n`:10\r\n" + sep);
+  // A line break inside a line cannot start a line of its own.
+  SetActionLine(a.line[0], "Dear\n`G1000000\n");
+  a.changes = {};
+  EXPECT_EQ(MailEntry(a), sep + "Dear`G1000000\r\nthree\r\n" + sep);
+}
+
+TEST(MailEntryTest, NamesLoseColourCodesAndLineBreaks) {
+  char out[21];
+  MailSafeName("`2Ev`Gil\r\n`;5 Bob`", out, sizeof out);
+  EXPECT_STREQ(out, "Evil5 Bob");
+}
+
+TEST_F(DeliveryTest, MailIsAppendedToTheCharactersMailFile) {
+  WriteFile(host_path("MAIL1.DAT"), std::vector<uint8_t>{'o', 'l', 'd', '\r', '\n'});
+  IGMAction("A demon visits.\n", "", "", 0, 0, 0, 0, 25, 0, 0, 0, 0, 0, 0, 0, 3, 1, 0, 0, 0);
+  ActionRecord a{};
+  SetActionLine(a.line[0], "A demon visits.\n");
+  a.changes.gold = 25;
+  EXPECT_EQ(Bytes(ReadFile(host_path("MAIL1.DAT"))), "old\r\n" + MailEntry(a));
+}
+
+TEST_F(DeliveryTest, TakeOverAppliesWholeRecordsOnlyAndLogsATornTail) {
+  Present(1, "Grimjaw", 0);
+  ActionChanges c{};
+  c.gold = 10;
+  c.hit_points = -3;
+  ASSERT_TRUE(QueueAction(Action("one", c), 1, 0));
+  ASSERT_TRUE(QueueAction(Action("two", c), 1, 0));
+  std::vector<uint8_t> bytes = ReadFile(NodeFile("ACTION.", 1));
+  bytes.resize(bytes.size() + 100, 'z');
+  WriteFile(NodeFile("ACTION.", 1), bytes);
+  WriteFile(NodeFile("ACTTEMP.", 1), {'s', 't', 'a', 'l', 'e'});
+
+  const int32_t gold = player.gold;
+  const int16_t hp = player.hit_points;
+  ProcessIGMAction(1);
+  EXPECT_EQ(player.gold, gold + 20);
+  EXPECT_EQ(player.hit_points, hp - 6);
+  EXPECT_FALSE(Exists(NodeFile("ACTION.", 1)));
+  EXPECT_FALSE(Exists(NodeFile("ACTTEMP.", 1)));
+  const std::string shown = TakeOutput();
+  EXPECT_LT(shown.find("one"), shown.find("two"));
+  EXPECT_NE(LogText().find("partial record of 100 bytes"), std::string::npos);
+  PlayerRecord stored{};
+  ASSERT_EQ(GetPlayerInfo(stored, 0, 0), 0);
+  EXPECT_EQ(stored.gold, gold + 20);  // written once the batch is applied
+}
+
+TEST_F(DeliveryTest, ASenderHoldingTheLockMidRecordDelaysButDoesNotTear) {
+  Present(1, "Grimjaw", 0);
+  const std::string path = NodeFile("ACTION.", 1);
+  uint8_t record[ACTION_RECORD_SIZE];
+  EncodeAction(Action("slow sender"), record);
+  int go[2], ready[2];
+  ASSERT_EQ(pipe(go), 0);
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t pid = fork();
+  if (pid == 0) {
+    int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0666);
+    struct flock fl{};
+    fl.l_type = F_WRLCK;
+    if (fd < 0 || fcntl(fd, F_OFD_SETLK, &fl) != 0) _exit(1);
+    if (write(fd, record, 200) != 200) _exit(1);
+    char c = 'r';
+    if (write(ready[1], &c, 1) != 1 || read(go[0], &c, 1) != 1) _exit(1);
+    if (write(fd, record + 200, sizeof record - 200) != static_cast<ssize_t>(sizeof record - 200)) _exit(1);
+    _exit(0);
+  }
+  char c;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  EXPECT_FALSE(TakeOverQueue(false).taken);  // the failed rename of old
+  EXPECT_TRUE(Exists(path));
+  ASSERT_EQ(write(go[1], "g", 1), 1);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+  TakenQueue q = TakeOverQueue(false);
+  ASSERT_TRUE(q.taken);
+  ASSERT_EQ(q.records.size(), 1u);
+  EXPECT_STREQ(q.records[0].line[0], "slow sender");
+  EXPECT_EQ(q.torn_bytes, 0u);
+}
+
+TEST_F(DeliveryTest, SixteenSendersIntoANodeThatKeepsTakingItsQueueOver) {
+  constexpr int kSenders = 16;
+  constexpr int kEach = 200;
+  const std::string presence = NodeFile("KWO_IGMS.", 1);
+  ASSERT_EQ(WritePresenceFile(presence.c_str(), "Grimjaw", PROGRAM_NAME, 0), 0);
+  std::vector<pid_t> pids;
+  for (int s = 0; s < kSenders; ++s) {
+    pid_t pid = fork();
+    if (pid == 0) {
+      int failed = 0;
+      for (int i = 0; i < kEach; ++i) {
+        char text[40];
+        std::snprintf(text, sizeof text, "%d %d", s, i);
+        ActionChanges c{};
+        c.gold = 1;
+        if (!QueueAction(Action(text, c), 1, 0)) ++failed;
+      }
+      _exit(failed == 0 ? 0 : 1);
+    }
+    pids.push_back(pid);
+  }
+  std::map<int, int> next;  // sender -> next sequence number expected
+  int applied = 0, duplicates_or_gaps = 0;
+  auto take = [&]() {
+    TakenQueue q = TakeOverQueue(false);
+    EXPECT_EQ(q.torn_bytes, 0u);
+    for (const ActionRecord& a : q.records) {
+      int s = -1, i = -1;
+      std::sscanf(a.line[0], "%d %d", &s, &i);
+      if (next[s] != i) ++duplicates_or_gaps;
+      next[s] = i + 1;
+      ++applied;
+    }
+  };
+  int alive = kSenders;
+  while (alive > 0) {
+    take();
+    int status = 0;
+    pid_t done = waitpid(-1, &status, WNOHANG);
+    if (done > 0) {
+      --alive;
+      EXPECT_EQ(WEXITSTATUS(status), 0) << "a sender gave up";
+    }
+  }
+  take();
+  take();
+  EXPECT_EQ(applied, kSenders * kEach);
+  EXPECT_EQ(duplicates_or_gaps, 0);
+  for (int s = 0; s < kSenders; ++s) EXPECT_EQ(next[s], kEach) << "sender " << s;
+}
+
+class OpponentTest : public WorldTest {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    for (int i = 0; i < 2; ++i) {
+      PlayerRecord r = MakeCharacter(i == 0 ? "Orc" : "Troll", "NPC", 10 + i);
+      r.is_npc = 1;
+      r.hit_points = 20;
+      r.gold = 500;
+      r.bank = 300;
+      r.gems = 4;
+      r.experience = 1000;
+      npcs.push_back(r);
+    }
+    WriteHostFile(module_path("NPC.DAT"), npcs);
+    ASSERT_EQ(GetPlayerInfo(opponent, 1, 1), 0);
+  }
+  PlayerRecord Stored(int account) {
+    PlayerRecord r{};
+    EXPECT_EQ(GetPlayerInfo(r, static_cast<int16_t>(account), 1), 0);
+    return r;
+  }
+  std::vector<PlayerRecord> npcs;
+};
+
+TEST_F(OpponentTest, AKillUsesTheRecordAsStoredNowAndPaysTheCaller) {
+  // Another node took some of its gold since we read it.
+  npcs[1].gold = 200;
+  WriteHostFile(module_path("NPC.DAT"), npcs);
+  const int32_t gold = player.gold;
+  ActionChanges c{};
+  c.hit_points = -25;
+  IGMAction("", "", "", c.hit_points, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -4, 1, 0, 0);
+  PlayerRecord troll = Stored(1);
+  EXPECT_EQ(troll.dead, 5);
+  EXPECT_EQ(troll.on_now, 0);
+  EXPECT_EQ(troll.gold, 0);
+  EXPECT_EQ(troll.bank, 0);
+  EXPECT_EQ(troll.gems, 0);
+  EXPECT_EQ(player.gold, gold + 200);
+  int32_t ledger_gold;
+  int16_t gems;
+  ReadGypsyLedger(&ledger_gold, &gems);
+  EXPECT_EQ(ledger_gold, 300);  // its bank
+  EXPECT_NE(TakeOutput().find("You have killed Troll, gaining 200 gold"), std::string::npos);
+  EXPECT_EQ(Stored(0).gold, 500);  // the other record is untouched
+
+  // Dead already: nobody kills it twice, nobody is paid twice.
+  const int32_t after = player.gold;
+  IGMAction("", "", "", -25, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -4, 1, 0, 0);
+  EXPECT_EQ(player.gold, after);
+  EXPECT_EQ(TakeOutput().find("You have killed"), std::string::npos);
+}
+
+TEST_F(OpponentTest, APlayerOpponentIsNeverWritten) {
+  const std::vector<uint8_t> before = ReadFile(module_path("NPC.DAT"));
+  const std::vector<uint8_t> players = ReadFile(host_path("PLAYER.DAT"));
+  ASSERT_EQ(GetPlayerInfo(opponent, 1, 0), 0);  // Ann, a player
+  IGMAction("", "", "", -500, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -4, 2, 0, 0);
+  EXPECT_EQ(ReadFile(module_path("NPC.DAT")), before);
+  EXPECT_EQ(ReadFile(host_path("PLAYER.DAT")), players);
+}
