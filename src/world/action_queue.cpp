@@ -146,7 +146,9 @@ void LowHitPointsQuestion(int16_t style) {
     od_printf("`Bright Green`%c\n\r", answer);
     if (window != nullptr) od_window_remove(window);
   } else {
-    od_save_screen(screen);
+    // A buffer of its own: this prompt may open while a caller holds `screen`.
+    unsigned char saved[OD_SCREEN_BUFFER_SIZE];
+    od_save_screen(saved);
     g_clr_scr();
     od_printf("%s(`Bright green`%d `dark green`of `Bright green` %d`dark green`)\n\r", kWarning,
               player.hit_points, player.max_hit_points);
@@ -154,7 +156,7 @@ void LowHitPointsQuestion(int16_t style) {
     answer = od_get_answer("YN\r");
     od_printf("`Bright Green`%c\n\r", answer);
     if (answer != 'N' && quick_heal != nullptr) quick_heal(0);
-    od_restore_screen(screen);
+    od_restore_screen(saved);
     return;
   }
   if (answer != 'N' && quick_heal != nullptr) quick_heal(0);
@@ -178,12 +180,15 @@ void ShowAction(const ActionRecord& a, int16_t style) {
     if (window != nullptr) od_window_remove(window);
     return;
   }
-  od_save_screen(screen);
+  // A buffer of its own: an action arrives while a menu waits, perhaps under
+  // the on-line list whose caller still holds `screen`.
+  unsigned char saved[OD_SCREEN_BUFFER_SIZE];
+  od_save_screen(saved);
   g_clr_scr();
   od_printf("`Bright green`INCOMING INTER-IGM ACTION!\n\r\n\r");
   for (const auto& line : a.line) PrintOutsideLine(line);
   Pause();
-  od_restore_screen(screen);
+  od_restore_screen(saved);
 }
 
 void RemoveTemp() {

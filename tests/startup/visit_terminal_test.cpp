@@ -24,6 +24,7 @@
 #include "host/record_codec.h"
 #include "host/state.h"
 #include "startup/startup.h"
+#include "world/action_record.h"
 #include "world/presence_file.h"
 
 namespace fs = std::filesystem;
@@ -619,4 +620,36 @@ TEST_F(Board, ConfigFormRunsNoExitSequence) {
   auto after = Snapshot();
   after.erase("/yolm/qelvara/VOR000.LOG");
   EXPECT_EQ(after, before);
+}
+
+TEST_F(Board, ASecondStartOnABusyNodeIsRefusedAndTakesNothing) {
+  auto term = StartAnswered({"1", "HOST"});
+  ASSERT_TRUE(term);
+  const std::string presence = ReadWholeFile(module_ + "KWO_IGMS.1");
+  WriteWholeFile(module_ + "ACTION.1", "");
+  Terminal second(Run({"1", host_}));
+  EXPECT_EQ(second.wait_exit(kTimeout), 1);
+  EXPECT_NE(second.raw().find("Node 1 is in use"), std::string::npos) << second.raw();
+  EXPECT_EQ(ReadWholeFile(module_ + "KWO_IGMS.1"), presence);
+  EXPECT_TRUE(Exists(module_ + "ACTION.1"));
+  term->type(" ");
+  EXPECT_EQ(term->wait_exit(kTimeout), 0);
+}
+
+TEST_F(Board, ActionsStillQueuedAtExitReachTheLastWriteOfTheRecord) {
+  auto term = StartAnswered({"1", "HOST"});
+  ASSERT_TRUE(term);
+  std::string record(ACTION_RECORD_SIZE, '\0');
+  std::memcpy(&record[0], "A late gift.", 12);
+  record[370] = 77;  // gold +77
+  WriteWholeFile(module_ + "ACTION.1", record);
+  term->type(" ");
+  ASSERT_EQ(term->wait_exit(kTimeout), 0);
+  PlayerRecord stored{};
+  std::string players = ReadWholeFile(host_ + "PLAYER.DAT");
+  decode_full_record(reinterpret_cast<const uint8_t*>(players.data()) + 2 * FULL_RECORD_SIZE, stored);
+  EXPECT_EQ(stored.gold, 6000 + 77);
+  EXPECT_FALSE(Exists(module_ + "ACTION.1"));
+  EXPECT_NE(ReadWholeFile(module_ + "VOR001.LOG").find("Action applied at exit: A late gift."),
+            std::string::npos);
 }

@@ -1,0 +1,199 @@
+// The shared world through the reference terminal: callers of this module on
+// several nodes of one board (the world driver), a telegram from one window to
+// another, the resolver's questions, the on-line list and the low hit points
+// question with the gypsy's quick healing.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/temp_dir.h"
+#include "harness/terminal.h"
+#include "host/record_codec.h"
+#include "world/action_record.h"
+#include "world/presence_file.h"
+
+namespace {
+
+constexpr int kWait = 10000;
+
+PlayerRecord Character(const char* name, int16_t level, int32_t gold) {
+  PlayerRecord r{};
+  std::snprintf(r.raw_name, sizeof r.raw_name, "%s", name);
+  std::snprintf(r.name, sizeof r.name, "%s", name);
+  std::snprintf(r.real_name, sizeof r.real_name, "Real %s", name);
+  std::snprintf(r.weapon_name, sizeof r.weapon_name, "Short Sword");
+  std::snprintf(r.armour_name, sizeof r.armour_name, "Leather Vest");
+  r.hit_points = 40;
+  r.max_hit_points = 40;
+  r.level = level;
+  r.gold = gold;
+  r.married_to = -1;
+  return r;
+}
+
+class WorldBoard : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    temp_ = std::make_unique<TempDir>();
+    dir_ = temp_->path();
+    people_ = {Character("Grimjaw", 1, 1000), Character("Brommel", 2, 2000),
+               Character("Bromwyn", 3, 3000), Character("Ann", 1, 50), Character("X", 1, 0)};
+    WritePlayers();
+  }
+  void TearDown() override {
+    nodes_.clear();
+    temp_.reset();
+  }
+
+  void WritePlayers() {
+    std::string bytes;
+    for (const PlayerRecord& r : people_) {
+      uint8_t b[FULL_RECORD_SIZE];
+      encode_full_record(r, b);
+      bytes.append(reinterpret_cast<char*>(b), sizeof b);
+    }
+    WriteWholeFile(dir_ + "/PLAYER.DAT", bytes);
+  }
+
+  int32_t StoredGold(int account) {
+    std::string bytes = ReadWholeFile(dir_ + "/PLAYER.DAT");
+    PlayerRecord r{};
+    decode_full_record(reinterpret_cast<const uint8_t*>(bytes.data()) + account * FULL_RECORD_SIZE, r);
+    return r.gold;
+  }
+
+  // A caller of another module of the family on node n.
+  void Present(int n, const char* name, int16_t account) {
+    uint8_t rec[PRESENCE_RECORD_SIZE];
+    EncodePresence(name, "The Kordrum", account, rec);
+    WriteWholeFile(dir_ + "/KWO_IGMS." + std::to_string(n), std::string(reinterpret_cast<char*>(rec), sizeof rec));
+  }
+
+  Terminal& Node(int n, int account, std::vector<std::string> args) {
+    Terminal::Options o;
+    o.argv = {WORLD_DRIVER, dir_, std::to_string(n), std::to_string(account)};
+    o.argv.insert(o.argv.end(), args.begin(), args.end());
+    nodes_.push_back(std::make_unique<Terminal>(o));
+    return *nodes_.back();
+  }
+
+  std::unique_ptr<TempDir> temp_;
+  std::string dir_;
+  std::vector<PlayerRecord> people_;
+  std::vector<std::unique_ptr<Terminal>> nodes_;
+};
+
+TEST_F(WorldBoard, ATelegramShowsInTheOtherNodesWindowAndItsRecordIsWritten) {
+  Terminal& two = Node(2, 1, {"menu"});
+  ASSERT_TRUE(two.wait_for("READY", kWait));
+  // The record on disk goes stale; node 2 writes its own back once the
+  // telegram has been processed.
+  people_[1].gold = 1;
+  WritePlayers();
+
+  Terminal& one = Node(1, 0, {"telegram"});
+  ASSERT_TRUE(one.wait_for("Send a Telegram to which node", kWait));
+  one.type("2\r");
+  ASSERT_TRUE(one.wait_for("Telegram to Node 2. Blank line to quit.", kWait));
+  one.type("Hello there, Brommel\r");
+  one.type("\r");
+  ASSERT_TRUE(one.wait_for("DONE", kWait));
+
+  ASSERT_TRUE(two.wait_for("Incoming Inter-IGM Announcement", kWait));
+  ASSERT_TRUE(two.wait_for("Press any key to continue", kWait));
+  EXPECT_NE(two.row(11).find("Grimjaw : Hello there, Brommel"), std::string::npos) << two.screen_text();
+  EXPECT_EQ(StoredGold(1), 2000);
+  two.type(" ");
+  two.type("q");
+  EXPECT_TRUE(two.wait_for("GOLD=2000", kWait));
+  EXPECT_EQ(two.wait_exit(kWait), 0);
+}
+
+TEST_F(WorldBoard, APartialNameIsOfferedNodeByNode) {
+  Present(2, "Brommel", 1);
+  Present(3, "Bromwyn", 2);
+  Terminal& one = Node(1, 0, {"--plain", "checkinput", "brom", "1", "0"});
+  ASSERT_TRUE(one.wait_for("Do you mean Brommel (Y/n) ?", kWait));
+  one.type("n");
+  ASSERT_TRUE(one.wait_for("Do you mean Bromwyn (Y/n) ?", kWait));
+  one.type("y");
+  EXPECT_TRUE(one.wait_for("RESULT=0 OPPONENT=Bromwyn NODE=3", kWait));
+}
+
+TEST_F(WorldBoard, NumbersNamesAndRecordsTheResolverRefuses) {
+  Present(2, "Brommel", 1);
+  struct Case {
+    std::vector<std::string> args;
+    const char* shown;
+  } cases[] = {
+      {{"checkinput", "3", "1", "0"}, "3 is an Invalid Node Number!"},
+      {{"checkinput", "03", "1", "0"}, "03 is an Invalid Name!"},  // not a number: a name
+      {{"checkinput", "2", "1", "0"}, "RESULT=0 OPPONENT=Brommel NODE=2"},
+      {{"checkinput", "4", "0", "0"}, "RESULT=0 OPPONENT=Ann"},
+      {{"checkinput", "5", "0", "0"}, "5 is an Invalid Node Number!"},  // a deleted record
+      {{"checkinput", "9", "0", "0"}, "9 is an Invalid Node Number!"},  // past the end
+      {{"checkinput", "ANN", "0", "0"}, "RESULT=0 OPPONENT=Ann"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"--plain"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    Terminal& t = Node(1, 0, args);
+    EXPECT_TRUE(t.wait_for(c.shown, kWait)) << c.args[1] << "\n" << t.screen_text();
+    EXPECT_TRUE(t.wait_for("END", kWait));
+  }
+}
+
+TEST_F(WorldBoard, TheOnLineListShowsNodesAndTheKordrum) {
+  Present(2, "Brommel", 1);
+  WriteWholeFile(dir_ + "/INCHAT.2", std::string("Brommy") + std::string(15, '\0'));
+  Terminal& one = Node(3, 0, {"--nodes", "3", "list"});
+  ASSERT_TRUE(one.wait_for("DONE", kWait));
+  const std::string screen = one.screen_text();
+  EXPECT_NE(screen.find("Node   1 : Nobody"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("Node   2 : Brommel at The Kordrum"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("(In the Kordrum as Brommy)"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("Node   3 : Grimjaw at Vorna's Boardinghouse of Qelvara v2.00"),
+            std::string::npos) << screen;
+}
+
+TEST_F(WorldBoard, LowHitPointsOfferTheGypsysHealingBeforeTheAction) {
+  Terminal& one = Node(1, 0, {"--hp", "5", "menu"});
+  ASSERT_TRUE(one.wait_for("READY", kWait));
+  ActionRecord a{};
+  SetActionLine(a.line[0], "`Bright red`A stone hits you.\n\r");
+  a.changes.gold = 7;
+  uint8_t bytes[ACTION_RECORD_SIZE];
+  EncodeAction(a, bytes);
+  WriteWholeFile(dir_ + "/ACTION.1", std::string(reinterpret_cast<char*>(bytes), sizeof bytes));
+
+  ASSERT_TRUE(one.wait_for("Do you want to Quick Heal", kWait)) << one.screen_text();
+  EXPECT_NE(one.screen_text().find("(5 of  40)"), std::string::npos) << one.screen_text();
+  one.type("y");
+  // 35 points at level 1: 350 gold.
+  ASSERT_TRUE(one.wait_for("A stone hits you.", kWait));
+  ASSERT_TRUE(one.wait_for("Press any key to continue", kWait));
+  one.type(" ");
+  one.type("q");
+  EXPECT_TRUE(one.wait_for("GOLD=657 HP=40", kWait)) << one.screen_text();
+  EXPECT_NE(one.raw().find("You spent"), std::string::npos);
+}
+
+TEST_F(WorldBoard, PlainTerminalTelegramLinesAreSigned) {
+  Terminal& one = Node(1, 0, {"--plain", "chatlines"});
+  ASSERT_TRUE(one.wait_for(" 1 - ", kWait));
+  one.type("I am the king\r");
+  ASSERT_TRUE(one.wait_for(" 2 - ", kWait));
+  one.type("truly\r");
+  ASSERT_TRUE(one.wait_for(" 3 - ", kWait));
+  one.type("\r");
+  ASSERT_TRUE(one.wait_for("END", kWait));
+  EXPECT_NE(one.raw().find("LINE=[~Bright Green~Grimjaw~Dark Green~ : I am the king|<]"),
+            std::string::npos);
+  EXPECT_NE(one.raw().find("LINE=[          truly~Dark Green~|<]"), std::string::npos);
+  EXPECT_NE(one.raw().find("LINE=[]"), std::string::npos);
+}
+
+}  // namespace
