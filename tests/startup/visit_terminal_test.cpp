@@ -633,17 +633,30 @@ TEST_F(Board, ASecondStartOnABusyNodeIsRefusedAndTakesNothing) {
   EXPECT_EQ(ReadWholeFile(module_ + "KWO_IGMS.1"), presence);
   EXPECT_TRUE(Exists(module_ + "ACTION.1"));
   term->type(" ");
+  JourneyBack(*term);
   EXPECT_EQ(term->wait_exit(kTimeout), 0);
 }
 
 TEST_F(Board, ActionsStillQueuedAtExitReachTheLastWriteOfTheRecord) {
-  auto term = StartAnswered({"1", "HOST"});
+  // The caller carries flowers, so the journey back stops at the old woman's
+  // question: no menu looks at the queue after that.
+  auto term = StartAnswered({"1", "HOST"}, [&] {
+    PlayerRecord side = Character("`2Grim`0jaw", "Walter Brenner", 6);
+    side.item_ids[0] = -14;
+    uint8_t bytes[INVENTORY_RECORD_SIZE];
+    encode_inventory_record(side, bytes);
+    WriteWholeFile(module_ + "PLAYERS.INV", std::string(2 * INVENTORY_RECORD_SIZE, '\0') +
+                                           std::string(reinterpret_cast<char*>(bytes), sizeof bytes));
+  });
   ASSERT_TRUE(term);
+  term->type(" ");
+  JourneyBack(*term);
+  ASSERT_TRUE(term->wait_for("Do you give her your flowers", kTimeout));
   std::string record(ACTION_RECORD_SIZE, '\0');
   std::memcpy(&record[0], "A late gift.", 12);
   record[370] = 77;  // gold +77
   WriteWholeFile(module_ + "ACTION.1", record);
-  term->type(" ");
+  term->type("N");
   ASSERT_EQ(term->wait_exit(kTimeout), 0);
   PlayerRecord stored{};
   std::string players = ReadWholeFile(host_ + "PLAYER.DAT");
