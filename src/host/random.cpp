@@ -25,13 +25,13 @@ void seed_random() {
   }
 }
 
-// r / 32767 * (n + 1) in single precision, truncated, never above n.  A range
-// below 0 draws 0 (the generator still moves on, as for any draw).
+// r / 32767 * (n + 1) in single precision, truncated, never above n.  A
+// range below 0 still takes its draw and gives 0.
 int16_t g_rand(int16_t n) {
   float f = static_cast<float>(vornas_rand()) / 32767.0f * static_cast<float>(n + 1);
   int32_t v = static_cast<int32_t>(f);
   if (v > n) v = n;
-  if (v < 0) v = 0;
+  if (n < 0) v = 0;
   return static_cast<int16_t>(v);
 }
 
@@ -39,6 +39,6 @@ int32_t l_rand(int32_t n) {
   float f = static_cast<float>(vornas_rand()) / 32767.0f * (static_cast<float>(n) + 1.0f);
   int64_t v = static_cast<int64_t>(f);
   if (v > n) v = n;
-  if (v < 0) v = 0;
+  if (n < 0) v = 0;
   return static_cast<int32_t>(v);
 }

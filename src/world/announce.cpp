@@ -1,5 +1,9 @@
 // Announcements: chat records appended to CHAT.n of the settings.nodes whose caller is
 // in the Kordrum, under the family's append protocol.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
 
 #include "kit/od.h"
@@ -57,4 +61,38 @@ void Announce(const char* line1, const char* line2, const char* line3, int16_t t
     if (n == own && !include_self && !echo) continue;
     AppendChat(n, record);
   }
+}
+
+std::string TakeChatRecords(const char* path) {
+  std::string bytes;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    int fd = open(path, O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return bytes;
+    struct flock fl;
+    std::memset(&fl, 0, sizeof fl);
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    if (fcntl(fd, F_OFD_SETLKW, &fl) != 0) {
+      close(fd);
+      return bytes;
+    }
+    struct stat held, named;
+    if (fstat(fd, &held) != 0 || lstat(path, &named) != 0 || held.st_ino != named.st_ino ||
+        held.st_dev != named.st_dev) {
+      close(fd);
+      continue;  // replaced while we waited: take the file the path names now
+    }
+    char buffer[4096];
+    off_t at = 0;
+    for (ssize_t n; (n = pread(fd, buffer, sizeof buffer, at)) > 0; at += n) {
+      bytes.append(buffer, static_cast<size_t>(n));
+    }
+    // Whole records are taken; a writer never leaves a part (it writes each
+    // record in one write under this same lock).
+    bytes.resize(bytes.size() - bytes.size() % kChatRecord);
+    if (ftruncate(fd, 0) != 0) bytes.clear();  // could not empty: show nothing twice
+    close(fd);
+    return bytes;
+  }
+  return bytes;
 }

@@ -36,16 +36,20 @@ TEST(Random, DrawsStayInRangeAndReachBothEnds) {
   }
 }
 
-// A range below 0 (a negative field read into a range) draws 0, never a
-// negative amount that would turn a loss into a gain.
-TEST(Random, RangesBelowZeroDrawZero) {
-  vornas_srand(3);
-  for (int16_t n : {-1, -2, -100, INT16_MIN}) {
-    for (int i = 0; i < 200; ++i) ASSERT_EQ(g_rand(n), 0) << n;
+TEST(Random, ARangeBelowZeroDrawsZeroAndStillTakesItsDraw) {
+  vornas_srand(9);
+  for (int i = 0; i < 1000; ++i) {
+    ASSERT_EQ(g_rand(-5), 0);
+    ASSERT_EQ(g_rand(-32768), 0);
+    ASSERT_EQ(l_rand(-7), 0);
+    ASSERT_EQ(l_rand(INT32_MIN), 0);
   }
-  for (int32_t n : {-1, -70000, INT32_MIN + 1}) {
-    for (int i = 0; i < 200; ++i) ASSERT_EQ(l_rand(n), 0) << n;
-  }
+  vornas_srand(9);
+  g_rand(-5);
+  const int after_one = vornas_rand();
+  vornas_srand(9);
+  vornas_rand();
+  EXPECT_EQ(vornas_rand(), after_one);
 }
 
 TEST(Random, SeedFromEnvironmentRepeats) {

@@ -259,6 +259,9 @@ int Play(const char* dir, const char* node_text, const char* account_text) {
   WriteFile(p.host + "NODE" + n + ".DAT",
             "Yolm node " + n + "\r\nLocal console\r\n\r\nPORT 3F8 4\r\n");
 
+  const std::string mail_path = p.host + "MAIL" + std::to_string(account) + ".DAT";
+  const size_t mail_before = ReadFile(mail_path).size();
+
   std::fflush(stdout);
   pid_t pid = fork();
   if (pid == 0) {
@@ -294,6 +297,18 @@ int Play(const char* dir, const char* node_text, const char* account_text) {
         reinterpret_cast<const uint8_t*>(players.data()) + account * FULL_RECORD_SIZE, after);
     std::printf("%s (record %d):\n", after.name, account);
     ReportRecord(before, after);
+  }
+  // Mail that other callers sent while this one was away: the new entries,
+  // codes and all, as the host game would read them.
+  const std::string mail = ReadFile(mail_path);
+  if (mail.size() > mail_before) {
+    std::printf("New mail in MAIL%d.DAT:\n", account);
+    for (const std::string& line : Lines(mail.substr(mail_before))) {
+      std::string shown;
+      for (char c : line)
+        if (static_cast<unsigned char>(c) >= 0x20) shown += c;
+      std::printf("  %s\n", shown.c_str());
+    }
   }
   return code;
 }

@@ -7,13 +7,23 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "host/player_io.h"
+#include "host/settings.h"
+#include "host/state.h"
+#include "kit/od.h"
+#include "kit/output.h"
 #include "startup/host_link.h"
 #include "startup/startup.h"
+#include "world/announce.h"
+#include "world/chat_action.h"
+#include "world/presence.h"
+#include "world/state.h"
 
 namespace fs = std::filesystem;
 
@@ -97,21 +107,16 @@ int Run(const char* dir, const char* node_text, const char* minutes) {
     std::perror(binary.c_str());
     _exit(127);
   }
-  // While the caller is away the Kordrum keeps his chat lines: gather what
-  // arrives in CHAT.n until the module ends (it removes the file then).
+  // While the caller is away the Kordrum keeps his chat lines: it takes what
+  // arrives in CHAT.n by the family's rule (lock, read, empty) until the
+  // module ends (it removes the file then).
   std::string chat_path = module + "CHAT." + n, chat;
   int status = 0;
   while (waitpid(pid, &status, WNOHANG) == 0) {
-    std::string now = ReadFile(chat_path);
-    if (now.size() > chat.size() && now.compare(0, chat.size(), chat) == 0) {
-      chat = now;
-    } else if (now.size() > chat.size()) {
-      chat += now;
-    }
+    chat += TakeChatRecords(chat_path.c_str());
     usleep(200 * 1000);
   }
-  std::string last = ReadFile(chat_path);
-  if (last.size() > chat.size()) chat = last;
+  chat += TakeChatRecords(chat_path.c_str());
   int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 
   std::remove(inchat.c_str());
@@ -126,6 +131,93 @@ int Run(const char* dir, const char* node_text, const char* minutes) {
   return code;
 }
 
+// The board as the Kordrum on a node sees it: the host directory, where the
+// family's files are, and the caller's link file.
+struct KordrumNode {
+  std::string host, module, n;
+  LinkFile link;
+  int nodes = 0;
+};
+
+bool OpenNode(const char* dir, const char* node_text, KordrumNode* k) {
+  int node = 0;
+  if (!ParseNodeText(node_text, &node)) {
+    std::fprintf(stderr, "kordrum: node must be a number from 1 to 9999\n");
+    return false;
+  }
+  std::string root = fs::weakly_canonical(fs::absolute(dir)).string();
+  if (root.back() != '/') root += '/';
+  k->host = root + "yolm/";
+  k->module = k->host + "qelvara/";
+  k->n = node_text;
+  const std::string cfg = ReadFile(k->module + "QELVARA.CFG");
+  EarlyConfig early{};
+  char files_dir[256];
+  if (ReadEarlyConfig((k->module + "QELVARA.CFG").c_str(), &early) == 0 && early.has_doordir &&
+      early.doordir[0] != '\0' && MakeDirPrefix(early.doordir, files_dir, sizeof files_dir)) {
+    k->module = files_dir;
+  }
+  // Nodes, as the module reads it.
+  std::istringstream lines(cfg);
+  for (std::string line; std::getline(lines, line);) {
+    if (strncasecmp(line.c_str(), "Nodes", 5) == 0 && (line[5] == ' ' || line[5] == '\t'))
+      k->nodes = std::atoi(line.c_str() + 6);
+  }
+  std::string info = ReadFile(k->host + "INFO." + k->n);
+  if (info.empty()) {
+    std::fprintf(stderr, "kordrum: %sINFO.%s is missing (hostgame play %s %s first)\n",
+                 k->host.c_str(), k->n.c_str(), dir, node_text);
+    return false;
+  }
+  ParseLinkFile(info.data(), info.size(), &k->link);
+  return true;
+}
+
+// `kordrum say`: the caller on NODE performs VERB (aimed at the caller on node
+// TARGET, or at everyone) through the module's own interpreter, as the Kordrum
+// does; what the interpreter tells the caller is printed here.
+int Say(const char* dir, const char* node_text, const char* verb, const char* target_text) {
+  KordrumNode k;
+  if (!OpenNode(dir, node_text, &k)) return 1;
+  std::snprintf(doorpath, sizeof doorpath, "%s", k.module.c_str());
+  std::snprintf(od_control.info_path, sizeof od_control.info_path, "%s", k.host.c_str());
+  od_control.od_node = std::atoi(node_text);
+  od_control.od_disable_logging = true;
+  EditSettings().nodes = static_cast<int16_t>(k.nodes);
+  if (!k.link.account_ok || GetPlayerInfo(player, static_cast<int16_t>(k.link.account), 0) != 0) {
+    std::fprintf(stderr, "kordrum: the caller's record cannot be read\n");
+    return 1;
+  }
+  int16_t target = -5;
+  if (target_text != nullptr) {
+    target = static_cast<int16_t>(std::atoi(target_text));
+    PresenceEntry there;
+    if (ReadPresence(target, &there)) GetPlayerInfo(opponent, there.account, 0);
+    char handle[21];
+    std::snprintf(opp_name, sizeof opp_name, "%s",
+                  ReadChatHandle(target, handle) ? handle : opponent.name);
+  }
+  const char* actor = k.link.handle[0] != '\0' ? k.link.handle : player.name;
+  ChatAction(actor, verb, target, 0, 0);
+  od_printf("\n\r");
+  kit_flush();
+  WritePlayerInfo(player, player.account, 0);
+  return 0;
+}
+
+// `kordrum chat`: shows and empties the chat lines waiting for NODE.
+int Chat(const char* dir, const char* node_text) {
+  KordrumNode k;
+  if (!OpenNode(dir, node_text, &k)) return 1;
+  std::string chat = TakeChatRecords((k.module + "CHAT." + k.n).c_str());
+  std::printf("Chat lines for node %s:\n", node_text);
+  if (chat.empty())
+    std::printf("  (none)\n");
+  else
+    PrintChat(chat);
+  return 0;
+}
+
 }  // namespace
 
 namespace {
@@ -134,6 +226,8 @@ namespace {
 int Usage(FILE* out) {
   std::fprintf(out,
                "usage: kordrum run DIR NODE MINUTES\n"
+               "       kordrum say DIR NODE VERB [TARGET]\n"
+               "       kordrum chat DIR NODE\n"
                "A stand-in for the Kordrum, the family's chat place, which can send its\n"
                "caller to the boardinghouse: it starts the module on NODE in its Kordrum\n"
                "form, with a one-time caller token, while keeping the caller's chat\n"
@@ -141,7 +235,10 @@ int Usage(FILE* out) {
                "DIR is a board made by `hostgame make-board DIR`; the caller is the one\n"
                "whose INFO.NODE the host game wrote (`hostgame play DIR NODE` first).\n"
                "MINUTES is the time the caller has left on the board, 1 to 32767: the\n"
-               "visit ends when it runs out.\n");
+               "visit ends when it runs out.\n"
+               "say: the caller on NODE performs a chat verb (BOW, HUG, ROB, ATTACK...),\n"
+               "aimed at the caller on node TARGET when given, through the module's own\n"
+               "interpreter.  chat: shows and empties the chat lines waiting for NODE.\n");
   return out == stdout ? 0 : 2;
 }
 
@@ -170,5 +267,8 @@ int main(int argc, char** argv) {
     }
     return Run(argv[2], argv[3], argv[4]);
   }
+  if ((argc == 5 || argc == 6) && std::strcmp(argv[1], "say") == 0)
+    return Say(argv[2], argv[3], argv[4], argc == 6 ? argv[5] : nullptr);
+  if (argc == 4 && std::strcmp(argv[1], "chat") == 0) return Chat(argv[2], argv[3]);
   return Usage(stderr);
 }

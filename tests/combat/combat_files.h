@@ -1,0 +1,81 @@
+// Test boards for the fight, spell, pack and death tests: character records
+// and item files written straight from records.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "common/temp_dir.h"
+#include "host/record_codec.h"
+#include "items/item_record.h"
+
+inline PlayerRecord Character(const char* name) {
+  PlayerRecord r{};
+  std::snprintf(r.raw_name, sizeof r.raw_name, "%s", name);
+  std::snprintf(r.name, sizeof r.name, "%s", name);
+  std::snprintf(r.real_name, sizeof r.real_name, "Real %s", name);
+  std::snprintf(r.weapon_name, sizeof r.weapon_name, "Short Sword");
+  std::snprintf(r.armour_name, sizeof r.armour_name, "Leather Vest");
+  r.hit_points = 30;
+  r.max_hit_points = 40;
+  r.level = 12;
+  r.married_to = -1;
+  return r;
+}
+
+inline std::string EncodedRecords(const std::vector<PlayerRecord>& records) {
+  std::string bytes;
+  for (const PlayerRecord& r : records) {
+    uint8_t buf[FULL_RECORD_SIZE];
+    encode_full_record(r, buf);
+    bytes.append(reinterpret_cast<const char*>(buf), sizeof buf);
+  }
+  return bytes;
+}
+
+// An item file: the 16-bit count, then the records.
+inline std::string EncodedItems(const std::vector<TreasureRecord>& items) {
+  std::string bytes;
+  bytes += static_cast<char>(items.size() & 0xFF);
+  bytes += static_cast<char>(items.size() >> 8);
+  for (const TreasureRecord& t : items) {
+    uint8_t buf[TREASURE_RECORD_SIZE];
+    encode_treasure(t, buf);
+    bytes.append(reinterpret_cast<const char*>(buf), sizeof buf);
+  }
+  return bytes;
+}
+
+inline TreasureRecord Item(const char* name, int16_t uses) {
+  TreasureRecord t{};
+  std::snprintf(t.name, sizeof t.name, "%s", name);
+  std::snprintf(t.desc_lines[0], sizeof t.desc_lines[0], "A fine %s.", name);
+  std::snprintf(t.use_message, sizeof t.use_message, "You use the %s.", name);
+  std::snprintf(t.used_up_message, sizeof t.used_up_message, "The %s is gone.", name);
+  t.picture = 1;
+  t.uses = uses;
+  return t;
+}
+
+// SPECIAL.DAT with records 1..32: fillers, the healing potions (6 and 7, one
+// hit-point die), the reagents (13, 17..32 without 26) and the flowers (14).
+inline std::vector<TreasureRecord> SpecialItems() {
+  std::vector<TreasureRecord> items;
+  for (int k = 1; k <= 32; ++k) {
+    char name[31];
+    std::snprintf(name, sizeof name, "Filler %d", k);
+    TreasureRecord t = Item(name, 1);
+    if (k == 6 || k == 7) {
+      t = Item(k == 6 ? "Healing Potion" : "Greater Potion", 3);
+      t.hit_point_dice = 1;
+    } else if (k == 14) {
+      t = Item("Flowers", 0);
+    } else if (k == 13 || (k >= 17 && k != 26)) {
+      std::snprintf(name, sizeof name, "Reagent %d", k);
+      t = Item(name, 5);
+    }
+    items.push_back(t);
+  }
+  return items;
+}

@@ -1,0 +1,128 @@
+// The death check in process: the fairy, Minerva paid from the bank or in
+// gems, a failed payment, and the wear of temporary spells.  Deaths that end
+// the visit are driven through the terminal (fight_terminal_test.cpp).
+#include <gtest/gtest.h>
+
+#include "caller_fixture.h"
+#include "combat/death.h"
+#include "host/player_io.h"
+
+namespace {
+
+class Death : public CallerTest {
+ protected:
+  void SetUp() override {
+    CallerTest::SetUp();
+    player.account = 0;
+    WriteWholeFile(dir_.file("PLAYER.DAT"), EncodedRecords({player}));
+    player.hit_points = -4;
+    player.max_hit_points = 500;
+    player.level = 12;
+    player.gold = 300;
+    player.bank = 200000;
+    player.gems = 10;
+    player.experience = 1000;
+    yolm.fairy = 0;
+  }
+  void TearDown() override {
+    yolm.fairy = 0;
+    CallerTest::TearDown();
+  }
+  PlayerRecord Stored() {
+    PlayerRecord r{};
+    EXPECT_EQ(GetPlayerInfo(r, 0, 0), 0);
+    return r;
+  }
+};
+
+TEST_F(Death, TheFairySavesOnceWithoutUsingAResurrection) {
+  yolm.fairy = 1;
+  type("  ");
+  Alive();
+  EXPECT_EQ(player.hit_points, 500);
+  EXPECT_EQ(yolm.fairy, 0);
+  EXPECT_EQ(player.resurrections_today, 0);
+  EXPECT_EQ(player.gold, 300) << "the fairy takes nothing";
+  EXPECT_NE(sent().find("The fairy is getting away!"), std::string::npos);
+  EXPECT_EQ(Stored().hit_points, 500) << "the record is written";
+}
+
+TEST_F(Death, MinervaIsPaidFromTheBankOrInGems) {
+  struct Case {
+    const char* keys;
+    int32_t bank_after;   // -1: not checked
+    bool gems_may_drop;
+  } cases[] = {
+      {" Y ", 200000 - 20 * 500 * 12, false},
+      {" \r ", 200000 - 20 * 500 * 12, false},  // Enter counts as yes
+      {" G ", 200000, true},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    type(c.keys);
+    Alive();
+    EXPECT_EQ(player.hit_points, 500) << c.keys;
+    EXPECT_EQ(player.dead, 0);
+    EXPECT_EQ(player.gold, 0) << "the pouch goes to her";
+    EXPECT_EQ(player.bank, c.bank_after) << c.keys;
+    EXPECT_EQ(player.resurrections_today, 1);
+    if (c.gems_may_drop) {
+      EXPECT_GE(player.gems, 0);
+      EXPECT_LE(player.gems, 10);
+    } else {
+      EXPECT_EQ(player.gems, 10);
+    }
+    EXPECT_EQ(Stored().bank, c.bank_after) << "the record is written";
+    TearDown();
+  }
+  SetUp();
+}
+
+TEST_F(Death, ResurrectionBroughtBackHasAtLeastOneHitPoint) {
+  player.max_hit_points = -7;  // a damaged record: the price is 0, not negative
+  player.level = 3;
+  EXPECT_EQ(ResurrectionPrice(), 0);
+  type(" Y ");
+  Alive();
+  EXPECT_EQ(player.hit_points, 1);
+  EXPECT_EQ(player.bank, 200000);
+}
+
+TEST_F(Death, PriceIsComputedWideAndNeverWraps) {
+  player.max_hit_points = 32767;
+  player.level = 32767;
+  EXPECT_EQ(ResurrectionPrice(), INT32_MAX);
+  player.max_hit_points = 500;
+  player.level = -2;
+  EXPECT_EQ(ResurrectionPrice(), 0);
+}
+
+TEST_F(Death, TemporarySpellsWearOffTwoMinutesAfterCasting) {
+  player.hit_points = 30;
+  player.defense = 125;
+  player.strength = 40;
+  spell[0] = 25;  // defence: +25 cast with 10 minutes left
+  spell[1] = 10;
+  spell[2] = 8;   // strength: +8 cast with 9 minutes left
+  spell[3] = 9;
+  od_control.user_timelimit = 9;
+  Alive();
+  EXPECT_EQ(player.defense, 125) << "9 minutes left: not yet";
+  od_control.user_timelimit = 8;
+  type(" ");
+  Alive();
+  EXPECT_EQ(player.defense, 100);
+  EXPECT_EQ(player.strength, 40);
+  EXPECT_EQ(spell[0], 0);
+  EXPECT_EQ(spell[1], 0);
+  EXPECT_NE(sent().find("One or more of your spells wore off."), std::string::npos);
+  od_control.user_timelimit = 7;
+  type(" ");
+  Alive();
+  EXPECT_EQ(player.strength, 32);
+  Alive();
+  EXPECT_EQ(player.defense, 100) << "an amount is taken off exactly once";
+  EXPECT_EQ(player.strength, 32);
+}
+
+}  // namespace

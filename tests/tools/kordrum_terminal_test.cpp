@@ -1,0 +1,93 @@
+// The host game and Kordrum stand-ins as peers of the shared world: chat verbs
+// sent through the module's interpreter, chat lines taken by the family's rule,
+// and the host game showing mail that arrived while its caller was away.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "common/temp_dir.h"
+#include "harness/terminal.h"
+#include "world/presence_file.h"
+
+namespace {
+
+// Runs a command line; its standard output.
+std::string Output(const std::string& command, int* code = nullptr) {
+  std::string out;
+  FILE* p = popen(command.c_str(), "r");
+  if (p == nullptr) return out;
+  char buffer[512];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;) out.append(buffer, n);
+  int status = pclose(p);
+  if (code != nullptr) *code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return out;
+}
+
+std::string LinkFile(int account, const char* handle) {
+  return std::to_string(account) + "\r\n3\r\nRIP NO\r\nFAIRY NO\r\n60\r\n" + handle +
+         "\r\nFirst\r\nLast\r\n0\r\n0\r\n0\r\nINTERNAL\r\nNORMAL\r\nCLEAN MODE OFF\r\n";
+}
+
+class StandIns : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    temp_ = std::make_unique<TempDir>();
+    dir_ = temp_->path();
+    int code = -1;
+    Output(std::string(HOSTGAME) + " make-board " + dir_ + " 2>&1", &code);
+    ASSERT_EQ(code, 0);
+    host_ = dir_ + "/yolm/";
+    module_ = host_ + "qelvara/";
+  }
+  std::unique_ptr<TempDir> temp_;
+  std::string dir_, host_, module_;
+};
+
+TEST_F(StandIns, KordrumCallersSendVerbsAndTakeTheirChatLines) {
+  WriteWholeFile(host_ + "INFO.1", LinkFile(0, "Stormy"));
+  WriteWholeFile(host_ + "INFO.2", LinkFile(1, "Quiet"));
+  uint8_t rec[PRESENCE_RECORD_SIZE];
+  EncodePresence("Second", "The Kordrum", 1, rec);
+  WriteWholeFile(module_ + "KWO_IGMS.2", std::string(reinterpret_cast<char*>(rec), sizeof rec));
+  WriteWholeFile(module_ + "INCHAT.2", std::string("Quiet") + std::string(16, '\0'));
+  WriteWholeFile(module_ + "INCHAT.1", std::string("Stormy") + std::string(16, '\0'));
+
+  int code = -1;
+  Output(std::string(KORDRUM) + " say " + dir_ + " 1 bow 2", &code);
+  ASSERT_EQ(code, 0);
+  EXPECT_EQ(ReadWholeFile(module_ + "CHAT.2").size(), 360u);
+  EXPECT_EQ(ReadWholeFile(module_ + "CHAT.1"), "<missing>");  // not to the own node
+
+  std::string shown = Output(std::string(KORDRUM) + " chat " + dir_ + " 2");
+  EXPECT_NE(shown.find("Stormy"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("bows respectfully to"), std::string::npos) << shown;
+  EXPECT_EQ(ReadWholeFile(module_ + "CHAT.2"), "");  // emptied while locked
+  shown = Output(std::string(KORDRUM) + " chat " + dir_ + " 2");
+  EXPECT_NE(shown.find("(none)"), std::string::npos) << shown;
+
+  shown = Output(std::string(KORDRUM) + " say " + dir_ + " 1 NOSUCHVERB 2");
+  EXPECT_NE(shown.find("What?!?!"), std::string::npos) << shown;
+}
+
+TEST_F(StandIns, TheHostGameShowsMailThatArrivedDuringTheVisit) {
+  // The caller's line gives out at the first key read (input from /dev/null),
+  // so the visit ends by itself through the exit sequence.
+  Terminal::Options o;
+  o.argv = {"/bin/sh", "-c", std::string("exec ") + HOSTGAME + " play " + dir_ + " 1 0 < /dev/null"};
+  Terminal t(o);
+  ASSERT_TRUE(t.wait_for("Thank you to all the beta testers", 20000)) << t.raw();
+  // Meanwhile another node's curse reaches this character's mail.
+  const std::string sep =
+      "`2=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=\r\n";
+  WriteWholeFile(host_ + "MAIL0.DAT", sep + "`2A demon visited you.\r\n`G-50\r\n" + sep);
+  EXPECT_TRUE(t.wait_for("New mail in MAIL0.DAT:", 20000)) << t.screen_text();
+  EXPECT_TRUE(t.wait_for("`2A demon visited you.", 5000)) << t.screen_text();
+  EXPECT_TRUE(t.wait_for("`G-50", 5000));
+  t.wait_exit(20000);
+}
+
+}  // namespace
