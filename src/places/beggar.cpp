@@ -1,7 +1,7 @@
 // The blind beggar by the sign: a large enough gift buys a bunch of flowers
 // from the bed, a smaller one a warning about Garmond.
 #include "host/state.h"
-#include "places/flowers.h"
+#include "items/inventory.h"
 #include "kit/od.h"
 #include "places/gift.h"
 #include "places/place_screen.h"
@@ -19,7 +19,7 @@ void Beggar() {
     od_printf("`dark green`The beggar is extremely pleased with the large gift you have given him.  He\n\r");
     od_printf("`dark green`quickly gets up and walks towards the flower bed.  He returns with a\n\r");
     od_printf("`dark green`handful of beautiful flowers for you.\n\r\n\r");
-    AddFlowers();
+    AddInventory(0, 0, ITEM_FLOWERS, 0);
   } else {
     od_printf("`dark green`The beggar thanks you for the gift and gives you this warning: `bright yellow`\"Be\n\r");
     od_printf("respectful of this house or `bright white`Garmond`bright yellow` will bury you in the flower bed.  That\n\r");

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "places/wide.h"
+#include "host/saturate.h"
 #include "host/random.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "places/wide.h"
+#include "host/saturate.h"
 #include "host/state.h"
 #include "kit/od.h"
 #include "places/demon_table.h"

@@ -6,7 +6,7 @@
 
 #include "combat/death.h"
 #include "host/state.h"
-#include "places/flowers.h"
+#include "items/inventory.h"
 #include "kit/od.h"
 #include "places/gift.h"
 #include "places/place_screen.h"
@@ -48,7 +48,7 @@ bool Bribe() {
     od_printf("from you and walks back to the porch.  You quickly\n\r");
     od_printf("`dark green`gather a handful of flowers and return to the\n\r");
     od_printf("`dark green`trail before he changes his mind.\n\r\n\r");
-    AddFlowers();
+    AddInventory(0, 0, ITEM_FLOWERS, 0);
   } else {
     od_printf("`bright white`Garmond`dark green` knocks the money out of your hand and\n\r");
     od_printf("begins to draw his weapon.  `bright white`\"How dare you offer\n\r");
@@ -80,7 +80,7 @@ void Grab() {
     od_printf("`Dark green`as you run for your life.  Apparently he\n\r");
     od_printf("`Dark green`has no intention of chasing you.\n\r");
     od_printf("`Dark green`\n\r");
-    AddFlowers();
+    AddInventory(0, 0, ITEM_FLOWERS, 0);
     std::snprintf(line, sizeof line,
                   "`Bright Green`%s `Dark Green` successfully stole some flowers from `bright white`Garmond\n\r",
                   player.name);

@@ -2,8 +2,9 @@
 // faces his hidden sword, and the fight against him that other scenes start.
 #include <cstring>
 
+#include "combat/fight.h"
 #include "host/player_io.h"
-#include "places/wide.h"
+#include "host/saturate.h"
 #include "host/state.h"
 #include "kit/od.h"
 #include "places/flower_bed.h"
@@ -84,7 +85,7 @@ void Garmond() {
     ShowGarmond(bribe_tried);
     switch (GetMenu()) {
       case 'A':
-        // The fight, FightGarmond(5), starts here.
+        FightGarmond(5);
         return;
       case 'G':
         RefuseBribe();
@@ -102,4 +103,23 @@ void Garmond() {
         break;
     }
   }
+}
+
+int16_t FightGarmond(int16_t first_strike) {
+  GetPlayerInfo(opponent, player.account, kPlayerFile);
+  std::strcpy(opponent.raw_name, "Garmond");
+  std::strcpy(opponent.name, "Garmond");
+  opponent.hit_points = Sat16(static_cast<int64_t>(player.hit_points) + 2500);
+  opponent.max_hit_points = opponent.hit_points;
+  opponent.defense = Sat16(static_cast<int64_t>(player.defense) + 2500);
+  opponent.strength = Sat16(static_cast<int64_t>(player.strength) + 2000);
+  opponent.gems = g_rand(30);
+  opponent.gold = l_rand(3000000) + l_rand(3000000);
+  opponent.experience = l_rand(1000000) + l_rand(1000000);
+  std::strcpy(opponent.weapon_name, "Sword of the Isles");
+  // Made up for this fight: nothing may be written back, least of all into
+  // the caller's own slot, from which this copy was read.
+  opponent.account = -1;
+  ForgetOpponentSlot();
+  return AttackOpponent(first_strike, KIND_OPPONENT);
 }

@@ -8,7 +8,7 @@
 #include "games/chuck_a_luck.h"
 #include "host/player_io.h"
 #include "host/random.h"
-#include "places/wide.h"
+#include "host/saturate.h"
 #include "host/settings.h"
 #include "host/state.h"
 #include "kit/od.h"

@@ -5,7 +5,7 @@
 #include <strings.h>
 
 #include "host/player_io.h"
-#include "places/wide.h"
+#include "host/saturate.h"
 #include "host/state.h"
 #include "kit/od.h"
 #include "places/place_screen.h"

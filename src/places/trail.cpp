@@ -4,7 +4,7 @@
 
 #include "combat/death.h"
 #include "host/state.h"
-#include "places/flowers.h"
+#include "items/inventory.h"
 #include "kit/od.h"
 #include "places/flower_bed.h"
 #include "places/gypsy.h"
@@ -53,7 +53,7 @@ void RelieveAtTheSign() {
 // The old woman at the fork takes the first bunch of flowers; the record is
 // written when the caller had flowers, whatever he answers.
 void JourneyBack() {
-  const int16_t slot = FlowerSlot();
+  const int16_t slot = CheckInventoryItem(ITEM_FLOWERS);
   if (slot < 0) return;
   g_clr_scr();
   od_printf("`Dark Green`You start walking along the trail leading back to the Kordrum.  As you \n\r");
@@ -69,7 +69,7 @@ void JourneyBack() {
     od_printf("`Dark Green`and continue your journey.\n\r");
     od_printf("`Dark Green`\n\r");
     if (player.charm < INT16_MAX) ++player.charm;
-    GiveAwayFlowers(slot);
+    RemoveInventorySlot(slot);
     Pause();
   }
   SavePlayer();
@@ -86,7 +86,7 @@ void Title() {
     ShowTrail();
     switch (GetMenu()) {
       case 'C':
-        // The inventory menu (DropInventory(0, 0, 0)) opens here.
+        DropInventory(0, 0, 0);
         break;
       case 'E':
         // The boardinghouse's lobby is entered here.

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "host/record_codec.h"
+#include "items/item_record.h"
 
 namespace fs = std::filesystem;
 
@@ -47,6 +48,19 @@ void TrailBoard::SetUp() {
   for (const auto& e : fs::directory_iterator(VORNAS_MODULE_DIR)) {
     const std::string name = e.path().filename().string();
     if (e.is_regular_file() && name != "VORNAS") fs::copy_file(e.path(), module + name);
+  }
+  if (!Exists(module + "SPECIAL.DAT")) {
+    // A build without the item data yet: the special items the trail uses,
+    // flowers (-14) among harmless fillers.
+    std::string special = {32, 0};
+    for (int i = 1; i <= 32; ++i) {
+      TreasureRecord item{};
+      std::snprintf(item.name, sizeof item.name, i == 14 ? "Flowers" : "Trinket %d", i);
+      uint8_t bytes[TREASURE_RECORD_SIZE];
+      encode_treasure(item, bytes);
+      special.append(reinterpret_cast<char*>(bytes), sizeof bytes);
+    }
+    WriteWholeFile(module + "SPECIAL.DAT", special);
   }
   WriteWholeFile(module + "QELVARA.CFG", "SysopName Test Sysop\r\nSystemName Test Board\r\nBBSDir " +
                                              host + "\r\nNodes 4\r\nPOLLTIME 50\r\n");
@@ -97,24 +111,17 @@ std::unique_ptr<Terminal> TrailBoard::Enter(int node, int16_t account, bool plai
   o.cwd = root;
   o.cp437_wire = true;
   auto t = std::make_unique<Terminal>(o);
-  // The information screen and the terminal test (left unanswered); a
-  // prompt that comes before the trail gets a key.
-  bool prompted = false;
-  const bool arrived = t->wait_until(
-      [&] {
-        const std::string screen = t->screen_text();
-        if (!prompted && screen.find("Press any key to continue") != std::string::npos) {
-          prompted = true;
-          t->type(" ");
-        }
-        return screen.find("J)ourney back") != std::string::npos;
-      },
-      kTimeout);
-  if (!arrived) {
+  if (!ReachTrail(*t)) {
     ADD_FAILURE() << "no trail menu; the screen:\n" << t->screen_text();
     return nullptr;
   }
   return t;
+}
+
+bool ReachTrail(Terminal& t) {
+  // The information screen, the terminal test (left unanswered) and the
+  // windows of actions other nodes sent (new non-player characters, say).
+  return WaitPastPrompts(t, "J)ourney back", "Press any key to continue", " ", TrailBoard::kTimeout);
 }
 
 PlayerRecord TrailBoard::Stored(int16_t account) const {

@@ -49,6 +49,10 @@ class TrailBoard : public ::testing::Test {
   std::string root, host, module;
 };
 
+// Waits for the trail menu, giving a key to every prompt on the way (the
+// start-up's, and windows of actions from other nodes).  False on time-out.
+bool ReachTrail(Terminal& t);
+
 // Reads output until the program has said nothing new for 200 ms (after
 // something arrived at all).
 void Settle(Terminal& t);

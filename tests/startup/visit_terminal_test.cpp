@@ -198,7 +198,9 @@ class Board : public ::testing::Test {
 
   // Leaves from the trail menu: J, or Enter in the Kordrum form.
   static void JourneyBack(Terminal& t, const char* key = "J") {
-    ASSERT_TRUE(t.wait_for("J)ourney back", kTimeout)) << t.screen_text();
+    // Windows of actions sent meanwhile (a new non-player character) get a key.
+    ASSERT_TRUE(WaitPastPrompts(t, "J)ourney back", "Press any key to continue", " ", kTimeout))
+        << t.screen_text();
     t.type(key);
   }
 
