@@ -145,6 +145,12 @@ int16_t ReagentItem(char letter) {
   return kReagents[c - 'A'].item;
 }
 
+const char* ReagentName(char letter) {
+  const int c = std::toupper(static_cast<unsigned char>(letter));
+  if (c < 'A' || c > 'P') return nullptr;
+  return kReagents[c - 'A'].name;
+}
+
 int16_t CheckReagents(const char* formula) {
   // Every letter needs a use of its own: a letter named twice needs two.
   int16_t needed[INVENTORY_SLOTS] = {};

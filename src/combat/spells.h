@@ -12,5 +12,7 @@ void CastSpell();
 // nothing used up.
 int16_t CheckReagents(const char* formula);
 
-// The reagent of letter 'A'..'P' (any case): its item number, or 0.
+// The reagent of letter 'A'..'P' (any case): its item number, or 0; its
+// name, or null.
 int16_t ReagentItem(char letter);
+const char* ReagentName(char letter);

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "host/host_log.h"
+#include "host/report.h"
 #include "host/share.h"
 #include "kit/od.h"
 #include "host/state.h"
@@ -41,8 +42,7 @@ void write_current_day() {
   const std::string path = day_path();
   SharedFile f(gopen(path.c_str(), 0, SH_DENYRW));
   if (!f) {
-    od_printf("ERROR OPENING %s to write current day.\n\r", path.c_str());
-    host_log("ERROR Opening: %s to write current day", path.c_str());
+    ReportOpenError(OpenReport::kCurrentDayAndLog, path);
     return;
   }
   int16_t day;

@@ -13,6 +13,7 @@
 #include "host/host_log.h"
 #include "host/record_codec.h"
 #include "host/record_files.h"
+#include "host/report.h"
 #include "host/share.h"
 #include "kit/od.h"
 #include "host/state.h"
@@ -59,7 +60,6 @@ bool write_at(FILE* f, int16_t account, size_t size, const uint8_t* buf) {
 
 // Result of reading the side record into `rec`.
 struct SideRead {
-  int16_t result;  // 0, or -1 when the description file could not be opened
   bool unread;     // the file exists but could not be opened
 };
 
@@ -67,7 +67,7 @@ SideRead read_inventory(PlayerRecord& rec, int16_t account, const std::string& p
   SharedFile f(gopen(path.c_str(), 0, SH_DENYWR));
   if (!f) {
     apply_side_defaults(rec, "A lonely Warrior", true, thisbbs);
-    return {0, file_exists(path.c_str())};
+    return {file_exists(path.c_str())};
   }
   uint8_t buf[INVENTORY_RECORD_SIZE];
   const bool whole = read_at(f.get(), account, sizeof buf, buf);
@@ -79,7 +79,7 @@ SideRead read_inventory(PlayerRecord& rec, int16_t account, const std::string& p
     if (file_exists(telegrams.c_str())) unlink(telegrams.c_str());
     apply_side_defaults(rec, "A lonely warrior.", true, thisbbs);
   }
-  return {0, false};
+  return {false};
 }
 
 // A description file that cannot be opened is reported and fails the read;
@@ -88,9 +88,8 @@ SideRead read_inventory(PlayerRecord& rec, int16_t account, const std::string& p
 SideRead read_description(PlayerRecord& rec, int16_t account, const std::string& path) {
   SharedFile f(gopen(path.c_str(), 0, SH_DENYWR));
   if (!f) {
-    od_printf("ERROR OPENING %s\n\r", path.c_str());
-    host_log("ERROR Opening: %s", path.c_str());
-    return {-1, true};
+    ReportOpenError(OpenReport::kShowAndLog, path);
+    return {true};
   }
   // A short read leaves the fields it did not reach as they were in memory.
   uint8_t buf[DESCRIPTION_RECORD_SIZE];
@@ -100,12 +99,11 @@ SideRead read_description(PlayerRecord& rec, int16_t account, const std::string&
   const uint8_t mark = decode_description_record(buf, rec);
   if (!whole || mark != static_cast<uint8_t>(rec.real_name[0]))
     apply_side_defaults(rec, "A lonely warrior.", false, thisbbs);  // counters stay as read
-  return {0, false};
+  return {false};
 }
 
 void report_write_open_error(const std::string& path) {
-  od_printf("`bright red`ERROR OPENING %s\n\r", path.c_str());
-  host_log("ERROR Opening: %s", path.c_str());
+  ReportOpenError(OpenReport::kBrightRedAndLog, path);
 }
 
 // The log block of the guard that keeps non-player characters out of the
@@ -126,7 +124,7 @@ void log_npc_guard(const PlayerRecord& record) {
 
 void ForgetUnreadSides() { unread_sides.clear(); }
 
-int16_t GetPlayerInfo(PlayerRecord& record, int16_t account, int16_t selector) {
+RecordRead ReadPlayerRecord(PlayerRecord& record, int16_t account, int16_t selector) {
   read_current_day();
   const RecordFiles files = record_files(selector, false);
   // A character read from this board's own files belongs to this board.
@@ -137,22 +135,20 @@ int16_t GetPlayerInfo(PlayerRecord& record, int16_t account, int16_t selector) {
   const char* path = files.record_path.c_str();
   if (!file_exists(path)) {
     if (!(files.other_board && selector - 5 == thisbbs)) {
-      od_printf("ERROR OPENING %s\n\r", path);
-      host_log("ERROR Opening: %s", path);
+      ReportOpenError(OpenReport::kShowAndLog, path);
     }
-    return -1;
+    return RecordRead::kNotRead;
   }
   uint8_t buf[FULL_RECORD_SIZE];
   {
     SharedFile f(gopen(path, 0, SH_DENYWR));
     if (!f) {
-      od_printf("ERROR OPENING %s\n\r", path);
-      host_log("ERROR Opening: %s", path);
-      return -1;
+      ReportOpenError(OpenReport::kShowAndLog, path);
+      return RecordRead::kNotRead;
     }
     if (!read_at(f.get(), account, files.record_size, buf)) {
       show_invalid_account(account);
-      return -1;
+      return RecordRead::kNotRead;
     }
   }
 
@@ -163,7 +159,7 @@ int16_t GetPlayerInfo(PlayerRecord& record, int16_t account, int16_t selector) {
   else
     decode_short_record(buf, scratch);
 
-  SideRead side{0, false};
+  SideRead side{false};
   if (files.side == SideFile::Inventory)
     side = read_inventory(scratch, account, files.side_path);
   else if (files.side == SideFile::Description)
@@ -172,7 +168,17 @@ int16_t GetPlayerInfo(PlayerRecord& record, int16_t account, int16_t selector) {
   record = scratch;
   forget_unread_side(&record);
   if (side.unread) unread_sides.push_back({&record, account, selector});
-  return side.result;
+  return side.unread ? RecordRead::kReadSideUnread : RecordRead::kRead;
+}
+
+int16_t GetPlayerInfo(PlayerRecord& record, int16_t account, int16_t selector) {
+  const RecordRead read = ReadPlayerRecord(record, account, selector);
+  if (read == RecordRead::kNotRead) return -1;
+  // An unopened description file fails the read; an unopened inventory file
+  // gives the defaults and counts as read.
+  if (read == RecordRead::kReadSideUnread && record_files(selector, false).side == SideFile::Description)
+    return -1;
+  return 0;
 }
 
 void WritePlayerInfo(PlayerRecord& record, int16_t account, int16_t selector) {

@@ -31,6 +31,17 @@ inline constexpr int16_t kOtherBoardBase = 5;
 // reach (the counters) as they were.
 int16_t GetPlayerInfo(PlayerRecord& record, int16_t account, int16_t selector);
 
+// What a record read found; GetPlayerInfo's result is made from it.
+enum class RecordRead {
+  kRead,            // the record and its side record (or the side defaults)
+  kReadSideUnread,  // the record; its side file could not be opened
+  kNotRead,         // nothing: the record file is missing, cannot be opened or
+                    // does not hold the whole record
+};
+
+// GetPlayerInfo's read, with its messages, telling which case it was.
+RecordRead ReadPlayerRecord(PlayerRecord& record, int16_t account, int16_t selector);
+
 // Writes `record` back to the file chosen by `selector`, with its side file,
 // after making sure CURRENT.DAY holds a day.  Writes nothing at all for a
 // negative account.  Selector 0 refuses non-player characters (with a log

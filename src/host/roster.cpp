@@ -10,6 +10,7 @@
 
 #include "host/host_log.h"
 #include "host/record_codec.h"
+#include "host/report.h"
 #include "host/share.h"
 #include "kit/od.h"
 #include "host/state.h"
@@ -75,10 +76,7 @@ Pass list_file(FILE* f, int16_t is_npc, bool always_first, RosterNode*& tail) {
   return Pass::Done;
 }
 
-void report_open_error(const std::string& path) {
-  od_printf("`Bright Red`ERROR OPENING %s\n\r", path.c_str());
-  host_log("ERROR Opening: %s", path.c_str());
-}
+void report_open_error(const std::string& path) { ReportOpenError(OpenReport::kRosterAndLog, path); }
 
 }  // namespace
 

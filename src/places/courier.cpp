@@ -4,10 +4,10 @@
 
 #include <cstdlib>
 
-#include "host/player_io.h"
 #include "host/state.h"
 #include "kit/od.h"
 #include "places/courier_fee.h"
+#include "places/house_screen.h"
 #include "ui/menus.h"
 #include "ui/screens.h"
 
@@ -19,8 +19,6 @@ int32_t ReadCoins() {
   od_input_str(line, 9, '0', '9');
   return static_cast<int32_t>(std::strtol(line, nullptr, 10));
 }
-
-void Save() { WritePlayerInfo(player, player.account, kPlayerFile); }
 
 }  // namespace
 
@@ -65,5 +63,5 @@ void Courier() {
     od_printf("`dark green`the paper from you and leaves abruptly.\n\r");
     Pause();
   }
-  Save();
+  SaveCaller();
 }

@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "games/stake.h"
 #include "places/house_prices.h"
 
 namespace {
@@ -20,21 +21,21 @@ int32_t CourierProduct(int32_t n, double factor) { return HouseFactorPrice(n, fa
 void CourierDeposit(Purse& purse, int32_t n) {
   assert(n > 0);
   if (n == 1 || n > purse.gold) {
-    purse.bank = AddCoins(purse.bank, CourierProduct(purse.gold, COURIER_KEEP));
+    purse.bank = AddGold(purse.bank, CourierProduct(purse.gold, COURIER_KEEP));
     purse.gold = 0;
   } else {
     purse.gold -= n;
-    purse.bank = AddCoins(purse.bank, CourierProduct(n, COURIER_KEEP));
+    purse.bank = AddGold(purse.bank, CourierProduct(n, COURIER_KEEP));
   }
 }
 
 void CourierWithdraw(Purse& purse, int32_t n) {
   assert(n > 0);
   if (n == 1 || static_cast<long double>(purse.bank) < Extended(n, COURIER_CHARGE)) {
-    purse.gold = AddCoins(purse.gold, CourierProduct(purse.bank, COURIER_KEEP));
+    purse.gold = AddGold(purse.gold, CourierProduct(purse.bank, COURIER_KEEP));
     purse.bank = 0;
   } else {
-    purse.bank = AddCoins(purse.bank, -int64_t{CourierProduct(n, COURIER_CHARGE)});
-    purse.gold = AddCoins(purse.gold, n);
+    purse.bank = AddGold(purse.bank, -int64_t{CourierProduct(n, COURIER_CHARGE)});
+    purse.gold = AddGold(purse.gold, n);
   }
 }

@@ -18,7 +18,3 @@ int32_t HouseFactorPrice(int64_t a, double factor, int64_t b) {
   if (wide <= INT32_MIN) return INT32_MIN;
   return static_cast<int32_t>(std::trunc(wide));
 }
-
-int32_t AddCoins(int32_t gold, int64_t amount) {
-  return HousePrice(int64_t{gold} + amount, 1, 1);
-}

@@ -14,9 +14,6 @@ int32_t HouseFactorPrice(int64_t a, double factor, int64_t b);
 // A customer's pay upstairs: charm x 100.
 inline int32_t CustomerPay(int16_t charm) { return HousePrice(charm, 100, 1); }
 
-// gold + amount, held within the signed 32-bit range.
-int32_t AddCoins(int32_t gold, int64_t amount);
-
 // A room's price: level x level x 5000.
 inline int32_t RoomPrice(int16_t level) { return HousePrice(level, level, 5000); }
 // The flowers' bargain for a room: level x 3750.0 x level.

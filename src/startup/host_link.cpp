@@ -286,8 +286,7 @@ void yolminfo() {
   bool loaded = link.account_ok && RecordReadable(path, link.account);
   if (loaded) {
     std::memset(&player, 0, sizeof player);
-    player.raw_name[20] = '\x01';  // a completed read always terminates the field
-    loaded = GetPlayerInfo(player, link.account, kPlayerFile) == 0 && player.raw_name[20] == '\0';
+    loaded = ReadPlayerRecord(player, link.account, kPlayerFile) != RecordRead::kNotRead;
   }
   if (!loaded) {
     char shown[400];

@@ -56,6 +56,18 @@ void ApplyEarlyConfig(EarlyConfig* early, char* dir, bool strict) {
   }
 }
 
+// A command line without a node number: the usage text for whoever started
+// the program, and a line in VOR000.LOG beside the binary for the sysop (the
+// host game's add-on line is the likely cause).
+[[noreturn]] void UsageFailure(const std::string& log_line) {
+  command_line();
+  SetLogName(doorpath, 0);
+  EarlyConfig early;
+  ReadEarlyConfig(configfile, &early);
+  od_control.od_disable_logging = early.disable_logging;
+  StartupFailure("", log_line);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -76,8 +88,8 @@ int main(int argc, char** argv) {
                 configfile);
 
   if (argc < 2) {
-    command_line();
-    return 1;
+    UsageFailure(std::string("ERROR: started without arguments; the host game runs ") + doorpath +
+                 executable + " NODE HOSTDIR, from the line VORNAS CONFIG installs in 3RDPARTY.DAT");
   }
 
   EarlyConfig early;
@@ -95,8 +107,9 @@ int main(int argc, char** argv) {
 
   int node_number = 0;
   if (!ParseNodeText(argv[1], &node_number)) {
-    command_line();
-    return 1;
+    UsageFailure(std::string("ERROR: \"") + std::string(argv[1]).substr(0, 40) +
+                 "\" is no node number (1 to 9999); in 3RDPARTY.DAT the host game puts the "
+                 "node number where the * stands");
   }
   std::snprintf(node, sizeof node, "%s", argv[1]);
 

@@ -68,7 +68,7 @@ void InitYolm(int show_info) {
   yolminfo();
   od_init();
   SetQuickHealHook(QuickHeal);  // the low hit points question offers it
-  StartActionQueueWatch();      // other nodes' actions wake the menus at once
+  SetMenuQueueWatch(StartActionQueueWatch());      // other nodes' actions wake the menus at once
 
   std::snprintf(od_control.od_help_text2, sizeof od_control.od_help_text2, "%s",
                 "Vorna's Boardinghouse v2.00   [F1]=User Info [F10]=Disable Status Line");

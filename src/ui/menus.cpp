@@ -12,6 +12,7 @@ namespace {
 
 MenuHook process_actions_hook = nullptr;
 MenuHook check_alive_hook = nullptr;
+bool queue_watched = false;
 
 // The live environment of the pass loop: the kit's keys and wait, the
 // monotonic clock, the action queue and the death check.
@@ -22,12 +23,18 @@ struct LiveMenu {
   // The kit's wait sleeps in the kernel and wakes at once when a key arrives,
   // so the multitasker setting (time_op) needs no time-slice call here.
   // A wait that the node's own action queue ends early (a watch on the queue
-  // file, where the kernel offers one) applies it at once and waits on.
+  // file, where the kernel offers one) applies it at once and waits on.  While
+  // the queue is watched no pass is needed before a key comes: the wait lasts
+  // until the key, with a look at the queue once a second in case a wake-up
+  // found it still held by its sender.
   bool wait_input(int ms) {
+    constexpr int kWatchedLookMs = 1000;
     const int64_t deadline = now_ms() + ms;
-    while (!od_wait_input(ms)) {
-      ms = static_cast<int>(deadline - now_ms());
-      if (ms <= 0) return false;
+    while (!od_wait_input(queue_watched ? kWatchedLookMs : ms)) {
+      if (!queue_watched) {
+        ms = static_cast<int>(deadline - now_ms());
+        if (ms <= 0) return false;
+      }
       process_actions();
       check_alive();
     }
@@ -52,6 +59,8 @@ void SetMenuHooks(MenuHook process_actions, MenuHook check_alive) {
   process_actions_hook = process_actions;
   check_alive_hook = check_alive;
 }
+
+void SetMenuQueueWatch(bool watched) { queue_watched = watched; }
 
 char GetMenu() {
   LiveMenu live;

@@ -20,6 +20,12 @@ char GetMenu();
 using MenuHook = void (*)();
 void SetMenuHooks(MenuHook process_actions, MenuHook check_alive);
 
+// True while the kit's wait is woken by the node's own action queue (the
+// world's queue watch): GetMenu then waits for the key without polling, and
+// processes actions and runs the death check when the queue wakes it.  False
+// (the default) keeps the polling passes.
+void SetMenuQueueWatch(bool watched);
+
 // One-key prompt: ANSI and RIP callers get a "Make your choice" window (rows
 // 10-13, or 20-23 when `lower`), plain callers the texts where the cursor is.
 // Returns the first key for choices "ANY" (any case), otherwise waits for a key

@@ -15,6 +15,7 @@
 #include "host/player_io.h"
 #include "host/record_codec.h"
 #include "host/record_files.h"
+#include "host/report.h"
 #include "host/share_retry.h"
 #include "host/share.h"
 #include "kit/od.h"
@@ -62,9 +63,14 @@ TakenQueue TakeOverQueue(bool wait) {
   if (!file_exists(path)) return q;
   if (file_exists(temp)) unlink(temp);  // left by a visit that crashed while reading
 
+  // A sender holds the lock for one write; the kernel may tell us of his
+  // close a moment before it lets the lock go.  So a few quick looks before
+  // leaving the queue for a later pass (or, at exit, the shared schedule).
+  constexpr int kQuickLooks = 5;
   int fd = -1;
-  for (int retry = 0; retry <= (wait ? 80 : 0); ++retry) {
-    if (retry > 0 && retry % 10 == 0) share_pause(retry);
+  for (int retry = 0; retry <= (wait ? 80 : kQuickLooks); ++retry) {
+    if (retry > 0 && wait && retry % 10 == 0) share_pause(retry);
+    if (retry > 0 && !wait) usleep(1000);
     fd = open(path, O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return q;
     struct flock fl;
@@ -75,6 +81,12 @@ TakenQueue TakeOverQueue(bool wait) {
     if (fcntl(fd, F_OFD_SETLK, &fl) == 0 && fstat(fd, &held) == 0 &&
         lstat(path, &named) == 0 && held.st_nlink > 0 && held.st_ino == named.st_ino &&
         held.st_dev == named.st_dev) {
+      if (held.st_size == 0) {
+        // A sender has just made it and not yet written: leave it to him (we
+        // would only make him start a fresh file) and look again later.
+        close(fd);
+        return q;
+      }
       break;
     }
     // A sender holds it (the failed rename of old), or it was replaced.
@@ -285,10 +297,7 @@ bool MailAction(const ActionRecord& action, int16_t account) {
   if (account < 0 || n < 0 || static_cast<size_t>(n) >= sizeof path) return false;
   std::string entry = MailEntry(action);
   if (AppendLocked(path, entry.data(), entry.size()) != AppendResult::Written) {
-    od_printf("ERROR OPENING %s\n\r", path);
-    char text[240];
-    std::snprintf(text, sizeof text, "ERROR Opening: %s", path);
-    od_log_write(text);
+    ReportOpenError(OpenReport::kShowAndLog, path);
     return false;
   }
   return true;
@@ -311,7 +320,7 @@ void OpponentAction(const ActionRecord& action) {
   const off_t at = static_cast<off_t>(opponent.account) * static_cast<off_t>(FULL_RECORD_SIZE);
   uint8_t bytes[FULL_RECORD_SIZE];
   if (pread(fd, bytes, sizeof bytes, at) != static_cast<ssize_t>(sizeof bytes)) {
-    od_printf("ERROR OPENING %s\n\r", path.c_str());
+    ReportOpenError(OpenReport::kShowOnly, path);
     return;
   }
   // The changes go onto the record as the file holds it now, under its lock:

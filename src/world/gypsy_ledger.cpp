@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "host/report.h"
 #include "host/share.h"
 #include "kit/od.h"
 #include "host/random.h"
@@ -47,7 +48,7 @@ void UpdateGypsy(int32_t gold, int16_t gems, int16_t mode, int16_t robber) {
   // "r+" creates a missing ledger; the write lock is held until the close.
   SharedFile f(myopen(path.c_str(), "r+b", SH_MY_DENYRW));
   if (!f) {
-    od_printf("ERROR OPENING %s\n\r", path.c_str());
+    ReportOpenError(OpenReport::kShowOnly, path);
     return;
   }
   const int fd = fileno(f.get());

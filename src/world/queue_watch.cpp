@@ -45,9 +45,9 @@ bool StartActionQueueWatch() {
   std::snprintf(queue_name, sizeof queue_name, "ACTION.%d", OwnNode());
   int fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   if (fd < 0) return false;
-  // A sender creates the file, or appends and closes it; the close is what
-  // lets our lock through when we woke on the write itself.
-  const uint32_t mask = IN_CREATE | IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_TO;
+  // A sender's record is complete when he closes the file (his lock goes
+  // with the close); a queue may also be renamed into place.
+  const uint32_t mask = IN_CLOSE_WRITE | IN_MOVED_TO;
   if (inotify_add_watch(fd, doorpath[0] != '\0' ? doorpath : ".", mask) < 0) {
     close(fd);
     return false;

@@ -6,7 +6,7 @@
 //   item files; it is the host and the module directory.
 //   options: --plain (no ANSI), --fairy, --seed N, --item SLOT:ITEM:USES (into
 //   the caller's pack after loading; the pack is not in PLAYER.DAT),
-//   --resurrections N (used today)
+//   --resurrections N (used today), --nodes N (the board's nodes; this is node 1)
 //   modes, and the marker line each prints at its end:
 //     fight FIRST KIND [loaded]  AttackOpponent against record 1 (kind 0/-7)
 //                                or the default monster (kind 1)
@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
   unsigned seed = 1;
   std::vector<std::string> items;
   int resurrections = 0;
+  int nodes = 0;
   int i = 2;
   for (; i < argc && std::strncmp(argv[i], "--", 2) == 0; ++i) {
     if (std::strcmp(argv[i], "--plain") == 0) {
@@ -78,6 +79,8 @@ int main(int argc, char** argv) {
       yolm.fairy = 1;
     } else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
       seed = static_cast<unsigned>(std::atol(argv[++i]));
+    } else if (std::strcmp(argv[i], "--nodes") == 0 && i + 1 < argc) {
+      nodes = std::atoi(argv[++i]);
     } else if (std::strcmp(argv[i], "--resurrections") == 0 && i + 1 < argc) {
       resurrections = std::atoi(argv[++i]);
     } else if (std::strcmp(argv[i], "--item") == 0 && i + 1 < argc) {
@@ -113,6 +116,8 @@ int main(int argc, char** argv) {
     }
   }
   EditSettings().polltime = 0;
+  EditSettings().nodes = static_cast<int16_t>(nodes);
+  od_control.od_node = 1;
   max_resurrections = 3;
   exit_on_death = 1;
   vornas_srand(seed);

@@ -241,7 +241,9 @@ TEST_F(FightTest, DeathRefusedEndsTheVisitWithThePouchTaken) {
   caller.bank = 999999;
   caller.hit_points = 0;
   Board(caller, WeakFoe());
-  Terminal& t = Start({"alive"});
+  // Somebody plays on node 2: the death is announced to him.
+  WriteWholeFile(dir_.file("KWO_IGMS.2"), std::string("Other") + std::string(58, '\0'));
+  Terminal& t = Start({"--nodes", "2", "alive"});
   Hammer(t, 'N', "EXITED");
   EXPECT_EQ(t.wait_exit(), 0);
   const PlayerRecord stored = Stored(0);
@@ -250,6 +252,9 @@ TEST_F(FightTest, DeathRefusedEndsTheVisitWithThePouchTaken) {
   EXPECT_EQ(stored.experience, 900);
   EXPECT_EQ(stored.bank, 999999);
   EXPECT_EQ(Marker(Plain(t.raw()), "RES"), 0) << "a refusal uses no resurrection";
+  const std::string queue = ReadWholeFile(dir_.file("ACTION.2"));
+  EXPECT_NE(queue.find("Hero"), std::string::npos);
+  EXPECT_NE(queue.find("has been `bright red`killed!!"), std::string::npos);
 }
 
 TEST_F(FightTest, NoResurrectionLeftMeansNoFairyEither) {
@@ -279,6 +284,35 @@ TEST_F(FightTest, AFailedPaymentUsesAResurrectionAndEndsTheVisit) {
   EXPECT_EQ(Stored(0).dead, 5);
   EXPECT_EQ(Marker(Plain(t.raw()), "RES"), 1);
   EXPECT_EQ(Stored(0).gems, 2);
+}
+
+TEST_F(FightTest, ThePackViewsAnItemAndUsesItToItsLastUse) {
+  PlayerRecord caller = Character("Hero");
+  caller.hit_points = 5;
+  caller.max_hit_points = 400;
+  Board(caller, WeakFoe());
+  Terminal& t = Start({"--item", "0:-6:1", "--item", "1:-14:0", "pack"});
+  ASSERT_TRUE(t.wait_for("Press <Enter> to Return")) << t.screen_text();
+  EXPECT_NE(t.screen_text().find("A) Healing Potion"), std::string::npos) << t.screen_text();
+  // View slot A: the window of the description over the picture.
+  for (int i = 0; i < 20 && !t.wait_for("You see before you...", 300); ++i) t.type("a");
+  ASSERT_TRUE(t.wait_for("A fine Healing Potion."));
+  EXPECT_EQ(t.cell(2, 7).text, "A") << t.row(2);
+  EXPECT_EQ(t.cell(2, 8).text, " ") << t.row(2);
+  t.clear_raw();
+  t.type(" ");
+  ASSERT_TRUE(t.wait_for("Press <Enter> to Return"));
+  // Use it: 1, then the slot's letter; the last use empties the slot.
+  for (int i = 0; i < 20 && !t.wait_for("Use which item", 300); ++i) t.type("1");
+  for (int i = 0; i < 20 && !t.wait_for("The Healing Potion is gone.", 300); ++i) t.type("a");
+  t.type(" ");
+  ASSERT_TRUE(t.wait_for("A) Empty")) << t.screen_text();
+  EXPECT_EQ(t.screen_text().find("Healing Potion"), std::string::npos);
+  for (int i = 0; i < 20 && !t.wait_for_raw("SLOTS=", 300); ++i) t.type("\r");
+  EXPECT_EQ(t.wait_exit(), 0);
+  const std::string all = Plain(t.raw());
+  EXPECT_GT(Marker(all, "HP"), 5);
+  EXPECT_NE(all.find("SLOTS=-14:0"), std::string::npos) << "the flowers stay";
 }
 
 }  // namespace

@@ -16,6 +16,9 @@
 namespace {
 
 const std::string kPausePrompt = "Press any key to continue";
+// Backspaces before an amount: a digit typed again for a menu key that had
+// already been taken lands in the amount's line and is erased.
+const std::string kErase = "\b\b\b";
 
 std::string WithoutEscapes(const std::string& raw) {
   std::string out;
@@ -104,6 +107,7 @@ class GamesTest : public ::testing::Test {
     options.argv.insert(options.argv.end(), args.begin(), args.end());
     options.env = {std::string("VORNAS_SEED=") + seed};
     options.cwd = dir_.path();
+    options.cp437_wire = true;  // the kit sends CP437, as to a caller's PC
     term_ = std::make_unique<Terminal>(options);
     return *term_;
   }
@@ -271,6 +275,17 @@ TEST_F(PokerTest, HangUpAtTheBetCreatesAndLosesNothing) {
   Terminal& t = Start({"--npcs", "3", "poker"});
   ASSERT_TRUE(t.wait_for("Would you like detailed instructions"));
   ASSERT_TRUE(PressUntil(t, "n", "gold do you wish to bet?")) << t.screen_text();
+  // Four players: the second and third below, the fourth top right, each
+  // hand's first card dropped 0-2 rows from its seat's base row.
+  struct Seat { const char* label; int row, col, card_col, card_row; };
+  const Seat seats[] = {{"Hero's Hand", 1, 1, 1, 2}, {"Brakka's Hand", 11, 1, 1, 12},
+                        {"Oswin's Hand", 11, 36, 35, 12}, {"Tilde's Hand", 1, 51, 51, 2}};
+  for (const Seat& s : seats) {
+    EXPECT_EQ(Cells(t, s.row, s.col, static_cast<int>(std::string(s.label).size())), s.label);
+    int corners = 0;
+    for (int row = s.card_row; row <= s.card_row + 2; ++row) corners += Cells(t, row, s.card_col, 1) == "╔";
+    EXPECT_EQ(corners, 1) << s.label << "\n" << t.screen_text();
+  }
   HangUp(t);
   EXPECT_EQ(Record("PLAYER.DAT", 0).gold, 1000);
   EXPECT_EQ(ReadWholeFile(dir_.file("NPC.DAT")), npcs);
@@ -326,7 +341,7 @@ TEST_F(GamesTest, CockMatchHangUpInTheFightGivesTheBetBack) {
   ASSERT_TRUE(PressUntil(t, "n", ")uit ? ")) << t.screen_text();
   ASSERT_TRUE(PressUntil(t, "m", "Bet on 1) ")) << t.screen_text();
   ASSERT_TRUE(PressUntil(t, "2", "gold do you wish to bet?")) << t.screen_text();
-  t.type("50\r");
+  t.type(kErase + "50\r");
   ASSERT_TRUE(WaitCount(t, " was hit: ", 1)) << t.screen_text();
   EXPECT_EQ(Record("PLAYER.DAT", 0).gold, 950);  // the bet is taken and written at once
   HangUp(t);
@@ -347,7 +362,7 @@ TEST_F(GamesTest, TournamentGoesOnWhenTheSideBetIsLeft) {
   ASSERT_TRUE(t.wait_for("Would you like to place a wager on this fight")) << t.screen_text();
   ASSERT_TRUE(PressUntil(t, "y", "Bet on 1) ")) << t.screen_text();
   ASSERT_TRUE(PressUntil(t, "1", "gold do you wish to bet?", 2)) << t.screen_text();
-  t.type("0\r");
+  t.type(kErase + "0\r");
   ASSERT_TRUE(t.wait_for("eave the game?")) << t.screen_text();
   t.type("l");
   // The pair fights without a bet and the tournament goes on to the next fight.

@@ -25,6 +25,9 @@
 
 namespace {
 
+std::vector<HostReport> collected;
+void collect(const HostReport& report) { collected.push_back(report); }
+
 void copy_text(char* dst, size_t size, const std::string& text) {
   ASSERT_LT(text.size(), size) << text;
   std::memset(dst, 0, size);
@@ -59,6 +62,8 @@ void HostTest::SetUp() {
   ASSERT_TRUE(kit_log_open());
 
   set_share_pause(nullptr);
+  collected.clear();
+  SetReporter(collect);
 
   kit_flush();
   fflush(stdout);
@@ -81,6 +86,7 @@ void HostTest::TearDown() {
   kit_log_close();
   FreePlayersList();
   set_share_pause(nullptr);
+  SetReporter(nullptr);
   temp_.reset();
 }
 
@@ -90,6 +96,12 @@ std::string HostTest::TakeOutput() {
   std::string text(all.begin() + static_cast<long>(std::min(captured_, all.size())), all.end());
   captured_ = all.size();
   return text;
+}
+
+std::vector<HostReport> HostTest::TakeReports() {
+  std::vector<HostReport> out;
+  out.swap(collected);
+  return out;
 }
 
 std::string HostTest::LogText() const {

@@ -11,6 +11,7 @@
 
 #include "common/temp_dir.h"
 #include "host/player_record.h"
+#include "host/report.h"
 
 // Each test gets a fresh directory holding host/ (the host game directory,
 // od_control.info_path) and module/ (doorpath), a log file, and clean globals.
@@ -27,6 +28,9 @@ class HostTest : public ::testing::Test {
   std::string TakeOutput();
   // The log file's text so far.
   std::string LogText() const;
+  // The open failures reported since the last call: the fixture installs a
+  // reporter that collects them instead of showing and logging them.
+  std::vector<HostReport> TakeReports();
 
   std::string root_;
 
@@ -36,6 +40,13 @@ class HostTest : public ::testing::Test {
   std::string capture_path_;
   size_t captured_ = 0;
 };
+
+inline bool operator==(const HostReport& a, const HostReport& b) {
+  return a.kind == b.kind && a.path == b.path;
+}
+inline void PrintTo(const HostReport& r, std::ostream* os) {
+  *os << "{" << static_cast<int>(r.kind) << ", " << r.path << "}";
+}
 
 // A character with a value in every field, distinct per `seed`.
 PlayerRecord MakeCharacter(const char* raw_name, const char* real_name, int seed);

@@ -234,8 +234,7 @@ TEST_F(PlayerIoTest, LockedPlayerFileIsAFailedRead) {
   expect_same_character(r, chars_[2]);
   const std::string out = TakeOutput();
   EXPECT_NE(out.find("GOPEN: ACCESS DENIED"), std::string::npos);
-  EXPECT_NE(out.find("ERROR OPENING " + host_path("PLAYER.DAT") + "\n\r"), std::string::npos);
-  EXPECT_NE(LogText().find("ERROR Opening: " + host_path("PLAYER.DAT")), std::string::npos);
+  EXPECT_EQ(TakeReports(), (std::vector<HostReport>{{OpenReport::kShowAndLog, host_path("PLAYER.DAT")}}));
 }
 
 TEST_F(PlayerIoTest, NegativeAccountReadsAndWritesNothing) {
@@ -265,7 +264,8 @@ TEST_F(PlayerIoTest, HostPlayerFileIsNeverExtendedNorCreated) {
   std::remove(host_path("PLAYER.DAT").c_str());
   WritePlayerInfo(r, 0, 0);
   EXPECT_FALSE(Exists(host_path("PLAYER.DAT")));
-  EXPECT_EQ(TakeOutput(), "ERROR OPENING " + host_path("PLAYER.DAT") + "\n\r");
+  EXPECT_EQ(TakeReports(),
+            (std::vector<HostReport>{{OpenReport::kBrightRedAndLog, host_path("PLAYER.DAT")}}));
 }
 
 TEST_F(PlayerIoTest, NonPlayerCharactersAreKeptOutOfThePlayerFile) {
@@ -403,8 +403,7 @@ TEST_F(PlayerIoTest, MissingInterBoardFiles) {
   EXPECT_EQ(TakeOutput(), "");
   // Another board's file is reported.
   EXPECT_EQ(GetPlayerInfo(r, 0, 8), -1);
-  EXPECT_EQ(TakeOutput(), "ERROR OPENING " + module_path("BBSDATA.3") + "\n\r");
-  EXPECT_NE(LogText().find("ERROR Opening: " + module_path("BBSDATA.3")), std::string::npos);
+  EXPECT_EQ(TakeReports(), (std::vector<HostReport>{{OpenReport::kShowAndLog, module_path("BBSDATA.3")}}));
 
   // A description file that cannot be opened fails the read and leaves the
   // side fields in memory as they were; the record's description is not
@@ -465,3 +464,35 @@ TEST(TextUtils, StripAndContainment) {
 }
 
 }  // namespace
+
+// The stock reporter: what each kind shows the caller and writes to the log.
+TEST_F(PlayerIoTest, StockReporterTexts) {
+  SetReporter(nullptr);
+  const std::string path = module_path("X`redY.DAT");  // a path is never a colour name
+  const struct {
+    OpenReport kind;
+    std::string shown;   // on a plain terminal: colour names gone
+    std::string logged;  // "" when nothing is logged
+  } cases[] = {
+      {OpenReport::kShowAndLog, "ERROR OPENING " + path + "\n\r", "ERROR Opening: " + path},
+      {OpenReport::kShowOnly, "ERROR OPENING " + path + "\n\r", ""},
+      {OpenReport::kBrightRedAndLog, "ERROR OPENING " + path + "\n\r", "ERROR Opening: " + path},
+      {OpenReport::kRosterAndLog, "ERROR OPENING " + path + "\n\r", "ERROR Opening: " + path},
+      {OpenReport::kCurrentDayAndLog, "ERROR OPENING " + path + " to write current day.\n\r",
+       "ERROR Opening: " + path + " to write current day"},
+  };
+  for (const auto& c : cases) {
+    const size_t log_before = LogText().size();
+    ReportOpenError(c.kind, path);
+    EXPECT_EQ(TakeOutput(), c.shown) << static_cast<int>(c.kind);
+    const std::string log = LogText().substr(log_before);
+    if (c.logged.empty())
+      EXPECT_EQ(log, "") << static_cast<int>(c.kind);
+    else
+      EXPECT_NE(log.find(c.logged + "\r\n"), std::string::npos) << log;
+    EXPECT_EQ(ReportLogged(HostReport{c.kind, path}), c.logged);
+  }
+  // The colour before the text is the kit's to interpret.
+  EXPECT_EQ(ReportShown(HostReport{OpenReport::kBrightRedAndLog, "P"}), "`bright red`ERROR OPENING P\n\r");
+  EXPECT_EQ(ReportShown(HostReport{OpenReport::kRosterAndLog, "P"}), "`Bright Red`ERROR OPENING P\n\r");
+}

@@ -93,8 +93,8 @@ TEST_F(RosterTest, LockedPlayerFileLeavesAnEmptyListAndSaysSo) {
     GetPlayersList(1);
   }
   EXPECT_EQ(list, nullptr);
-  EXPECT_EQ(TakeOutput(), "\r\nGOPEN: ACCESS DENIED\n\rERROR OPENING " + host_path("PLAYER.DAT") + "\n\r");
-  EXPECT_NE(LogText().find("ERROR Opening: " + host_path("PLAYER.DAT")), std::string::npos);
+  EXPECT_EQ(TakeOutput(), "\r\nGOPEN: ACCESS DENIED\n\r");
+  EXPECT_EQ(TakeReports(), (std::vector<HostReport>{{OpenReport::kRosterAndLog, host_path("PLAYER.DAT")}}));
 }
 
 }  // namespace

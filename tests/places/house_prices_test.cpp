@@ -33,12 +33,9 @@ TEST(HousePrices, FractionalFactorsTruncateTowardZero) {
   EXPECT_EQ(HouseFactorPrice(-7, 0.5, 1), -3);
 }
 
-TEST(HousePrices, PayAndCoinsStayInRange) {
+TEST(HousePrices, PayStaysInRange) {
   EXPECT_EQ(CustomerPay(1), 100);
   EXPECT_EQ(CustomerPay(INT16_MAX), 3276700);
-  EXPECT_EQ(AddCoins(INT32_MAX - 1, 5), INT32_MAX);
-  EXPECT_EQ(AddCoins(INT32_MIN + 1, -5), INT32_MIN);
-  EXPECT_EQ(AddCoins(10, -3), 7);
   EXPECT_EQ(HousePrice(1000, 1000, 5000), INT32_MAX);
   EXPECT_EQ(HousePrice(-1000, 1000, 5000), INT32_MIN);
 }

@@ -459,7 +459,7 @@ TEST_F(Board, KordrumFormWithBadTokenIsAHostStartThatFails) {
 
 // Every start-up failure is shown to the caller, leaves exactly one line for
 // the sysop in the node's log (naming the file and what to do), and changes
-// no other file.  A command line without a node number has no log to go to.
+// no other file.  A command line without a node number logs to VOR000.LOG.
 TEST_F(Board, StartUpFailuresAreLoggedAndTouchNothingElse) {
   const std::string long_dir = "/" + std::string(70, 'd') + "/";
   struct Case {
@@ -467,10 +467,11 @@ TEST_F(Board, StartUpFailuresAreLoggedAndTouchNothingElse) {
     std::vector<std::string> args;
     std::function<void(Board&)> prepare;
     const char* message;
-    const char* log;  // a text of the one log line, or nullptr for no log
+    const char* log;  // a text of the one log line
   };
   std::vector<Case> cases = {
-      {"no arguments", {}, nullptr, "The required line parameters are:", nullptr},
+      {"no arguments", {}, nullptr, "The required line parameters are:",
+       "ERROR: started without arguments; the host game runs "},
       {"no configuration",
        {"1", host_},
        [](Board& b) { fs::remove(b.module_ + "QELVARA.CFG"); },
@@ -507,11 +508,16 @@ TEST_F(Board, StartUpFailuresAreLoggedAndTouchNothingElse) {
        "can not be read", "PLAYER.DAT; line 1 of INFO.1"},
       {"no player file", {"1", host_}, [](Board& b) { fs::remove(b.host_ + "PLAYER.DAT"); },
        "can not be read", "PLAYER.DAT; line 1 of INFO.1"},
-      {"node 0", {"0", host_}, nullptr, "The required line parameters are:", nullptr},
-      {"node 10000", {"10000", host_}, nullptr, "The required line parameters are:", nullptr},
-      {"node 1x", {"1x", host_}, nullptr, "The required line parameters are:", nullptr},
-      {"node -1", {"-1", host_}, nullptr, "The required line parameters are:", nullptr},
-      {"node ../1", {"../1", host_}, nullptr, "The required line parameters are:", nullptr},
+      {"node 0", {"0", host_}, nullptr, "The required line parameters are:",
+       "is no node number (1 to 9999); in 3RDPARTY.DAT"},
+      {"node 10000", {"10000", host_}, nullptr, "The required line parameters are:",
+       "is no node number (1 to 9999); in 3RDPARTY.DAT"},
+      {"node 1x", {"1x", host_}, nullptr, "The required line parameters are:",
+       "is no node number (1 to 9999); in 3RDPARTY.DAT"},
+      {"node -1", {"-1", host_}, nullptr, "The required line parameters are:",
+       "is no node number (1 to 9999); in 3RDPARTY.DAT"},
+      {"node ../1", {"../1", host_}, nullptr, "The required line parameters are:",
+       "is no node number (1 to 9999); in 3RDPARTY.DAT"},
       {"host directory too long", {"1", long_dir}, [](Board& b) { b.Config(false); },
        "too long", "The host game directory is too long"},
       {"BBSDir too long",
@@ -536,15 +542,12 @@ TEST_F(Board, StartUpFailuresAreLoggedAndTouchNothingElse) {
     EXPECT_EQ(t.wait_exit(kTimeout), 1);
     EXPECT_NE(t.raw().find(c.message), std::string::npos) << t.raw();
     auto after = Snapshot();
-    const std::string log_name = "/yolm/qelvara/VOR001.LOG";
-    if (c.log == nullptr) {
-      EXPECT_EQ(after.count(log_name), 0u);
-    } else {
-      std::string log = after[log_name];
-      EXPECT_NE(log.find(c.log), std::string::npos) << log;
-      EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
-      after.erase(log_name);
-    }
+    bool node_one = !c.args.empty() && c.args[0] == "1";
+    const std::string log_name = node_one ? "/yolm/qelvara/VOR001.LOG" : "/yolm/qelvara/VOR000.LOG";
+    std::string log = after[log_name];
+    EXPECT_NE(log.find(c.log), std::string::npos) << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    after.erase(log_name);
     EXPECT_EQ(after, before);
   }
 }

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "host/record_codec.h"
+#include "serve.h"
 #include "startup/config_file.h"
 #include "startup/host_link.h"
 #include "startup/startup.h"
@@ -178,10 +180,10 @@ int MakeBoard(const char* dir) {
   return 0;
 }
 
-// The link file the host game writes for a local caller in ANSI with 60
-// minutes: first and last name from the real name ("Ann Sommer" -> "Ann",
-// "Sommer"); odd accounts have a fairy.
-std::string LinkFileFor(const PlayerRecord& r) {
+// The link file the host game writes for a caller in ANSI with 60 minutes,
+// local or (remote) on COM1: first and last name from the real name
+// ("Ann Sommer" -> "Ann", "Sommer"); odd accounts have a fairy.
+std::string LinkFileFor(const PlayerRecord& r, bool remote) {
   YolmLink link{};
   link.account = r.account;
   link.fairy = r.account % 2 == 1 ? 1 : 0;
@@ -190,7 +192,9 @@ std::string LinkFileFor(const PlayerRecord& r) {
   std::snprintf(link.first_name, sizeof link.first_name, "%s", name.substr(0, gap).c_str());
   std::snprintf(link.last_name, sizeof link.last_name, "%s",
                 gap == std::string::npos ? "" : name.substr(gap + 1).c_str());
-  link.port = '0';
+  // A remote caller: COM1 at 38400, so that a lost line counts as carrier loss.
+  link.port = remote ? '1' : '0';
+  link.speed1 = remote ? 38400 : 0;
   std::snprintf(link.status_word, sizeof link.status_word, "%s", "NORMAL");
   return FormatLinkFile(link, false, true, 60, r.name, false);
 }
@@ -225,7 +229,7 @@ void ReportRecord(const PlayerRecord& a, const PlayerRecord& b) {
   if (!any) std::printf("  (character unchanged)\n");
 }
 
-int Play(const char* dir, const char* node_text, const char* account_text) {
+int Play(const char* dir, const char* node_text, const char* account_text, bool remote) {
   int node = 0;
   if (!ParseNodeText(node_text, &node)) {
     std::fprintf(stderr, "hostgame: node must be a number from 1 to 9999\n");
@@ -254,7 +258,7 @@ int Play(const char* dir, const char* node_text, const char* account_text) {
   before.account = static_cast<int16_t>(account);
 
   std::string n = node_text;
-  std::string info = LinkFileFor(before);
+  std::string info = LinkFileFor(before, remote);
   WriteFile(p.host + "INFO." + n, info);
   WriteFile(p.host + "NODE" + n + ".DAT",
             "Yolm node " + n + "\r\nLocal console\r\n\r\nPORT 3F8 4\r\n");
@@ -263,8 +267,12 @@ int Play(const char* dir, const char* node_text, const char* account_text) {
   const size_t mail_before = ReadFile(mail_path).size();
 
   std::fflush(stdout);
+  // A remote caller's hang-up reaches the module; the host game waits for it
+  // to finish its exit sequence.
+  if (remote) signal(SIGHUP, SIG_IGN);
   pid_t pid = fork();
   if (pid == 0) {
+    signal(SIGHUP, SIG_DFL);
     std::string binary = p.module + "VORNAS";
     execl(binary.c_str(), binary.c_str(), node_text, p.host.c_str(), static_cast<char*>(nullptr));
     std::perror(binary.c_str());
@@ -318,6 +326,7 @@ void Usage(FILE* out) {
   std::fprintf(out,
                "usage: hostgame make-board DIR          demo board in DIR (refreshes the module)\n"
                "       hostgame play DIR NODE [ACCOUNT] runs the module for NODE\n"
+               "       hostgame serve DIR PORT          telnet on 127.0.0.1:PORT, a node per caller\n"
                "A stand-in for the host game: it makes a demo board (DIR/yolm/ with a\n"
                "player file, the module in DIR/yolm/qelvara/) and runs the module for a\n"
                "caller on a node as the host game would: link files, then VORNAS.\n");
@@ -332,8 +341,21 @@ bool IsHelp(const char* arg) {
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "make-board") == 0) return MakeBoard(argv[2]);
-  if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "play") == 0) {
-    return Play(argv[2], argv[3], argc == 5 ? argv[4] : nullptr);
+  if (argc >= 2 && std::strcmp(argv[1], "play") == 0) {
+    // "--remote": the caller's link file says COM1 at 38400 (the loopback board).
+    bool remote = argc >= 3 && std::strcmp(argv[2], "--remote") == 0;
+    int first = remote ? 3 : 2;
+    if (argc == first + 2 || argc == first + 3)
+      return Play(argv[first], argv[first + 1], argc == first + 3 ? argv[first + 2] : nullptr,
+                  remote);
+  }
+  if (argc == 4 && std::strcmp(argv[1], "serve") == 0) {
+    Paths p = BoardPaths(argv[2]);
+    if (!fs::exists(p.host + "PLAYER.DAT")) {
+      std::fprintf(stderr, "hostgame: no board in %s (make-board first)\n", argv[2]);
+      return 1;
+    }
+    return Serve(argv[2], p.host.c_str(), p.module.c_str(), argv[3], "/proc/self/exe");
   }
   if (argc == 2 && IsHelp(argv[1])) {
     Usage(stdout);

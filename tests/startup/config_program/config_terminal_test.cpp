@@ -2,6 +2,9 @@
 // the configuration file and the host game's add-on list are checked as bytes.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -192,6 +195,43 @@ TEST(ConfigProgram, InstallWarnsOfAMissingDirectory) {
   term.type("QN");
   ASSERT_EQ(term.wait_exit(15000), 0);
   EXPECT_FALSE(fs::exists(board.host + "/nowhere"));
+}
+
+// The sysop runs CONFIG as root on the board's file, a symbolic link to the
+// family's shared QELVARA.CFG with a comment and his own order: a save without
+// edits leaves its bytes, its owner, group and mode, and the link as they were.
+TEST(ConfigProgram, SaveAsAnotherUserKeepsTheFileAndItsLink) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to own the file for another user";
+  Board board;
+  const std::string shared = board.dir.file("QELVARA.CFG");
+  const std::string by_hand = "; shared by the family -- edit with care\r\n"
+                              "BBSDir " + board.host + "/\r\n"
+                              "SystemName The Back Room\r\n"
+                              "SysopName Kim\r\n"
+                              "Charset CP437\r\n"
+                              "Nodes 4\r\n";
+  WriteWholeFile(shared, by_hand);
+  ASSERT_EQ(chown(shared.c_str(), 65534, 65534), 0);
+  ASSERT_EQ(chmod(shared.c_str(), 0640), 0);
+  ASSERT_EQ(symlink("../QELVARA.CFG", board.config.c_str()), 0);
+
+  Terminal term(board.Run());
+  ASSERT_TRUE(term.wait_for("SysOp Name: Kim", 15000)) << term.screen_text();
+  term.type("Q");
+  ASSERT_TRUE(term.wait_for("Save any changes", 10000)) << term.screen_text();
+  term.type("Y");
+  ASSERT_EQ(term.wait_exit(15000), 0);
+
+  // The settings the file lacked come after the sysop's own lines.
+  EXPECT_EQ(ReadWholeFile(shared).substr(0, by_hand.size()), by_hand);
+  EXPECT_EQ(ReadWholeFile(shared).substr(by_hand.size(), 11), "Total_NPCs ");
+  struct stat st;
+  ASSERT_EQ(lstat(board.config.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  ASSERT_EQ(stat(shared.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 65534u);
+  EXPECT_EQ(st.st_gid, 65534u);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <memory>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,7 @@ class WorldBoard : public ::testing::Test {
     Terminal::Options o;
     o.argv = {WORLD_DRIVER, dir_, std::to_string(n), std::to_string(account)};
     o.argv.insert(o.argv.end(), args.begin(), args.end());
+    o.cp437_wire = true;  // the kit's default Charset: CP437 on the wire
     nodes_.push_back(std::make_unique<Terminal>(o));
     return *nodes_.back();
   }
@@ -167,7 +169,10 @@ TEST_F(WorldBoard, LowHitPointsOfferTheGypsysHealingBeforeTheAction) {
   a.changes.gold = 7;
   uint8_t bytes[ACTION_RECORD_SIZE];
   EncodeAction(a, bytes);
-  WriteWholeFile(dir_ + "/ACTION.1", std::string(reinterpret_cast<char*>(bytes), sizeof bytes));
+  // Put in place whole: the node polls its queue and must never take over a
+  // file that is still being written.
+  WriteWholeFile(dir_ + "/ACTION.1.new", std::string(reinterpret_cast<char*>(bytes), sizeof bytes));
+  ASSERT_EQ(std::rename((dir_ + "/ACTION.1.new").c_str(), (dir_ + "/ACTION.1").c_str()), 0);
 
   ASSERT_TRUE(one.wait_for("Do you want to Quick Heal", kWait)) << one.screen_text();
   EXPECT_NE(one.screen_text().find("(5 of  40)"), std::string::npos) << one.screen_text();

@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
   if (WritePresenceFile(presence, player.name, PROGRAM_NAME, player.account) != 0) return 4;
   SetMenuHooks([] { ProcessIGMAction(0); }, nullptr);
   SetQuickHealHook(QuickHeal);
-  StartActionQueueWatch();
+  SetMenuQueueWatch(StartActionQueueWatch());
 
   if (std::strcmp(mode, "menu") == 0) {
     od_printf("READY\n\r");

@@ -1,0 +1,245 @@
+// Benchmark runner for the shared world: the time from a sender's append to
+// the window on an idle node, idle processor use of 64 callers at menus beside
+// 64 bare 50 ms poll loops, and a broadcast to 250 nodes beside bare appends.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "harness/terminal.h"
+#include "host/record_codec.h"
+#include "host/settings.h"
+#include "host/state.h"
+#include "kit/od.h"
+#include "world/action_queue.h"
+#include "world/locked_append.h"
+#include "world/presence_file.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+long long CpuNs(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
+  long long ns = -1;
+  in >> ns;
+  return ns;
+}
+
+std::string MakeBoard() {
+  char templ[] = "/tmp/vbwXXXXXX";
+  std::string dir = mkdtemp(templ);
+  PlayerRecord hero{};
+  std::snprintf(hero.raw_name, sizeof hero.raw_name, "Hero");
+  std::snprintf(hero.name, sizeof hero.name, "Hero");
+  std::snprintf(hero.real_name, sizeof hero.real_name, "Bench Caller");
+  hero.hit_points = hero.max_hit_points = 100;
+  hero.level = 1;
+  hero.married_to = -1;
+  uint8_t bytes[FULL_RECORD_SIZE];
+  encode_full_record(hero, bytes);
+  std::ofstream(dir + "/PLAYER.DAT", std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes), sizeof bytes);
+  return dir;
+}
+
+double Percentile(std::vector<double> v, double p) {
+  std::sort(v.begin(), v.end());
+  size_t i = static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
+  return v[std::min(i, v.size() - 1)];
+}
+
+// From the append of one action to the window on the receiving caller's
+// screen, `rounds` times at random moments.
+std::vector<double> DeliveryLatency(const std::string& dir, bool watch, int rounds) {
+  Terminal::Options o;
+  o.argv = {WORLD_DRIVER, dir, "1", "0", "--poll", "50", "menu"};
+  if (!watch) o.env.push_back("VORNAS_NO_INOTIFY=1");
+  Terminal t(o);
+  std::vector<double> ms;
+  if (!t.wait_for("READY", 10000)) return ms;
+  ActionRecord a{};
+  SetActionLine(a.line[0], "A bench telegram.");
+  uint8_t record[ACTION_RECORD_SIZE];
+  EncodeAction(a, record);
+  const std::string queue = dir + "/ACTION.1";
+  std::mt19937 rng(12345);
+  for (int r = 0; r < rounds; ++r) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(40 + rng() % 120));
+    t.pump(0);
+    t.clear_raw();
+    const auto start = Clock::now();
+    if (AppendLocked(queue.c_str(), record, sizeof record) != AppendResult::Written) break;
+    if (!t.wait_for_raw("Incoming Inter-IGM Announcement", 5000)) break;
+    ms.push_back(Ms(Clock::now() - start));
+    t.wait_for_raw("Press any key to continue", 5000);
+    t.type(" ");
+    t.pump(30);
+  }
+  t.type("q");
+  t.wait_exit(5000);
+  return ms;
+}
+
+void ReportLatency(const char* what, const std::vector<double>& ms, double target) {
+  if (ms.empty()) {
+    std::printf("  %-34s no measurement\n", what);
+    return;
+  }
+  std::printf("  %-34s p50 %7.2f ms   p99 %7.2f ms   (%zu rounds; target p99 <= %.0f ms)\n", what,
+              Percentile(ms, 0.5), Percentile(ms, 0.99), ms.size(), target);
+}
+
+// Processor time of `pids` over `seconds`, in milliseconds.
+double CpuOver(const std::vector<pid_t>& pids, double seconds) {
+  long long before = 0, after = 0;
+  for (pid_t p : pids) before += CpuNs(p);
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  for (pid_t p : pids) after += CpuNs(p);
+  return static_cast<double>(after - before) / 1e6;
+}
+
+void IdleCallers(int count, double seconds) {
+  std::string dir = MakeBoard();
+  std::ofstream(dir + "/QELVARA.CFG") << "Nodes " << count << "\r\n";
+  std::vector<std::unique_ptr<Terminal>> callers;
+  std::vector<pid_t> pids;
+  for (int n = 1; n <= count; ++n) {
+    Terminal::Options o;
+    o.argv = {WORLD_DRIVER, dir, std::to_string(n), "0", "--nodes", std::to_string(count), "--poll",
+              "50", "menu"};
+    callers.push_back(std::make_unique<Terminal>(o));
+  }
+  for (auto& t : callers) {
+    t->wait_for("READY", 10000);
+    pids.push_back(t->pid());
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  // The harness reads nothing while we measure: the callers are idle.
+  const double module_ms = CpuOver(pids, seconds);
+
+  std::vector<pid_t> bare;
+  for (int i = 0; i < count; ++i) {
+    pid_t child = fork();
+    if (child == 0) {
+      for (;;) poll(nullptr, 0, 50);
+    }
+    bare.push_back(child);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const double bare_ms = CpuOver(bare, seconds);
+  for (pid_t p : bare) {
+    kill(p, SIGKILL);
+    waitpid(p, nullptr, 0);
+  }
+  std::printf("  %d callers at menus (POLLTIME 50): %8.1f ms CPU in %.0f s (%.3f%% of one core)\n",
+              count, module_ms, seconds, module_ms / (seconds * 10));
+  std::printf("  %d bare 50 ms poll loops:          %8.1f ms CPU in %.0f s (%.3f%% of one core)\n",
+              count, bare_ms, seconds, bare_ms / (seconds * 10));
+  std::printf("  (target: the callers use no more than the bare loops)\n");
+  for (auto& t : callers) t->type("q");
+  callers.clear();
+  fs::remove_all(dir);
+}
+
+// A child that holds every presence file of nodes 2..n as live visits would.
+pid_t HoldPresence(const std::string& dir, int n) {
+  int ready[2];
+  if (pipe(ready) != 0) return -1;
+  pid_t pid = fork();
+  if (pid == 0) {
+    for (int i = 2; i <= n; ++i) {
+      std::string path = dir + "/KWO_IGMS." + std::to_string(i);
+      int fd = open(path.c_str(), O_RDONLY);
+      struct flock fl{};
+      fl.l_type = F_RDLCK;
+      if (fd < 0 || fcntl(fd, F_OFD_SETLK, &fl) != 0) _exit(1);
+    }
+    if (write(ready[1], "r", 1) != 1) _exit(1);
+    for (;;) pause();
+  }
+  char c;
+  if (read(ready[0], &c, 1) != 1) return -1;
+  close(ready[0]);
+  close(ready[1]);
+  return pid;
+}
+
+void Broadcast(int count, int rounds) {
+  std::string dir = MakeBoard();
+  std::snprintf(doorpath, sizeof doorpath, "%s/", dir.c_str());
+  EditSettings().nodes = static_cast<int16_t>(count);
+  od_control.od_node = 1;
+  for (int i = 2; i <= count; ++i) {
+    uint8_t rec[PRESENCE_RECORD_SIZE];
+    EncodePresence("Caller", PROGRAM_NAME, 0, rec);
+    std::ofstream(dir + "/KWO_IGMS." + std::to_string(i), std::ios::binary)
+        .write(reinterpret_cast<const char*>(rec), sizeof rec);
+  }
+  pid_t holder = HoldPresence(dir, count);
+  ActionRecord a{};
+  SetActionLine(a.line[0], "To everybody.");
+  std::vector<double> ms, bare;
+  int reached = 0;
+  for (int r = 0; r < rounds; ++r) {
+    for (int i = 2; i <= count; ++i) fs::remove(dir + "/ACTION." + std::to_string(i));
+    auto start = Clock::now();
+    reached = BroadcastAction(a, 0, 0);
+    ms.push_back(Ms(Clock::now() - start));
+
+    // The reference: the same appends with no lock and no presence check.
+    uint8_t record[ACTION_RECORD_SIZE];
+    EncodeAction(a, record);
+    start = Clock::now();
+    for (int i = 2; i <= count; ++i) {
+      std::string path = dir + "/BARE." + std::to_string(i);
+      int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0666);
+      if (fd >= 0) {
+        if (write(fd, record, sizeof record) < 0) break;
+        close(fd);
+      }
+    }
+    bare.push_back(Ms(Clock::now() - start));
+  }
+  kill(holder, SIGKILL);
+  waitpid(holder, nullptr, 0);
+  std::printf("  broadcast to %d nodes (%d reached):  median %6.2f ms, max %6.2f ms in the sender "
+              "(target <= 50 ms)\n",
+              count, reached, Percentile(ms, 0.5), *std::max_element(ms.begin(), ms.end()));
+  std::printf("  bare appends to %d files:            median %6.2f ms, max %6.2f ms\n", count - 1,
+              Percentile(bare, 0.5), *std::max_element(bare.begin(), bare.end()));
+  fs::remove_all(dir);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int rounds = argc > 1 ? std::atoi(argv[1]) : 100;
+  std::printf("Delivery latency, append to window, idle node:\n");
+  std::string dir = MakeBoard();
+  ReportLatency("with the queue watch (inotify)", DeliveryLatency(dir, true, rounds), 20);
+  ReportLatency("polling only, POLLTIME 50", DeliveryLatency(dir, false, rounds), 200);
+  fs::remove_all(dir);
+  std::printf("Idle processor use:\n");
+  IdleCallers(64, 5.0);
+  std::printf("Broadcast:\n");
+  Broadcast(250, 20);
+  return 0;
+}

@@ -1,0 +1,142 @@
+// Services a companion performs on another character: the victim prompt, the
+// action's three lines and changes, and its delivery (a host player by his
+// mail, a non-player character directly); the caller pays once it arrived.
+#include "places/room_services.h"
+
+#include <cstdio>
+#include <strings.h>
+
+#include <cstring>
+#include <string>
+
+#include "host/random.h"
+#include "host/saturate.h"
+#include "host/state.h"
+#include "kit/od.h"
+#include "ui/info_screens.h"
+#include "ui/screens.h"
+#include "world/action_queue.h"
+#include "world/action_record.h"
+#include "world/telegram.h"
+
+namespace {
+
+constexpr const char* kBanner =
+    "`0-=-=-=-=-=-=-=-=-=-=-=-=-=-= `@Qelvara Action!`0 =-=-=-=-=-=-=-=-=-=-=-=-=-=-=-`2\n";
+
+enum class Service { Rob, Attack, Lay };
+
+// Asks for the victim until one is found (true) or the caller gives up.
+bool AskVictim() {
+  for (;;) {
+    od_printf("`dark green`Tell her a name, `bright green`#`dark green`), `bright green`L`dark green`)ist or `bright green`N`dark green`)evermind : `bright green`");
+    char line[21] = {};
+    od_input_str(line, 20, 32, 127);
+    if (strcasecmp(line, "List") == 0 || strcasecmp(line, "L") == 0) {
+      ShowPlayersList(0);
+      continue;
+    }
+    if (line[0] == '\0' || strcasecmp(line, "Nevermind") == 0 || strcasecmp(line, "N") == 0) return false;
+    if (CheckInput(line, 0, 0) == 0) return true;
+    od_printf("\n\r");
+  }
+}
+
+// The victim's sex words: `female` for a female victim, else `male`.
+const char* ForVictim(const char* male, const char* female) { return opponent.sex == 0 ? male : female; }
+
+// Puts `text` into an action line: at most 119 bytes and the NUL.
+void SetLine(char (&line)[ACTION_LINE_SIZE], const std::string& text) {
+  std::snprintf(line, sizeof line, "%.*s", static_cast<int>(sizeof line - 1), text.c_str());
+}
+
+// The first line: the banner and the visit, when both fit the line; else the
+// visit alone, whose words matter more than the banner's dashes.
+void SetFirstLine(char (&line)[ACTION_LINE_SIZE], const std::string& visit) {
+  const std::string whole = kBanner + visit;
+  SetLine(line, whole.size() < ACTION_LINE_SIZE ? whole : visit);
+}
+
+std::string Format(const char* format, const char* a = "", const char* b = "") {
+  char text[256];
+  std::snprintf(text, sizeof text, format, a, b);
+  return text;
+}
+
+void BuildAction(Service service, int32_t amount, ActionRecord& action) {
+  std::memset(&action, 0, sizeof action);
+  char caller[sizeof player.name * 2];
+  MailSafeName(player.name, caller, sizeof caller);
+  const bool named = service != Service::Rob && g_rand(4) == 1;  // one time in five
+  switch (service) {
+    case Service::Rob:
+      SetFirstLine(action.line[0], Format("`2A %s from  Vorna's Boardinghouse visited you!\n",
+                                          ForVictim("beautiful woman", "handsome man")));
+      SetLine(action.line[1], Format("`2Unfortunately %s succeeded in distracting you long enough for %s partner\n",
+                                     ForVictim("she", "he"), ForVictim("her", "his")));
+      SetLine(action.line[2], "`2to rob you blind.  You may find revenge at Vorna's.\n");
+      action.changes.gold = -(amount / 3);
+      break;
+    case Service::Attack:
+      SetFirstLine(action.line[0],
+                   named ? Format("`0%s`2 paid a %s from Vorna's Boardinghouse to visit you!\n", caller,
+                                  ForVictim("lady", "stud"))
+                         : Format("`2A %s from Vorna's Boardinghouse has come to visit you!\n",
+                                  ForVictim("lady", "stud")));
+      SetLine(action.line[1], "`2After a night of the most amazing (and roughest) sex you have\n");
+      SetLine(action.line[2], "`2ever experienced, you are in need of a rest.\n");
+      action.changes.lays = 1;
+      // Never wraps into a gain, however large the offer.
+      action.changes.forest_fights = Sat16(1 - int64_t{amount / 10000});
+      break;
+    case Service::Lay:
+      SetFirstLine(action.line[0], named ? Format("`0%s`2 paid an employee of Vorna's to visit you!\n", caller)
+                                         : std::string("`2An employee of Vorna's has come to visit you!\n"));
+      SetLine(action.line[1], Format("`2You are thoroughly exhausted after a night of amazing sex.  %s was more\n",
+                                     ForVictim("She", "He")));
+      SetLine(action.line[2],
+              Format("`2than you ever expected a lover could be.  You definetly need to visit \n`2Vorna's to see if there are any more of these %s.\n",
+                     ForVictim("women", "men")));
+      action.changes.lays = 1;
+      break;
+  }
+}
+
+// A host player through his mail, a non-player character directly.  True
+// when the action was handed over.
+bool Deliver(const ActionRecord& action) {
+  if (opponent.is_npc == 1) {
+    if (opponent.account < 0) return false;
+    OpponentAction(action);
+    return true;
+  }
+  return MailAction(action, opponent.account);
+}
+
+void Perform(Service service, int32_t amount) {
+  if (!AskVictim()) return;
+  ActionRecord action;
+  BuildAction(service, amount, action);
+  if (Deliver(action)) player.gold -= amount;  // amount <= gold; the offer's save follows
+}
+
+}  // namespace
+
+void TakeGold(int32_t amount) {
+  g_clr_scr();
+  od_printf("\n\r`bright magenta`\"I'd do this for free, but I could get caught and your offer will keep me\n\r");
+  od_printf("quiet.  Who should I rob?\"\n\r");
+  Perform(Service::Rob, amount);
+}
+
+void AttackSomeone(int32_t amount) {
+  g_clr_scr();
+  od_printf("\n\r`bright magenta`\"Ahh, you want me to hurt your enemy.  Who should I make suffer?\"\n\r");
+  Perform(Service::Attack, amount);
+}
+
+void LaySomeone(int32_t amount) {
+  g_clr_scr();
+  od_printf("\n\r`bright magenta`\"So you want me to be a present for a friend.  Who should I pamper?\"\n\r");
+  Perform(Service::Lay, amount);
+}

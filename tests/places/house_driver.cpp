@@ -1,0 +1,75 @@
+// Test driver for the boardinghouse: sets up a caller on a temporary board
+// directory and runs the lobby in a pty, as the trail's E key does.
+//
+// house_driver DIR [--plain] [--seed N] [--account N] [--fairy] [--clean]
+//   DIR holds PLAYER.DAT, PLAYERS.INV, NPC.DAT and the module's data files; it
+//   is the host and the module directory.  Prints OUTSIDE when the caller
+//   leaves the house; E enters it again, any other key prints DONE and ends
+//   through the kit's exit.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "host/player_io.h"
+#include "host/random.h"
+#include "host/roster.h"
+#include "host/settings.h"
+#include "host/state.h"
+#include "kit/od.h"
+#include "places/boardinghouse.h"
+#include "ui/menus.h"
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr, "usage: house_driver DIR [--plain] [--seed N] [--account N] [--fairy] [--clean]\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return Usage();
+  const char* dir = argv[1];
+  bool ansi = true;
+  unsigned seed = 7;
+  int16_t account = 2;
+  for (int i = 2; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--plain") == 0) {
+      ansi = false;
+    } else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
+      seed = static_cast<unsigned>(std::atoi(argv[++i]));
+    } else if (std::strcmp(argv[i], "--account") == 0 && i + 1 < argc) {
+      account = static_cast<int16_t>(std::atoi(argv[++i]));
+    } else if (std::strcmp(argv[i], "--fairy") == 0) {
+      yolm.fairy = 1;
+    } else if (std::strcmp(argv[i], "--clean") == 0) {
+      yolm.clean_mode = 1;
+    } else {
+      return Usage();
+    }
+  }
+  std::snprintf(doorpath, sizeof doorpath, "%s/", dir);
+  std::snprintf(od_control.info_path, sizeof od_control.info_path, "%s/", dir);
+  std::snprintf(od_control.od_prog_name, sizeof od_control.od_prog_name, "house_driver");
+  std::snprintf(od_control.od_logfile_name, sizeof od_control.od_logfile_name, "%s/HOUSE.LOG", dir);
+  std::snprintf(od_control.user_name, sizeof od_control.user_name, "Test Caller");
+  od_control.od_disable_dropfile = true;
+  od_control.od_always_clear = true;
+  od_control.user_ansi = ansi;
+  od_control.user_timelimit = 60;
+  od_init();
+  EditSettings().polltime = 50;
+  EditSettings().nodes = 4;
+  vornas_srand(seed);
+  GetPlayerInfo(player, account, kPlayerFile);
+  yolm.account = account;
+  GetPlayersList(1);
+  // Outside the house, where the trail would be: E enters again.
+  do {
+    Boardinghouse();
+    od_printf("\n\rOUTSIDE: E)nter again\n\r");
+  } while (GetMenu() == 'E');
+  od_printf("\n\rDONE\n\r");
+  od_exit(0, false);
+}

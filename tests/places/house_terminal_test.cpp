@@ -1,0 +1,594 @@
+// Whole visits to the boardinghouse through the terminal: drinks up to
+// Garmond's hand, the meal, tips and the silverware, the dance, madame Vorna's
+// rooms and answers, the courier, the wall, and hang-ups at its prompts.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/temp_dir.h"
+#include "harness/terminal.h"
+#include "host/record_codec.h"
+#include "items/item_record.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+PlayerRecord Character(const char* name, int16_t level) {
+  PlayerRecord r{};
+  std::strcpy(r.raw_name, name);
+  std::strcpy(r.name, name);
+  std::strcpy(r.real_name, name);
+  r.hit_points = static_cast<int16_t>(20 * level);
+  r.max_hit_points = r.hit_points;
+  r.weapon_number = level;
+  std::strcpy(r.weapon_name, "Short Sword");
+  std::strcpy(r.armour_name, "Leather");
+  r.armour_number = level;
+  r.gold = 1000 * level;
+  r.bank = 5000;
+  r.defense = static_cast<int16_t>(5 * level);
+  r.strength = static_cast<int16_t>(7 * level);
+  r.charm = 11;
+  r.level = level;
+  r.gems = 3;
+  r.forest_fights = 10;
+  std::strcpy(r.time_entered, "12:30");
+  r.married_to = -1;
+  return r;
+}
+
+// A board in one directory (host and module): PLAYER.DAT with Ann (level 1),
+// Brom (level 4) and the caller Grimjaw (record 2, level 6), the module's data
+// files, and the house driver started on it in the lobby.
+class House : public ::testing::Test {
+ public:
+  static constexpr int kTimeout = 20000;
+
+  void SetUp() override {
+    temp = std::make_unique<TempDir>();
+    dir = temp->path() + "/";
+    for (const auto& e : fs::directory_iterator(VORNAS_MODULE_DIR)) {
+      const std::string name = e.path().filename().string();
+      if (e.is_regular_file() && name != "VORNAS") fs::copy_file(e.path(), dir + name);
+    }
+    // The special items the house hands out (record -item of SPECIAL.DAT).
+    std::string special;
+    for (int i = 0; i <= 20; ++i) {
+      TreasureRecord item{};
+      std::snprintf(item.name, sizeof item.name, "Special %d", i);
+      item.uses = 1;
+      uint8_t bytes[TREASURE_RECORD_SIZE];
+      encode_treasure(item, bytes);
+      special.append(reinterpret_cast<char*>(bytes), sizeof bytes);
+    }
+    WriteWholeFile(dir + "SPECIAL.DAT", special);
+    players = {Character("Ann", 1), Character("Brom", 4), Character("Grimjaw", 6)};
+    npcs.clear();
+  }
+  void TearDown() override {
+    term.reset();
+    temp.reset();
+  }
+
+  void WriteCharacters() {
+    std::string full, side;
+    for (PlayerRecord r : players) {
+      uint8_t bytes[FULL_RECORD_SIZE];
+      encode_full_record(r, bytes);
+      full.append(reinterpret_cast<char*>(bytes), sizeof bytes);
+      r.real_name[0] = r.name[0];  // the side record's owner mark
+      uint8_t inv[INVENTORY_RECORD_SIZE];
+      encode_inventory_record(r, inv);
+      side.append(reinterpret_cast<char*>(inv), sizeof inv);
+    }
+    WriteWholeFile(dir + "PLAYER.DAT", full);
+    WriteWholeFile(dir + "PLAYERS.INV", side);
+    if (!npcs.empty()) {
+      std::string npc_full;
+      for (const PlayerRecord& r : npcs) {
+        uint8_t bytes[FULL_RECORD_SIZE];
+        encode_full_record(r, bytes);
+        npc_full.append(reinterpret_cast<char*>(bytes), sizeof bytes);
+      }
+      WriteWholeFile(dir + "NPC.DAT", npc_full);
+    }
+  }
+
+  // Starts the driver for the caller and waits for the lobby; null when it
+  // never came.
+  Terminal* Enter(unsigned seed = 7, std::vector<std::string> options = {}) {
+    WriteCharacters();
+    Terminal::Options o;
+    o.argv = {HOUSE_DRIVER, temp->path(), "--seed", std::to_string(seed)};
+    o.argv.insert(o.argv.end(), options.begin(), options.end());
+    o.cwd = temp->path();
+    o.cp437_wire = true;
+    term = std::make_unique<Terminal>(o);
+    if (!term->wait_for(")eave", kTimeout)) {
+      ADD_FAILURE() << "no lobby; the screen:\n" << term->screen_text();
+      return nullptr;
+    }
+    return term.get();
+  }
+
+  PlayerRecord Stored(int16_t account, const char* file = "PLAYER.DAT") const {
+    PlayerRecord r{};
+    const std::string full = ReadWholeFile(dir + file);
+    const std::string side = ReadWholeFile(dir + "PLAYERS.INV");
+    const size_t at = static_cast<size_t>(account) * FULL_RECORD_SIZE;
+    if (full.size() >= at + FULL_RECORD_SIZE)
+      decode_full_record(reinterpret_cast<const uint8_t*>(full.data()) + at, r);
+    const size_t inv_at = static_cast<size_t>(account) * INVENTORY_RECORD_SIZE;
+    if (side.size() >= inv_at + INVENTORY_RECORD_SIZE)
+      decode_inventory_record(reinterpret_cast<const uint8_t*>(side.data()) + inv_at, r);
+    return r;
+  }
+
+  std::vector<PlayerRecord> players;
+  std::vector<PlayerRecord> npcs;
+  std::unique_ptr<TempDir> temp;
+  std::unique_ptr<Terminal> term;
+  std::string dir;
+};
+
+// Waits for `text` and types `keys`; false when the text never came.
+bool Answer(Terminal& t, const char* text, const std::string& keys) {
+  if (!t.wait_for(text, House::kTimeout)) return false;
+  t.type(keys);
+  return true;
+}
+
+constexpr int16_t kFlowers = -14;
+constexpr int16_t kSilverware = -15;
+constexpr int16_t kCaller = 2;  // Grimjaw, level 6
+
+const char* const kLobby = "L)eave";
+const char* const kTrail = "OUTSIDE";  // the driver, where the trail would be
+const char* const kTable = "R)eturn to the lobby";
+const char* const kPause = "Press any key to continue";
+
+// Follows `path`: for each step waits for the text, then types the keys.
+bool Walk(Terminal& t, const std::vector<std::pair<const char*, std::string>>& path) {
+  for (const auto& [text, keys] : path) {
+    if (!Answer(t, text, keys)) {
+      ADD_FAILURE() << "never saw \"" << text << "\"; the screen:\n" << t.screen_text();
+      return false;
+    }
+  }
+  return true;
+}
+
+// From outside into the lobby (again).
+bool IntoLobby(Terminal& t) {
+  t.clear_raw();
+  t.type("E");
+  return t.wait_for_raw(")eave", House::kTimeout);
+}
+
+// Waits for `text`, clearing the raw output first so an older copy of it on
+// the screen does not count.
+bool Next(Terminal& t, const char* text) {
+  t.clear_raw();
+  return t.wait_for_raw(text, House::kTimeout);
+}
+
+// Three drinks a visit; the fourth accepted one brings Garmond, who shows the
+// caller out to the trail without charging him.  Entering again resets the
+// count.  Each drink costs level x 10 and heals level x 2.
+TEST_F(House, DrinksUpToGarmondsHand) {
+  players[kCaller].hit_points = 50;  // of 120
+  Terminal* term = Enter();
+  ASSERT_TRUE(term);
+  Terminal& t = *term;
+  ASSERT_TRUE(Walk(t, {{kLobby, "G"}}));
+  for (int drink = 1; drink <= 3; ++drink) {
+    SCOPED_TRACE(drink);
+    ASSERT_TRUE(Walk(t, {{kTable, "G"}, {"Do you get the drink", "Y"}, {"That hit the spot", " "}}));
+    ASSERT_TRUE(Next(t, "eturn to the lobby"));
+    EXPECT_EQ(Stored(kCaller).gold, 6000 - 60 * drink);
+    EXPECT_EQ(Stored(kCaller).hit_points, 50 + 12 * drink);
+  }
+  ASSERT_TRUE(Walk(t, {{kTable, "G"}, {"Do you get the drink", "Y"}, {"escorts you to the door", " "}}));
+  ASSERT_TRUE(t.wait_for(kTrail, kTimeout));
+  EXPECT_EQ(Stored(kCaller).gold, 6000 - 180);
+
+  ASSERT_TRUE(IntoLobby(t));
+  ASSERT_TRUE(Walk(t, {{kLobby, "G"}, {kTable, "G"}, {"Do you get the drink", "Y"}, {"That hit the spot", " "}}));
+  ASSERT_TRUE(Next(t, "eturn to the lobby"));
+  EXPECT_EQ(Stored(kCaller).gold, 6000 - 240);
+}
+
+// A caller with exactly the price drinks and is left with 0; one with less is
+// refused and nothing changes.
+TEST_F(House, ADrinkTakesTheLastCoin) {
+  players[kCaller].gold = 60;
+  Terminal* term = Enter();
+  ASSERT_TRUE(term);
+  Terminal& t = *term;
+  ASSERT_TRUE(Walk(t, {{kLobby, "G"}, {kTable, "G"}, {"Do you get the drink", "Y"}, {"That hit the spot", " "}}));
+  ASSERT_TRUE(Next(t, "eturn to the lobby"));
+  EXPECT_EQ(Stored(kCaller).gold, 0);
+  ASSERT_TRUE(Walk(t, {{kTable, "G"}, {"can't afford to order a drink", " "}}));
+  ASSERT_TRUE(Next(t, "eturn to the lobby"));
+  EXPECT_EQ(Stored(kCaller).gold, 0);
+}
+
+// One meal a visit for level x 50, healing level x 10 up to the maximum.
+TEST_F(House, OneMealAVisit) {
+  players[kCaller].hit_points = 100;  // of 120
+  Terminal* term = Enter();
+  ASSERT_TRUE(term);
+  Terminal& t = *term;
+  ASSERT_TRUE(Walk(t, {{kLobby, "G"}, {kTable, "O"}, {"Do you get the meal", "Y"}, {"That hit the spot", " "}}));
+  ASSERT_TRUE(Next(t, "eturn to the lobby"));
+  EXPECT_EQ(Stored(kCaller).gold, 6000 - 300);
+  EXPECT_EQ(Stored(kCaller).hit_points, 120);
+  ASSERT_TRUE(Walk(t, {{kTable, "O"}, {"Do you get the meal", "Y"}, {"already served you a meal", " "}}));
+  ASSERT_TRUE(Next(t, "eturn to the lobby"));
+  EXPECT_EQ(Stored(kCaller).gold, 6000 - 300);
+}
+
+// Tipping 0 does nothing at all; more than the gold is refused with the gold
+// held; a tip is taken from the gold and written.
+TEST_F(House, TipsForTheDancer) {
+  Terminal* term = Enter();
+  ASSERT_TRUE(term);
+  Terminal& t = *term;
+  ASSERT_TRUE(Walk(t, {{kLobby, "G"}, {kTable, "T"}, {"give the dancer?", "0\r"}}));
+  ASSERT_TRUE(Next(t, "eturn to the lobby"));
+  EXPECT_EQ(t.raw().find(kPause), std::string::npos);
+  ASSERT_TRUE(Walk(t, {{kTable, "T"}, {"give the dancer?", "6001\r"}, {"You only have", ""}}));
+  EXPECT_NE(t.screen_text().find("You only have 6000 gold!"), std::string::npos) << t.screen_text();
+  ASSERT_TRUE(Walk(t, {{kPause, " "}, {kTable, "T"}, {"give the dancer?", "700\r"}, {"Thanks for the tip", ""}}));
+  ASSERT_TRUE(Walk(t, {{kPause, " "}}));
+  ASSERT_TRUE(Next(t, "eturn to the lobby"));
+  EXPECT_EQ(Stored(kCaller).gold, 5300);
+}
+
+// S works whether its line was shown or not.  A clean theft puts the
+// silverware in the pack at once; a caught one ends at the trail with nothing
+// taken.  The shady figure buys the silverware for level x level x 100.
+TEST_F(House, TheSilverwareAndTheShadyFigure) {
+  bool stolen = false, caught = false;
+  for (unsigned seed = 1; seed < 20 && !(stolen && caught); ++seed) {
+    TearDown();
+    SetUp();
+    Terminal* term = Enter(seed);
+    ASSERT_TRUE(term);
+    Terminal& t = *term;
+    ASSERT_TRUE(Walk(t, {{kLobby, "G"}, {kTable, "S"}}));
+    ASSERT_TRUE(t.wait_until([&] {
+      return t.raw().find("You're in luck") != std::string::npos ||
+             t.raw().find("learn some manners") != std::string::npos;
+    }, kTimeout));
+    if (t.raw().find("You're in luck") != std::string::npos) {
+      stolen = true;
+      EXPECT_EQ(Stored(kCaller).item_ids[0], kSilverware);
+      ASSERT_TRUE(Walk(t, {{kPause, " "}, {kTable, "R"}, {kLobby, "D"}, {"o upstairs", "T"},
+                           {"ell your stolen silverware", "S"}, {"Do you agree", "Y"}, {"splendid bargain", " "}}));
+      ASSERT_TRUE(Next(t, "uietly slip away"));
+      EXPECT_EQ(Stored(kCaller).item_ids[0], 0);
+      EXPECT_EQ(Stored(kCaller).gold, 6000 + 3600);
+    } else {
+      caught = true;
+      ASSERT_TRUE(Walk(t, {{kPause, " "}}));
+      ASSERT_TRUE(t.wait_for(kTrail, kTimeout));
+      EXPECT_EQ(Stored(kCaller).item_ids[0], 0);
+      EXPECT_EQ(Stored(kCaller).gold, 6000);
+    }
+  }
+  EXPECT_TRUE(stolen);
+  EXPECT_TRUE(caught);
+}
+
+// Below charm 10 a dance is free and adds one charm; from 10 on it costs
+// charm x 100 and only Y pays.
+TEST_F(House, TheParlorDanceAndCharm) {
+  players[kCaller].charm = 9;
+  Terminal* term = Enter();
+  ASSERT_TRUE(term);
+  Terminal& t = *term;
+  ASSERT_TRUE(Walk(t, {{kLobby, "V"}, {"eturn to the lobby", "D"}, {"one dance, but don't", ""}, {kPause, " "}}));
+  ASSERT_TRUE(Next(t, "eturn to the lobby"));
+  EXPECT_EQ(Stored(kCaller).charm, 10);
+  EXPECT_EQ(Stored(kCaller).gold, 6000);
+  ASSERT_TRUE(Walk(t, {{"eturn to the lobby", "D"}, {"For 1000 gold", ""}, {"pay for the dance", "\r"},
+                       {"your loss", " "}}));
+  ASSERT_TRUE(Next(t, "eturn to the lobby"));
+  EXPECT_EQ(Stored(kCaller).charm, 10);
+  ASSERT_TRUE(Walk(t, {{"eturn to the lobby", "D"}, {"pay for the dance", "Y"}, {"enchanted melody", " "}}));
+  ASSERT_TRUE(Next(t, "eturn to the lobby"));
+  EXPECT_EQ(Stored(kCaller).charm, 11);
+  EXPECT_EQ(Stored(kCaller).gold, 5000);
+}
+
+// Renting a room: gold equal to the price is not enough; more pays, and the
+// companion waits behind the door named.  Kicking her out rests the caller;
+// after her, no door finds her again.
+TEST_F(House, RentingARoomAndItsCompanion) {
+  players[kCaller].gold = 180000;  // 6 x 6 x 5000
+  players[kCaller].hit_points = 10;
+  Terminal* term = Enter();
+  ASSERT_TRUE(term);
+  Terminal& t = *term;
+  ASSERT_TRUE(Walk(t, {{kLobby, "V"}, {"eturn to the lobby", "T"}, {"ay goodbye", "P"}, {"couldn't afford it", " "}}));
+  ASSERT_TRUE(Next(t, "ay goodbye"));
+  EXPECT_EQ(Stored(kCaller).gold, 180000);
+  t.hangup();
+  t.wait_exit(kTimeout);
+
+  players[kCaller].gold = 180001;
+  Terminal* again = Enter();
+  ASSERT_TRUE(again);
+  Terminal& u = *again;
+  ASSERT_TRUE(Walk(u, {{kLobby, "V"}, {"eturn to the lobby", "T"}, {"ay goodbye", "P"}, {"Do you agree", "Y"},
+                       {"Go upstairs to room #", ""}}));
+  const std::string screen = u.screen_text();
+  const size_t at = screen.find("room #");
+  ASSERT_NE(at, std::string::npos);
+  const char door = screen[at + 6];
+  ASSERT_TRUE(door >= '1' && door <= '6') << screen;
+  EXPECT_EQ(Stored(kCaller).gold, 1);
+  ASSERT_TRUE(Walk(u, {{kPause, " "}, {"ay goodbye", "S"}, {"eturn to the lobby", "R"}, {kLobby, "U"},
+                       {kPause, " "}, {"Which door", std::string(1, door)}, {"lying on the bed", "K"},
+                       {"drift off to sleep", ""}, {kPause, " "}}));
+  ASSERT_TRUE(Next(u, "Which door"));
+  const PlayerRecord rested = Stored(kCaller);
+  EXPECT_GE(rested.hit_points, 10);
+  EXPECT_LE(rested.hit_points, 120);
+  // The same door now leads elsewhere: a knock or a wrong room.
+  u.type(std::string(1, door));
+  ASSERT_TRUE(u.wait_until([&] {
+    return u.raw().find("knock at the door") != std::string::npos ||
+           u.raw().find("You open the door to find ...") != std::string::npos;
+  }, kTimeout));
+  EXPECT_EQ(u.raw().find("lying on the bed"), std::string::npos);
+}
+
+// Madame Vorna's answers: a highlighted topic is answered from the help file,
+// an unknown one gets one of her replies, a blank line ends the questions,
+// and foul language (also inside another word) ends the visit through the
+// kit's exit.
+TEST_F(House, MadameVornasAnswersAndTheBadWordExit) {
+  Terminal* term = Enter();
+  ASSERT_TRUE(term);
+  Terminal& t = *term;
+  ASSERT_TRUE(Walk(t, {{kLobby, "V"}, {"eturn to the lobby", "T"}, {"ay goodbye", "Q"},
+                       {"information on?", "anything\r"}, {"A blank line quits", ""}}));
+  t.type("what about garmond?\r");
+  ASSERT_TRUE(t.wait_for("keeps the door", kTimeout)) << t.screen_text();
+  t.type("          \r");  // ten spaces end the questions
+  ASSERT_TRUE(Walk(t, {{"ay goodbye", "Q"}, {"information on?", "\r"}}));
+  // Eleven spaces are no blank line: they are looked up, and found nowhere.
+  ASSERT_TRUE(t.wait_for("A blank line quits", kTimeout));
+  t.clear_raw();
+  t.type("           \r");
+  const char* const replies[] = {"not familiar", "don't know anything", "something to do with",
+                                 "ask someone else", "my employees", "really want to know",
+                                 "another topic", "didn't hear you", "No one knows", "know everything"};
+  ASSERT_TRUE(t.wait_until([&] {
+    for (const char* r : replies)
+      if (t.raw().find(r) != std::string::npos) return true;
+    return false;
+  }, kTimeout)) << t.screen_text();
+  t.type("play the bass\r");
+  ASSERT_TRUE(Walk(t, {{"foul language", ""}, {kPause, " "}}));
+  EXPECT_EQ(t.wait_exit(kTimeout), 0);
+}
+
+// The courier from the lobby: a deposit of 100 credits 98; a withdrawal
+// asking more than the bank holds moves all of it, less the fee.
+TEST_F(House, TheCourierDepositsAndWithdraws) {
+  players[kCaller].bank = 101;
+  Terminal* term = Enter();
+  ASSERT_TRUE(term);
+  Terminal& t = *term;
+  ASSERT_TRUE(Walk(t, {{kLobby, "P"}, {"eturn", "D"}, {"Deposit how many of your 6000", "100\r"},
+                       {"certificate of deposit", " "}}));
+  ASSERT_TRUE(Next(t, ")eave"));
+  EXPECT_EQ(Stored(kCaller).gold, 5900);
+  EXPECT_EQ(Stored(kCaller).bank, 199);
+  ASSERT_TRUE(Walk(t, {{kLobby, "P"}, {"eturn", "W"}, {"Withdraw how many of your 199", "500\r"},
+                       {"leaves abruptly", " "}}));
+  ASSERT_TRUE(Next(t, ")eave"));
+  EXPECT_EQ(Stored(kCaller).gold, 5900 + 197);
+  EXPECT_EQ(Stored(kCaller).bank, 0);
+  // A cancel changes nothing and asks for no key.
+  ASSERT_TRUE(Walk(t, {{kLobby, "P"}, {"eturn", "D"}, {"Deposit how many", "0\r"}}));
+  ASSERT_TRUE(Next(t, ")eave"));
+  EXPECT_EQ(t.raw().find(kPause), std::string::npos);
+  EXPECT_EQ(Stored(kCaller).gold, 5900 + 197);
+}
+
+// The wall in the basement: a first visit makes the file; a saying typed
+// there becomes its first record.
+TEST_F(House, TheWallTakesASaying) {
+  Terminal* term = Enter();
+  ASSERT_TRUE(term);
+  Terminal& t = *term;
+  ASSERT_TRUE(Walk(t, {{kLobby, "D"}, {"o upstairs", "E"}, {"words of wisdom", "y"},
+                       {"Enter your saying now", "Grimjaw was here too\r"}, {"Press any key to continue", " "}}));
+  ASSERT_TRUE(t.wait_for("o upstairs", kTimeout));
+  const std::string wall = ReadWholeFile(dir + "VORNWALL.DAT");
+  ASSERT_EQ(wall.size(), 1420u);
+  EXPECT_EQ(std::string(wall.c_str()), "Grimjaw was here too");
+  EXPECT_EQ(std::string(wall.c_str() + 71 * 5), "`bright red`V`red`orna`bright blue` was here!");
+}
+
+// The back way out of the basement leads to the trail, not the lobby.
+TEST_F(House, TheBackWayLeadsToTheTrail) {
+  Terminal* term = Enter();
+  ASSERT_TRUE(term);
+  Terminal& t = *term;
+  ASSERT_TRUE(Walk(t, {{kLobby, "D"}, {"o upstairs", "L"}, {"After things cool down", " "}}));
+  ASSERT_TRUE(t.wait_for(kTrail, kTimeout));
+}
+
+
+// Upstairs to a door opened by chance behind which a companion knocks: the
+// first seed whose first door brings one.  Null when none did.
+Terminal* ToAKnockWithGold(House& board, int32_t gold) {
+  for (unsigned seed = 1; seed < 60; ++seed) {
+    board.TearDown();
+    board.SetUp();
+    board.players[kCaller] = Character("Grimjaw", 6);
+    if (gold >= 0) board.players[kCaller].gold = gold;
+    board.npcs = {Character("Zelda", 5)};
+    board.npcs[0].gold = 9000;
+    Terminal* term = board.Enter(seed);
+    if (term == nullptr) return nullptr;
+    Terminal& t = *term;
+    if (!Walk(t, {{kLobby, "U"}, {kPause, " "}, {"Which door", "1"}})) return nullptr;
+    t.wait_until([&] {
+      return t.raw().find("knock at the door") != std::string::npos ||
+             t.raw().find("You open the door to find") != std::string::npos;
+    }, House::kTimeout);
+    if (t.raw().find("knock at the door") != std::string::npos && t.wait_for(")eave room", House::kTimeout))
+      return term;
+  }
+  return nullptr;
+}
+
+Terminal* ToAKnock(House& board) { return ToAKnockWithGold(board, -1); }
+
+// Offers `amount` to the companion who knocked and asks her to rob `victim`
+// (a name that matches nobody first, which is asked again at no cost).
+bool HireARobbery(Terminal& t, const std::string& amount, const std::string& victim) {
+  if (!Walk(t, {{")eave room", "O"}, {"did you have in mind?", amount + "\r"}, {"What would you like me to do?", "T"},
+                {"Who should I rob?", ""}, {"Tell her a name", "Nobody At All\r"}}))
+    return false;
+  t.clear_raw();
+  if (!t.wait_for_raw("Tell her a name", House::kTimeout)) return false;
+  t.type(victim + "\r");
+  return t.wait_for(")eave room", House::kTimeout);
+}
+
+// A companion's services reach the victim named: a host player through his
+// mail, a non-player character in NPC.DAT directly; the caller pays the offer
+// once it was delivered, and the victim loses a third of it.  Nevermind costs
+// nothing.
+TEST_F(House, ACompanionRobsAPlayerOrANonPlayerCharacter) {
+  Terminal* term = ToAKnock(*this);
+  ASSERT_TRUE(term) << "no seed brought a knock at the first door";
+  Terminal& t = *term;
+  ASSERT_TRUE(HireARobbery(t, "300", "Brom"));
+  EXPECT_EQ(Stored(kCaller).gold, 6000 - 300);
+  const std::string mail = ReadWholeFile(dir + "MAIL1.DAT");
+  EXPECT_NE(mail.find("to rob you blind"), std::string::npos) << mail;
+  EXPECT_NE(mail.find("`G-100"), std::string::npos) << mail;
+
+  ASSERT_TRUE(HireARobbery(t, "600", "Zelda"));
+  EXPECT_EQ(Stored(kCaller).gold, 6000 - 900);
+  EXPECT_EQ(Stored(0, "NPC.DAT").gold, 9000 - 200);
+
+  ASSERT_TRUE(Walk(t, {{")eave room", "O"}, {"did you have in mind?", "50\r"}, {"What would you like me to do?", "T"},
+                       {"Tell her a name", "N\r"}}));
+  ASSERT_TRUE(t.wait_for(")eave room", kTimeout));
+  EXPECT_EQ(Stored(kCaller).gold, 6000 - 900);
+}
+
+// An attack bought for a fortune costs its victim forest fights, 1 less one
+// per 10000 offered, held at the field's lowest value: never wrapped into a
+// gain.  From 10000 to 19999 it costs none, but gives a lay.
+TEST_F(House, AnAttackNeverGivesForestFights) {
+  struct Case {
+    const char* amount;
+    const char* code;
+  } cases[] = {{"400000000", "`,-32768"}, {"15000", "`{1"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.amount);
+    Terminal* again = ToAKnockWithGold(*this, 500000000);
+    ASSERT_TRUE(again);
+    Terminal& t = *again;
+    ASSERT_TRUE(Walk(t, {{")eave room", "O"}, {"did you have in mind?", std::string(c.amount) + "\r"},
+                         {"ttack someone", "A"}, {"Tell her a name", "Brom\r"}}));
+    ASSERT_TRUE(t.wait_for(")eave room", kTimeout));
+    const std::string mail = ReadWholeFile(dir + "MAIL1.DAT");
+    EXPECT_NE(mail.find(c.code), std::string::npos) << mail;
+    EXPECT_EQ(mail.find("`,1\r"), std::string::npos) << mail;
+    EXPECT_EQ(Stored(kCaller).gold, 500000000 - std::atol(c.amount));
+  }
+}
+
+// A job with madame Vorna: the customer waits behind the door she names and
+// pays charm x 100, charm before its loss; the charm then wears thin.
+TEST_F(House, AJobAndItsCustomer) {
+  Terminal* term = Enter();
+  ASSERT_TRUE(term);
+  Terminal& t = *term;
+  ASSERT_TRUE(Walk(t, {{kLobby, "V"}, {"eturn to the lobby", "T"}, {"ay goodbye", "O"},
+                       {"Do you want the job", "Y"}, {"and wait for your customer", ""}}));
+  const std::string screen = t.screen_text();
+  const size_t at = screen.find("room #");
+  ASSERT_NE(at, std::string::npos) << screen;
+  const char door = screen[at + 6];
+  EXPECT_NE(screen.find("Here is 1100"), std::string::npos) << screen;
+  EXPECT_EQ(Stored(kCaller).gold, 6000);  // paid upstairs, not here
+  ASSERT_TRUE(Walk(t, {{kPause, " "}, {"ay goodbye", "S"}, {"eturn to the lobby", "R"}, {kLobby, "U"},
+                       {kPause, " "}, {"Which door", std::string(1, door)}, {"head for the shower", ""}}));
+  const PlayerRecord paid = Stored(kCaller);
+  EXPECT_EQ(paid.gold, 6000 + 1100);
+  EXPECT_EQ(paid.lays, 1);
+  EXPECT_GE(paid.charm, 11 - 6);
+  EXPECT_LE(paid.charm, 10);
+}
+
+// Without charm, nor with charm below 0, Vorna hires nobody: she refuses
+// before her question, and no door waits.
+TEST_F(House, NoJobWithoutCharm) {
+  for (int16_t charm : {0, -3}) {
+    SCOPED_TRACE(charm);
+    TearDown();
+    SetUp();
+    players[kCaller].charm = charm;
+    Terminal* term = Enter();
+    ASSERT_TRUE(term);
+    Terminal& t = *term;
+    ASSERT_TRUE(Walk(t, {{kLobby, "V"}, {"eturn to the lobby", "T"}, {"ay goodbye", "O"}, {"beauty potion", " "}}));
+    ASSERT_TRUE(t.wait_for("ay goodbye", kTimeout));
+    EXPECT_EQ(t.raw().find("Do you want the job"), std::string::npos);
+  }
+}
+
+// Flowers for Vorna are gone at once, whatever follows.  A caller who can pay
+// more than the bargain gets her offer; one who has exactly the bargain never
+// does.
+TEST_F(House, FlowersForVorna) {
+  struct Case {
+    int32_t gold;
+    bool offered;
+  } cases[] = {{135001, true}, {135000, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gold);
+    TearDown();
+    SetUp();
+    players[kCaller].gold = c.gold;
+    players[kCaller].item_ids[3] = kFlowers;
+    players[kCaller].item_counts[3] = 2;
+    Terminal* term = Enter();
+    ASSERT_TRUE(term);
+    Terminal& t = *term;
+    ASSERT_TRUE(Walk(t, {{kLobby, "V"}, {"eturn to the lobby", "T"}, {"ive her flowers", "G"}}));
+    ASSERT_TRUE(t.wait_until([&] {
+      return t.raw().find("bargain rate") != std::string::npos || t.raw().find("Vorna is furious") != std::string::npos ||
+             t.raw().find("So much for impressing her") != std::string::npos;
+    }, kTimeout));
+    EXPECT_EQ(t.raw().find("bargain rate") != std::string::npos, c.offered);
+    EXPECT_EQ(Stored(kCaller).item_ids[3], 0);
+    EXPECT_EQ(Stored(kCaller).item_counts[3], 0);
+    if (c.offered) {
+      ASSERT_TRUE(Walk(t, {{"Do you agree", "Y"}, {"Go upstairs to room #", " "}}));
+      ASSERT_TRUE(t.wait_for("ay goodbye", kTimeout));
+      EXPECT_EQ(Stored(kCaller).gold, 1);
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,208 @@
+// The loopback board: a listening socket, one session process per caller that
+// relays between the telnet connection and the node's pseudo-terminal, and
+// the table of nodes in use.
+#include "serve.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "startup/config_file.h"
+#include "startup/startup.h"
+#include "telnet.h"
+
+namespace {
+
+bool WriteAll(int fd, const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// The node count of the board's QELVARA.CFG (4 when it names none).
+int BoardNodes(const std::string& module_dir) {
+  ConfigSettings s;
+  ReadConfigFile((module_dir + "QELVARA.CFG").c_str(), &s);
+  int nodes = std::atoi(s.nodes);
+  return nodes > 0 ? nodes : 4;
+}
+
+// Where the module keeps its node files: DOORDIR, else its own directory.
+std::string FilesDir(const std::string& module_dir) {
+  EarlyConfig early{};
+  char dir[256];
+  if (ReadEarlyConfig((module_dir + "QELVARA.CFG").c_str(), &early) == 0 && early.has_doordir &&
+      early.doordir[0] != '\0' && MakeDirPrefix(early.doordir, dir, sizeof dir)) {
+    return dir;
+  }
+  return module_dir;
+}
+
+// The lowest node neither a session of ours nor a caller playing otherwise
+// (a presence file) holds; 0 when all are taken.
+int FreeNode(const std::map<pid_t, int>& sessions, int nodes, const std::string& files_dir) {
+  for (int node = 1; node <= nodes; ++node) {
+    bool ours = false;
+    for (const auto& [pid, n] : sessions) ours = ours || n == node;
+    if (ours) continue;
+    std::string presence = files_dir + "KWO_IGMS." + std::to_string(node);
+    if (access(presence.c_str(), F_OK) == 0) continue;
+    return node;
+  }
+  return 0;
+}
+
+// One caller: the visit runs on a pseudo-terminal, as a BBS runs a door, and
+// its bytes are relayed to and from the telnet connection.  A connection that
+// drops closes the terminal, which hangs the visit up (carrier loss).
+[[noreturn]] void RunSession(int sock, int node, const char* dir, const char* self) {
+  TelnetSession telnet;
+  std::string hello = TelnetGreeting(&telnet);
+  hello += "\r\nYolm on the loopback board, node " + std::to_string(node) + ".\r\n";
+  WriteAll(sock, hello);
+
+  struct winsize size = {};
+  size.ws_row = 25;
+  size.ws_col = 80;
+  // From its first byte the line passes keys as they are (no line editing,
+  // echo or signal keys), as a BBS's door line does; the host game's own
+  // lines still get CR LF.
+  struct termios tio = {};
+  cfmakeraw(&tio);
+  tio.c_cflag |= CS8 | CREAD;
+  tio.c_oflag |= OPOST | ONLCR;
+  tio.c_cc[VMIN] = 1;
+  tio.c_cc[VTIME] = 0;
+  cfsetspeed(&tio, B38400);
+  int master = -1;
+  pid_t child = forkpty(&master, nullptr, &tio, &size);
+  if (child < 0) _exit(1);
+  if (child == 0) {
+    setenv("TERM", "ansi", 1);
+    std::string node_text = std::to_string(node);
+    execl(self, self, "play", "--remote", dir, node_text.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+
+  uint8_t buffer[4096];
+  for (;;) {
+    struct pollfd p[2] = {{sock, POLLIN, 0}, {master, POLLIN, 0}};
+    if (poll(p, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    if (p[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+      ssize_t n = read(sock, buffer, sizeof buffer);
+      if (n <= 0) {
+        close(master);  // the caller is gone: the visit hangs up
+        master = -1;
+        break;
+      }
+      std::string data, reply;
+      TelnetFromClient(&telnet, buffer, static_cast<size_t>(n), &data, &reply);
+      if (!reply.empty()) WriteAll(sock, reply);
+      if (!data.empty() && !WriteAll(master, data)) break;
+    }
+    if (p[1].revents & (POLLIN | POLLHUP | POLLERR)) {
+      ssize_t n = read(master, buffer, sizeof buffer);
+      if (n <= 0) break;  // the visit and the host game have ended
+      if (!WriteAll(sock, TelnetToClient(&telnet, buffer, static_cast<size_t>(n)))) {
+        close(master);
+        master = -1;
+        break;
+      }
+    }
+  }
+  if (master >= 0) close(master);
+  shutdown(sock, SHUT_RDWR);
+  close(sock);
+  int status = 0;
+  waitpid(child, &status, 0);
+  _exit(0);
+}
+
+}  // namespace
+
+int Serve(const char* dir, const char* host_dir, const char* module_dir, const char* port_text,
+          const char* self) {
+  char* end = nullptr;
+  long port = std::strtol(port_text, &end, 10);
+  if (*port_text == '\0' || *end != '\0' || port < 0 || port > 65535) {
+    std::fprintf(stderr, "hostgame: PORT must be a number from 0 to 65535\n");
+    return 2;
+  }
+  signal(SIGPIPE, SIG_IGN);
+  int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  int yes = 1;
+  setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  struct sockaddr_in address = {};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  if (listener < 0 || bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      listen(listener, 16) != 0 ||
+      getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    std::fprintf(stderr, "hostgame: cannot listen on 127.0.0.1:%ld: %s\n", port,
+                 std::strerror(errno));
+    return 1;
+  }
+
+  const int nodes = BoardNodes(module_dir);
+  const std::string files_dir = FilesDir(module_dir);
+  std::printf("The board in %s answers telnet on 127.0.0.1:%d (nodes 1 to %d).\n", host_dir,
+              ntohs(address.sin_port), nodes);
+  std::fflush(stdout);
+
+  std::map<pid_t, int> sessions;
+  for (;;) {
+    int status = 0;
+    pid_t gone;
+    while ((gone = waitpid(-1, &status, WNOHANG)) > 0) {
+      auto it = sessions.find(gone);
+      if (it == sessions.end()) continue;
+      std::printf("node %d: the caller left\n", it->second);
+      std::fflush(stdout);
+      sessions.erase(it);
+    }
+    struct pollfd p = {listener, POLLIN, 0};
+    if (poll(&p, 1, 200) <= 0) continue;
+    int sock = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+    if (sock < 0) continue;
+    int node = FreeNode(sessions, nodes, files_dir);
+    if (node == 0) {
+      WriteAll(sock, "\r\nEvery node of this board is busy; try again later.\r\n");
+      close(sock);
+      continue;
+    }
+    std::fflush(stdout);
+    pid_t pid = fork();
+    if (pid == 0) {
+      close(listener);
+      RunSession(sock, node, dir, self);
+    }
+    close(sock);
+    if (pid < 0) continue;
+    sessions[pid] = node;
+    std::printf("node %d: a caller arrived\n", node);
+    std::fflush(stdout);
+  }
+}
