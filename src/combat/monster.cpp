@@ -11,6 +11,7 @@
 #include "host/host_log.h"
 #include "host/saturate.h"
 #include "host/share.h"
+#include "host/state.h"
 #include "kit/od.h"
 #include "host/random.h"
 
@@ -57,7 +58,7 @@ int32_t Get32(const uint8_t*& p) {
 std::string AreaPath(int16_t level, int16_t area) {
   static const char* const names[] = {"FOREST.MON", "CAVE.MON",  "RIVER.MON",   "DUNGEON.MON",
                                       "OCEAN.MON",  "MYSTICAL.MON", "UNDEAD.MON"};
-  const std::string dir = host_dir();
+  const std::string dir = doorpath;  // the module's data files live beside it
   if (area >= 1 && area <= 7) return dir + names[area - 1];
   char name[16];
   std::snprintf(name, sizeof name, "USERMADE.MO%d", level > 5 ? 6 : (level < 1 ? 1 : level));

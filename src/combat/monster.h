@@ -35,8 +35,9 @@ extern MonsterRecord monster;
 void encode_monster(const MonsterRecord& m, uint8_t out[MONSTER_RECORD_SIZE]);
 void decode_monster(const uint8_t in[MONSTER_RECORD_SIZE], MonsterRecord& m);
 
-// Loads a monster of `level` from area file `area` (1..8) in the module
-// directory and scales it.  1 when loaded; 0 when the default monster was
+// Loads a monster of `level` from area file `area` (1 FOREST.MON, 2 CAVE.MON,
+// 3 RIVER.MON, 4 DUNGEON.MON, 5 OCEAN.MON, 6 MYSTICAL.MON, 7 UNDEAD.MON, 8
+// USERMADE.MOn for tier n) in the module directory and scales it.  1 when loaded; 0 when the default monster was
 // made instead (missing or unreadable file, with a message except for area 8).
 int16_t MakeMonster(int16_t level, int16_t area);
 

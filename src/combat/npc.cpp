@@ -3,6 +3,7 @@
 #include "combat/npc.h"
 
 #include <strings.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "combat/ledger_pay.h"
 #include "host/host_log.h"
 #include "host/player_io.h"
+#include "host/record_codec.h"
 #include "host/roster.h"
 #include "host/saturate.h"
 #include "host/share.h"
@@ -85,6 +87,13 @@ void DrawName(bool female, char* out, size_t cap) {
     Copy(out, cap, numbered);
     if (!NameTaken(out)) return;
   }
+}
+
+// Whole records NPC.DAT holds; a record past the end counts as missing.
+long NpcRecords(const std::string& path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return 0;
+  return static_cast<long>(st.st_size / static_cast<off_t>(FULL_RECORD_SIZE));
 }
 
 void Announce(const PlayerRecord& who) { ChatAction(who.name, "NEW!NPC!", -5, 1, 0); }
@@ -163,7 +172,10 @@ void InitNPC() {
     host_log("ERROR Opening: LASTONE.ON");
     return;
   }
-  if (!file_exists(npc_file.c_str())) {
+  // No file, or an empty one (the roster creates it when a patron is made up
+  // before the first keeping): the first run.
+  const long records = NpcRecords(npc_file);
+  if (records == 0) {
     opponent = player;
     for (int16_t i = 0; i < settings.total_npcs; ++i) Replace(i);
     return;
@@ -179,7 +191,7 @@ void InitNPC() {
   std::fflush(turn.get());
 
   for (int16_t i = 0; i < settings.total_npcs; ++i) {
-    if (GetPlayerInfo(opponent, i, 1) != 0) {
+    if (i >= records || GetPlayerInfo(opponent, i, 1) != 0) {
       MakeNPC();
       WriteNpc(i);
       Announce(opponent);

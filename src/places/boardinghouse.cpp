@@ -4,6 +4,7 @@
 
 #include "combat/fight.h"
 #include "combat/npc.h"
+#include "games/cockfight.h"
 #include "games/poker.h"
 #include "host/random.h"
 #include "host/state.h"
@@ -83,9 +84,7 @@ int16_t Downstairs() {
     od_printf("`bright green`T`dark green`)alk to the shady figure\n\r");
     od_printf("\n\r`bright green`G`dark green`)o upstairs\n\r");
     switch (GetMenu()) {
-      case 'B':
-        // The cockfights: the games of chance hook in here.
-        break;
+      case 'B': CockFight(); break;
       case 'E': ExamineWall(); break;
       case 'L':
         g_clr_scr();

@@ -20,19 +20,20 @@
 namespace {
 
 constexpr const char* kHelpFile = "VORNHELP.DAT";
-constexpr int kMaxCustomers = 3;  // a fourth job in a run is refused
+constexpr int kMaxCustomers = 3;  // after four customers in a run, no more jobs
 
+// Her replies to a topic she does not know; each is followed by a blank line.
 const char* const kUnknownTopic[10] = {
-    "`red`\"I'm not familiar with that.\"\n\r\n\r",
-    "`red`\"Sorry, but I don't know anything about that.\"\n\r\n\r",
-    "`red`\"Are you sure that has something to do with `bright magenta`Qelvara`red`?\"\n\r\n\r",
-    "`red`\"You'll have to ask someone else.\"\n\r\n\r",
-    "`red`\"Maybe one of my employees could help you with that.\"\n\r\n\r",
-    "`red`\"You don't really want to know about that.\"\n\r\n\r",
-    "`red`\"Try another topic.\"\n\r\n\r",
-    "`red`\"I'm sorry, I didn't hear you.  Could you repeat that?\"\n\r\n\r",
-    "`red`\"No one knows about that.\"\n\r\n\r",
-    "`red`\"I don't know everything.\"\n\r\n\r",
+    "`red`\"I'm not familiar with that.\"",
+    "`red`\"Sorry, but I don't know anything about that.\"",
+    "`red`\"Are you sure that has something to do with `bright magenta`Qelvara`red`?\"",
+    "`red`\"You'll have to ask someone else.\"",
+    "`red`\"Maybe one of my employees could help you with that.\"",
+    "`red`\"You don't really want to know about that.\"",
+    "`red`\"Try another topic.\"",
+    "`red`\"I'm sorry, I didn't hear you.  Could you repeat that?\"",
+    "`red`\"No one knows about that.\"",
+    "`red`\"I don't know everything.\"",
 };
 
 bool Male() { return player.sex == 0; }
@@ -185,6 +186,10 @@ void QuestionVorna() {
     od_input_str(prompt, 70, 32, 128);
     od_printf("`bright red`");
     if (strcasecmp(prompt, "          ") <= 0) return;
-    if (SendHelp(prompt, kHelpFile) == 0) od_printf("%s", kUnknownTopic[g_rand(9)]);
+    if (SendHelp(prompt, kHelpFile) == 0) {
+      // Through %s the colour names work but line ends would be dropped.
+      od_printf("%s", kUnknownTopic[g_rand(9)]);
+      od_printf("\n\r\n\r");
+    }
   }
 }

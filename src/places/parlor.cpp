@@ -1,6 +1,7 @@
 // The parlor: its menu, and the dance that raises the caller's charm.
 #include "places/parlor.h"
 
+#include "games/keno.h"
 #include "host/state.h"
 #include "kit/od.h"
 #include "places/house_prices.h"
@@ -29,9 +30,7 @@ void Parlor() {
     od_printf("\n\r`bright green`R`dark green`)eturn to the lobby\n\r");
     switch (GetMenu()) {
       case 'D': Dance(); break;
-      case 'P':
-        // Keno: the games of chance hook in here.
-        break;
+      case 'P': Keno(); break;
       case 'T': Madame(); break;
       case 'R':
       case '\r': return;

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "games/poker.h"
 #include "host/random.h"
 #include "host/saturate.h"
 #include "host/state.h"
@@ -42,9 +43,7 @@ int16_t Table() {
     if (g_rand(10) == 0) od_printf("`white`S`bright black`)teal the silverware\n\r");
     od_printf("\n\r`bright green`R`dark green`)eturn to the lobby\n\r");
     switch (GetMenu()) {
-      case 'P':
-        // Poker: the games of chance hook in here.
-        break;
+      case 'P': poker(); break;
       case 'G':
         if (GetDrink() == 1) return 1;
         break;

@@ -286,6 +286,19 @@ TEST_F(FightTest, AFailedPaymentUsesAResurrectionAndEndsTheVisit) {
   EXPECT_EQ(Stored(0).gems, 2);
 }
 
+TEST_F(FightTest, AMonsterIsDescribedAndDiesWithItsOwnLine) {
+  Board(StrongCaller(), WeakFoe());
+  Terminal& t = Start({"fight", "0", "1"});
+  const std::string out = Play(t, "DA", "RESULT=");
+  EXPECT_NE(out.find("There is not much known about the creature you are battling."),
+            std::string::npos);
+  EXPECT_NE(out.find("The monster curls up and dies..."), std::string::npos);
+  EXPECT_NE(out.find("You have killed Bekkah!"), std::string::npos);
+  EXPECT_EQ(t.wait_exit(), 0);
+  EXPECT_EQ(Marker(Plain(t.raw()), "RESULT"), 1);
+  EXPECT_EQ(Stored(1).dead, 0) << "a monster fight writes no record";
+}
+
 TEST_F(FightTest, ThePackViewsAnItemAndUsesItToItsLastUse) {
   PlayerRecord caller = Character("Hero");
   caller.hit_points = 5;

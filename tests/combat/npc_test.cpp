@@ -105,13 +105,24 @@ TEST_F(Npcs, AKilledOneIsReplacedAndItsPurseGoesToTheGypsy) {
   EXPECT_EQ(gems, 0);
 }
 
-TEST_F(Npcs, RecordsMissingFromAShortFileAreMadeAnew) {
+TEST_F(Npcs, RecordsMissingFromAShortFileAreMadeAnewWithoutComplaint) {
   InitNPC();
   const std::string all = ReadWholeFile(dir_.file("NPC.DAT"));
   WriteWholeFile(dir_.file("NPC.DAT"), all.substr(0, FULL_RECORD_SIZE + 100));
+  sent();
   Arrive("Second Caller");
   EXPECT_EQ(ReadWholeFile(dir_.file("NPC.DAT")).size(), 4u * FULL_RECORD_SIZE);
   for (int16_t i = 1; i < 4; ++i) EXPECT_GE(Npc(i).level, 1);
+  EXPECT_EQ(sent().find("Invalid Account"), std::string::npos);
+}
+
+TEST_F(Npcs, AnEmptyFileLeftByAMadeUpPatronCountsAsTheFirstRun) {
+  MakeNPC();  // a patron before any keeping: the roster leaves an empty NPC.DAT
+  ASSERT_EQ(ReadWholeFile(dir_.file("NPC.DAT")), "");
+  InitNPC();
+  EXPECT_EQ(ReadWholeFile(dir_.file("NPC.DAT")).size(), 4u * FULL_RECORD_SIZE);
+  EXPECT_STREQ(Npc(3).real_name, "NPC 3");
+  EXPECT_EQ(sent().find("Invalid Account"), std::string::npos);
 }
 
 TEST_F(Npcs, AnOverlongLastOneFileIsReadWithinItsSize) {

@@ -378,6 +378,18 @@ TEST_F(House, MadameVornasAnswersAndTheBadWordExit) {
       if (t.raw().find(r) != std::string::npos) return true;
     return false;
   }, kTimeout)) << t.screen_text();
+  // Her reply ends its line, and a blank line comes before the next prompt.
+  t.pump(200);
+  for (int row = 1; row <= 25; ++row) {
+    const std::string text = t.row(row);
+    for (const char* r : replies) {
+      if (text.find(r) == std::string::npos) continue;
+      EXPECT_EQ(text[text.find_last_not_of(' ')], '"') << text;
+      ASSERT_LT(row, 24);
+      EXPECT_EQ(t.row(row + 1).find_first_not_of(' '), std::string::npos) << t.screen_text();
+      EXPECT_EQ(t.row(row + 2).substr(0, 1), ":") << t.screen_text();
+    }
+  }
   t.type("play the bass\r");
   ASSERT_TRUE(Walk(t, {{"foul language", ""}, {kPause, " "}}));
   EXPECT_EQ(t.wait_exit(kTimeout), 0);
@@ -420,6 +432,47 @@ TEST_F(House, TheWallTakesASaying) {
   ASSERT_EQ(wall.size(), 1420u);
   EXPECT_EQ(std::string(wall.c_str()), "Grimjaw was here too");
   EXPECT_EQ(std::string(wall.c_str() + 71 * 5), "`bright red`V`red`orna`bright blue` was here!");
+}
+
+// The wall with graphics: each saying on a row of its own among rows 1-20,
+// never past column 73; the caller's saying takes the row of the one that
+// falls off.
+TEST_F(House, TheWallScattersItsSayings) {
+  std::string wall;
+  for (int i = 0; i < 20; ++i) {
+    std::string r = "Saying number " + std::to_string(i + 1) + " of the wall" + (i == 0 ? std::string(40, '!') : "");
+    r.resize(71, '\0');
+    wall += r;
+  }
+  Terminal* term = Enter();
+  ASSERT_TRUE(term);
+  WriteWholeFile(dir + "VORNWALL.DAT", wall);
+  Terminal& t = *term;
+  ASSERT_TRUE(Walk(t, {{kLobby, "D"}, {"o upstairs", "E"}, {"words of wisdom", ""}}));
+  std::vector<int> row_of(21, 0);
+  for (int row = 1; row <= 25; ++row) {
+    const std::string text = t.row(row);
+    for (int i = 1; i <= 20; ++i) {
+      const std::string saying = "Saying number " + std::to_string(i) + " of the wall";
+      const size_t at = text.find(saying);
+      if (at == std::string::npos) continue;
+      EXPECT_EQ(row_of[i], 0) << "saying " << i << " twice";
+      row_of[i] = row;
+      const size_t last_col = at + saying.size() + (i == 1 ? 40 : 0);
+      EXPECT_LE(last_col, 73u) << "saying " << i;
+    }
+  }
+  std::vector<bool> taken(21, false);
+  for (int i = 1; i <= 20; ++i) {
+    ASSERT_GE(row_of[i], 1) << "saying " << i << " not shown:\n" << t.screen_text();
+    ASSERT_LE(row_of[i], 20);
+    EXPECT_FALSE(taken[row_of[i]]);
+    taken[row_of[i]] = true;
+  }
+  t.type("y");
+  ASSERT_TRUE(Answer(t, "Enter your saying now", "A brand new saying\r"));
+  ASSERT_TRUE(t.wait_for("A brand new saying", kTimeout));
+  EXPECT_NE(t.row(row_of[20]).find("A brand new saying"), std::string::npos) << t.screen_text();
 }
 
 // The back way out of the basement leads to the trail, not the lobby.
@@ -589,6 +642,24 @@ TEST_F(House, FlowersForVorna) {
       EXPECT_EQ(Stored(kCaller).gold, 1);
     }
   }
+}
+
+// The games' keys: keno in the parlor, poker at the table and the cockfights
+// in the basement each open their game, and leaving it returns to the menu.
+TEST_F(House, TheGamesKeysOpenTheirGames) {
+  Terminal* term = Enter();
+  ASSERT_TRUE(term);
+  Terminal& t = *term;
+  ASSERT_TRUE(Walk(t, {{kLobby, "V"}, {"eturn to the lobby", "P"}, {"Would you like instructions", "n"},
+                       {"gold would you like to bet?", "\r"}, {"eave the game?", "L"}}));
+  ASSERT_TRUE(t.wait_for("eturn to the lobby", kTimeout)) << t.screen_text();
+  ASSERT_TRUE(Walk(t, {{"eturn to the lobby", "R"}, {kLobby, "G"}, {kTable, "P"},
+                       {"Would you like detailed instructions", "Q"}}));
+  ASSERT_TRUE(t.wait_for(kTable, kTimeout)) << t.screen_text();
+  ASSERT_TRUE(Walk(t, {{kTable, "R"}, {kLobby, "D"}, {"o upstairs", "B"},
+                       {"instructions (y/N) or Q)uit?", "Q"}}));
+  ASSERT_TRUE(t.wait_for("o upstairs", kTimeout)) << t.screen_text();
+  EXPECT_EQ(Stored(kCaller).gold, 6000);
 }
 
 }  // namespace

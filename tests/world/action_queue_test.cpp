@@ -386,3 +386,17 @@ TEST_F(OpponentTest, APlayerOpponentIsNeverWritten) {
   EXPECT_EQ(ReadFile(module_path("NPC.DAT")), before);
   EXPECT_EQ(ReadFile(host_path("PLAYER.DAT")), players);
 }
+
+TEST_F(DeliveryTest, TheLowHitPointsTestNeverDividesByZeroOrLess) {
+  // (The question itself is asked in the terminal tests.)
+  Present(1, "Grimjaw", 0);
+  for (int16_t level : {-2, -3, -100}) {
+    player.level = level;
+    player.hit_points = -50;
+    player.max_hit_points = 30;
+    ASSERT_TRUE(QueueAction(Action("a nudge"), 1, 0));
+    ProcessIGMAction(1);
+    EXPECT_FALSE(Exists(NodeFile("ACTION.", 1)));
+    EXPECT_EQ(TakeOutput().find("hit points are low"), std::string::npos) << level;
+  }
+}

@@ -201,4 +201,44 @@ TEST_F(WorldBoard, PlainTerminalTelegramLinesAreSigned) {
   EXPECT_NE(one.raw().find("LINE=[]"), std::string::npos);
 }
 
+TEST_F(WorldBoard, HandlesThatAreNumbersOrSomebodysNameAreRefused) {
+  Present(2, "Brommel", 1);
+  WriteWholeFile(dir_ + "/INCHAT.2", std::string("Brommy") + std::string(15, '\0'));
+  PlayerRecord goblin = Character("Goblin King", 4, 100);
+  goblin.is_npc = 1;
+  uint8_t b[FULL_RECORD_SIZE];
+  encode_full_record(goblin, b);
+  WriteWholeFile(dir_ + "/NPC.DAT", std::string(reinterpret_cast<char*>(b), sizeof b));
+  struct Case {
+    const char* handle;
+    const char* shown;
+  } cases[] = {
+      {"123", "You can not use handles that are numbers!"},
+      {"0", "RESULT=0"},
+      {"007", "RESULT=0"},
+      {"12a", "RESULT=0"},
+      {"grimjaw", "RESULT=0"},  // the caller's own name
+      {"BROMMY", "BROMMY is already in use on node 2."},
+      {"ann", "ann is already in use by a player."},
+      {"goblin king", "goblin king is already in use by a Qelvaran."},
+  };
+  for (const Case& c : cases) {
+    Terminal& t = Node(1, 0, {"--plain", "handle", c.handle});
+    EXPECT_TRUE(t.wait_for(c.shown, kWait)) << c.handle << "\n" << t.screen_text();
+    EXPECT_TRUE(t.wait_for("END", kWait));
+  }
+}
+
+TEST_F(WorldBoard, TheOnLineListPausesAfterEighteenNodes) {
+  Terminal& t = Node(1, 0, {"--nodes", "20", "list"});
+  ASSERT_TRUE(t.wait_for("Press any key to continue", kWait));
+  const std::string first = t.screen_text();
+  EXPECT_NE(first.find("Node  18 : Nobody"), std::string::npos) << first;
+  EXPECT_EQ(first.find("Node  19"), std::string::npos) << first;
+  t.type(" ");
+  ASSERT_TRUE(t.wait_for("DONE", kWait));
+  EXPECT_NE(t.screen_text().find("List of Players On-line:"), std::string::npos);
+  EXPECT_NE(t.screen_text().find("Node  20 : Nobody"), std::string::npos);
+}
+
 }  // namespace
