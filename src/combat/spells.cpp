@@ -139,6 +139,15 @@ void ListReagents() {
 
 }  // namespace
 
+void RemoveSpellBonuses() {
+  int16_t* fields[3] = {&player.defense, &player.strength, &player.hit_points};
+  for (int pair = 0; pair < 3; ++pair) {
+    *fields[pair] = Sat16(int64_t{*fields[pair]} - spell[2 * pair]);
+    spell[2 * pair] = 0;
+    spell[2 * pair + 1] = 0;
+  }
+}
+
 int16_t ReagentItem(char letter) {
   const int c = std::toupper(static_cast<unsigned char>(letter));
   if (c < 'A' || c > 'P') return 0;

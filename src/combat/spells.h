@@ -16,3 +16,8 @@ int16_t CheckReagents(const char* formula);
 // name, or null.
 int16_t ReagentItem(char letter);
 const char* ReagentName(char letter);
+
+// Takes every temporary bonus still in force off the caller (exactly what
+// each spell added, saturated into the field) and clears them.  The exit
+// sequence calls it.
+void RemoveSpellBonuses();

@@ -12,6 +12,7 @@
 
 #include "host/player_io.h"
 #include "host/record_codec.h"
+#include "host/report.h"
 #include "host/share.h"
 #include "startup/dos_text.h"
 #include "startup/startup.h"
@@ -80,6 +81,10 @@ void BuildPath(char* out, size_t cap, const char* dir, const char* name, const c
                    "ERROR: The path " + path + " is too long; shorten BBSDir or DOORDIR");
   }
 }
+
+// Reports of the record reader held back during the start-up's read.
+std::vector<HostReport> held_reports;
+void HoldReport(const HostReport& report) { held_reports.push_back(report); }
 
 // Where the host game's files were looked for, for the hints.
 std::string LookedIn() {
@@ -286,7 +291,15 @@ void yolminfo() {
   bool loaded = link.account_ok && RecordReadable(path, link.account);
   if (loaded) {
     std::memset(&player, 0, sizeof player);
+    // The reader's own reports wait: a read that fails is told once, below,
+    // with its hint; the others (a side file) go out as usual.
+    held_reports.clear();
+    SetReporter(HoldReport);
     loaded = ReadPlayerRecord(player, link.account, kPlayerFile) != RecordRead::kNotRead;
+    SetReporter(nullptr);
+    if (loaded) {
+      for (const HostReport& r : held_reports) ReportOpenError(r.kind, r.path);
+    }
   }
   if (!loaded) {
     char shown[400];

@@ -105,6 +105,11 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+    command_line();  // asked for: no failure, nothing logged
+    return 0;
+  }
+
   int node_number = 0;
   if (!ParseNodeText(argv[1], &node_number)) {
     UsageFailure(std::string("ERROR: \"") + std::string(argv[1]).substr(0, 40) +

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "combat/state.h"
+#include "combat/spells.h"
 #include "host/player_io.h"
 #include "host/roster.h"
 #include "host/state.h"
@@ -43,9 +43,7 @@ void BeforeExitFunction() {
   // Before the caller's record was read nothing of his exists to put back.
   if (!read_yolm) return;
 
-  player.defense = static_cast<int16_t>(player.defense - spell[0]);
-  player.strength = static_cast<int16_t>(player.strength - spell[2]);
-  player.hit_points = static_cast<int16_t>(player.hit_points - spell[4]);
+  RemoveSpellBonuses();  // the temporary spells end with the visit
 
   FreePlayersList();
 

@@ -95,6 +95,7 @@ int main(int argc, char** argv) {
   const int nargs = argc - i - 1;
 
   std::snprintf(doorpath, sizeof doorpath, "%s/", dir);
+  std::snprintf(executable, sizeof executable, "VORNAS");  // the screen archives' names
   std::snprintf(od_control.info_path, sizeof od_control.info_path, "%s/", dir);
   std::snprintf(od_control.od_prog_name, sizeof od_control.od_prog_name, "combatdriver");
   std::snprintf(od_control.od_logfile_name, sizeof od_control.od_logfile_name, "%s/DRIVER.LOG", dir);

@@ -104,6 +104,31 @@ TEST_F(Spells, TemporaryBonusesRecordWhatTheyActuallyAdded) {
   EXPECT_EQ(spell[0], 67);
 }
 
+TEST_F(Spells, TheExitTakesOffExactlyWhatTheSpellsAdded) {
+  player.level = 12;
+  player.defense = 100;
+  player.strength = 60;
+  Give(0, -18, 2);  // B B P P L: Fire Shield
+  Give(1, -13, 2);
+  Give(2, -29, 1);
+  type("BBPPL\r ");
+  CastSpell();
+  EXPECT_EQ(player.defense, 133);
+  EXPECT_EQ(player.strength, 80);
+  RemoveSpellBonuses();
+  EXPECT_EQ(player.defense, 100);
+  EXPECT_EQ(player.strength, 60);
+  for (int16_t s : spell) EXPECT_EQ(s, 0);
+  RemoveSpellBonuses();
+  EXPECT_EQ(player.defense, 100) << "taken off once";
+
+  // Another node's curse drove the defence down meanwhile: no wrap-around.
+  spell[0] = 25;
+  player.defense = -32760;
+  RemoveSpellBonuses();
+  EXPECT_EQ(player.defense, -32768);
+}
+
 TEST_F(Spells, AttackSpellsActOnlyInsideAFightOnItsEnemy) {
   player.level = 2;
   opponent.hit_points = 600;

@@ -47,3 +47,17 @@ execute_process(COMMAND ${KORDRUM} --help OUTPUT_VARIABLE out)
 if(NOT out MATCHES "stand-in for the Kordrum" OR NOT out MATCHES "MINUTES is the time")
   message(FATAL_ERROR "kordrum --help does not explain itself: [${out}]")
 endif()
+
+# The module itself answers --help with its usage text, as no failure: exit 0
+# and no log line.
+get_filename_component(module_dir ${VORNAS} DIRECTORY)
+file(GLOB logs_before ${module_dir}/*.LOG)
+execute_process(COMMAND ${VORNAS} --help RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+file(GLOB logs_after ${module_dir}/*.LOG)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "The required line parameters are:" OR
+   NOT out MATCHES "/srv/bbs/yolm/qelvara/VORNAS \\* /srv/bbs/yolm/")
+  message(FATAL_ERROR "VORNAS --help: exit ${rc}, [${out}]")
+endif()
+if(NOT "${logs_before}" STREQUAL "${logs_after}")
+  message(FATAL_ERROR "VORNAS --help wrote a log: ${logs_after}")
+endif()
