@@ -15,10 +15,14 @@ using Gypsy = TrailBoard;
 
 // From the trail into the trailer's menu.
 bool IntoTrailer(Terminal& t) {
-  t.clear_raw();
-  t.type("V");
   // Her wagon is shown alone until a key; a key sent while it is drawn
   // would only stop the drawing.
+  bool drawn = false;
+  for (int attempt = 0; attempt < 4 && !drawn; ++attempt) {
+    t.clear_raw();
+    t.type("V");
+    drawn = t.wait_until([&] { return !t.raw().empty(); }, 3000);
+  }
   Settle(t);
   t.type(" ");
   return t.wait_for("E)xit the trailer", Gypsy::kTimeout);
@@ -68,8 +72,8 @@ TEST_F(Gypsy, ChuckALuckPaysByTheDiceShown) {
     ASSERT_TRUE(term);
     Terminal& t = *term;
     ASSERT_TRUE(IntoTrailer(t));
-    t.type("P");
-    ASSERT_TRUE(Answer(t, "explain my game", "\r"));
+    ASSERT_TRUE(Press(t, "P", "explain my game"));
+    t.type("\r");
     ASSERT_TRUE(Throw(t, "21", '1', first));
     const int m = Matches(first, 1);
     const int32_t expected = m >= 2 ? 1000 + 21 * m : 1000 - 21;
@@ -87,8 +91,8 @@ TEST_F(Gypsy, ChuckALuckPaysByTheDiceShown) {
   ASSERT_TRUE(term);
   Terminal& t = *term;
   ASSERT_TRUE(IntoTrailer(t));
-  t.type("P");
-  ASSERT_TRUE(Answer(t, "explain my game", "n"));
+  ASSERT_TRUE(Press(t, "P", "explain my game"));
+  t.type("n");
   Dice again{};
   ASSERT_TRUE(Throw(t, "21", static_cast<char>('0' + pair), again));
   ASSERT_EQ(std::string(reinterpret_cast<char*>(again.die), sizeof again.die),
@@ -117,8 +121,8 @@ TEST_F(Gypsy, ChuckALuckBetLimits) {
   for (const Step& s : steps) {
     SCOPED_TRACE(s.bet);
     t.clear_raw();
-    t.type("P");
-    ASSERT_TRUE(Answer(t, "explain my game", s.explain));
+    ASSERT_TRUE(Press(t, "P", "explain my game"));
+    t.type(s.explain);
     if (s.explain[0] == 'y') {
       ASSERT_TRUE(t.wait_for("Minerva Explains...", kTimeout));
       EXPECT_NE(t.row(8).find("My game is easy to play and will test your luck."), std::string::npos);
@@ -131,9 +135,9 @@ TEST_F(Gypsy, ChuckALuckBetLimits) {
     EXPECT_EQ(t.raw().find("My game is easy") != std::string::npos, s.explain[0] == 'y');
     EXPECT_EQ(t.raw().find("Which number"), std::string::npos);
   }
-  t.type("E");
-  ASSERT_TRUE(Answer(t, "J)ourney back", "J"));
-  ASSERT_EQ(t.wait_exit(kTimeout), 0);
+  ASSERT_TRUE(Press(t, "E", "J)ourney back"));
+  Settle(t);  // the saved trail comes back first, then it is drawn afresh
+  ASSERT_EQ(PressUntilExit(t, "J"), 0);
   EXPECT_EQ(Stored(2).gold, 15);
 }
 
@@ -160,8 +164,8 @@ TEST_F(Gypsy, SpyingPaysForWhatTheReportShows) {
   for (const Step& s : steps) {
     SCOPED_TRACE(s.offer);
     t.clear_raw();
-    t.type("S");
-    ASSERT_TRUE(Answer(t, "Tell her a name", "Brom\r"));
+    ASSERT_TRUE(Press(t, "S", "Tell her a name"));
+    t.type("Brom\r");
     ASSERT_TRUE(Answer(t, "gold pieces (0 Cancels)?", std::string(s.offer) + "\r"));
     if (s.only_have) {
       ASSERT_TRUE(Answer(t, "but I will take them all", " "));
@@ -175,9 +179,9 @@ TEST_F(Gypsy, SpyingPaysForWhatTheReportShows) {
     EXPECT_EQ(seen.find("Married to") != std::string::npos, s.block2);
     EXPECT_EQ(seen.find("You only have") != std::string::npos, s.only_have);
   }
-  t.type("E");
-  ASSERT_TRUE(Answer(t, "J)ourney back", "J"));
-  ASSERT_EQ(t.wait_exit(kTimeout), 0);
+  ASSERT_TRUE(Press(t, "E", "J)ourney back"));
+  Settle(t);  // the saved trail comes back first, then it is drawn afresh
+  ASSERT_EQ(PressUntilExit(t, "J"), 0);
   EXPECT_EQ(Stored(2).gold, 0);
 }
 
@@ -187,17 +191,16 @@ TEST_F(Gypsy, SpyingPaysForWhatTheReportShows) {
 TEST_F(Gypsy, HangUpInTheTrailerEndsTheVisitCleanly) {
   struct Case {
     const char* where;
-    std::vector<std::pair<const char*, std::string>> path;  // after the menu: wait for, type
+    std::vector<std::pair<std::string, const char*>> path;  // keys, and what they bring
   } cases[] = {
       {"trailer menu", {}},
-      {"dice: the number", {{"E)xit the trailer", "P"}, {"explain my game", "\r"}, {"gold in the box:", "500\r"},
-                            {"Which number will you choose", ""}}},
-      {"dice: the cup", {{"E)xit the trailer", "P"}, {"explain my game", "\r"}, {"gold in the box:", "500\r"},
-                         {"Which number will you choose", "4"}, {"cup to shake...........", ""}}},
-      {"curse: the demon", {{"E)xit the trailer", "C"}, {"Name the demon", ""}}},
-      {"curse: the victim", {{"E)xit the trailer", "C"}, {"Name the demon", "Xenos\r"}, {"the damned", ""}}},
-      {"spying: the offer", {{"E)xit the trailer", "S"}, {"Tell her a name", "Brom\r"}, {"(0 Cancels)?", ""}}},
-      {"assassins: the name", {{"E)xit the trailer", "A"}, {"evermind :", ""}}},
+      {"dice: the number", {{"P", "explain my game"}, {"\r", "gold in the box:"}, {"500\r", "Which number will you choose"}}},
+      {"dice: the cup", {{"P", "explain my game"}, {"\r", "gold in the box:"}, {"500\r", "Which number will you choose"},
+                         {"4", "cup to shake..........."}}},
+      {"curse: the demon", {{"C", "Name the demon"}}},
+      {"curse: the victim", {{"C", "Name the demon"}, {"Xenos\r", "the damned"}}},
+      {"spying: the offer", {{"S", "Tell her a name"}, {"Brom\r", "(0 Cancels)?"}}},
+      {"assassins: the name", {{"A", "evermind :"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.where);
@@ -209,7 +212,7 @@ TEST_F(Gypsy, HangUpInTheTrailerEndsTheVisitCleanly) {
     ASSERT_TRUE(term);
     Terminal& t = *term;
     ASSERT_TRUE(IntoTrailer(t));
-    for (const auto& [text, keys] : c.path) ASSERT_TRUE(Answer(t, text, keys)) << text;
+    for (const auto& [keys, brings] : c.path) ASSERT_TRUE(Press(t, keys, brings)) << brings;
     t.hangup();
     t.wait_exit(kTimeout);
     ASSERT_FALSE(t.running());

@@ -62,8 +62,6 @@ void TrailBoard::SetUp() {
     }
     WriteWholeFile(module + "SPECIAL.DAT", special);
   }
-  WriteWholeFile(module + "QELVARA.CFG", "SysopName Test Sysop\r\nSystemName Test Board\r\nBBSDir " +
-                                             host + "\r\nNodes 4\r\nPOLLTIME 50\r\n");
   players = {BoardCharacter("Ann", 1), BoardCharacter("Brom", 4), BoardCharacter("Grimjaw", 6)};
   npcs.clear();
 }
@@ -82,6 +80,11 @@ void TrailBoard::WriteCharacters() {
       side.append(reinterpret_cast<char*>(inv), sizeof inv);
     }
   };
+  // As many non-player characters as the test gives: start-up then has none
+  // to make (each new one would greet every node with a window).
+  WriteWholeFile(module + "QELVARA.CFG", "SysopName Test Sysop\r\nSystemName Test Board\r\nBBSDir " +
+                                             host + "\r\nNodes 4\r\nPOLLTIME 50\r\nTOTAL_NPCS " +
+                                             std::to_string(npcs.size()) + "\r\n");
   std::string full, side;
   encode(players, full, side);
   WriteWholeFile(host + "PLAYER.DAT", full);
@@ -157,10 +160,28 @@ bool Answer(Terminal& t, const char* text, const std::string& keys) {
 }
 
 void Settle(Terminal& t) {
-  t.wait_until([&] { return !t.raw().empty(); }, TrailBoard::kTimeout);
   for (size_t seen = t.raw().size();;) {
     t.pump(200);
     if (t.raw().size() == seen) return;
     seen = t.raw().size();
   }
+}
+
+bool Press(Terminal& t, const std::string& key, std::string_view appears) {
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    Settle(t);  // a screen still being drawn has not reached its menu yet
+    t.type(key);
+    if (t.wait_for(appears, 3000)) return true;
+  }
+  return false;
+}
+
+int PressUntilExit(Terminal& t, const std::string& key) {
+  for (int attempt = 0; attempt < 6 && t.running(); ++attempt) {
+    Settle(t);
+    t.type(key);
+    const int code = t.wait_exit(3000);
+    if (code != -1) return code;
+  }
+  return t.wait_exit(100);
 }

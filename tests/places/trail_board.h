@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/temp_dir.h"
@@ -53,9 +54,16 @@ class TrailBoard : public ::testing::Test {
 // start-up's, and windows of actions from other nodes).  False on time-out.
 bool ReachTrail(Terminal& t);
 
-// Reads output until the program has said nothing new for 200 ms (after
-// something arrived at all).
+// Reads output until the program has said nothing new for 200 ms.
 void Settle(Terminal& t);
+
+// Types a menu key until `appears` shows: a menu throws away keys that
+// arrive before it starts waiting, so a key sent the moment the menu is drawn
+// may be lost.  False when the text never came.
+bool Press(Terminal& t, const std::string& key, std::string_view appears);
+
+// Types `key` until the program ends; its exit code, or -1.
+int PressUntilExit(Terminal& t, const std::string& key);
 
 // Waits for `text` and types `keys`; false when the text never came.
 bool Answer(Terminal& t, const char* text, const std::string& keys);

@@ -16,8 +16,8 @@ constexpr int16_t kFlowers = -14;
 
 // One gift to the beggar from the trail menu; the trail is back afterwards.
 void Give(Terminal& t, const std::string& amount, bool expect_pause) {
-  t.type("S");
-  ASSERT_TRUE(Answer(t, "coins do you give to the beggar", amount + "\r"));
+  ASSERT_TRUE(Press(t, "S", "coins do you give to the beggar"));
+  t.type(amount + "\r");
   if (expect_pause) {
     ASSERT_TRUE(Answer(t, "Press any key to continue", " "));
   }
@@ -55,8 +55,8 @@ TEST_F(Trail, BeggarJudgesTheGoldActuallyGiven) {
     EXPECT_EQ(stored.item_ids[0], s.flowers ? kFlowers : 0);
     EXPECT_EQ(stored.item_ids[1], 0);
   }
-  t.type("J");
-  EXPECT_TRUE(Answer(t, "Do you give her your flowers", "n"));
+  ASSERT_TRUE(Press(t, "J", "Do you give her your flowers"));
+  t.type("n");
   EXPECT_EQ(t.wait_exit(kTimeout), 0);
 }
 
@@ -75,8 +75,8 @@ TEST_F(Trail, OldWomanTakesTheFirstBunchForOneCharm) {
     auto term = Enter();
     ASSERT_TRUE(term);
     Terminal& t = *term;
-    t.type("J");
-    ASSERT_TRUE(Answer(t, "Do you give her your flowers", c.answer));
+    ASSERT_TRUE(Press(t, "J", "Do you give her your flowers"));
+    t.type(c.answer);
     if (c.first_slot == 0) {
       ASSERT_TRUE(Answer(t, "keep you forever beautiful", " "));
     }
@@ -92,12 +92,16 @@ TEST_F(Trail, EnterRedrawsForAHostCallerAndTheSignSendsHimHome) {
   auto term = Enter();
   ASSERT_TRUE(term);
   Terminal& t = *term;
-  t.clear_raw();
-  t.type("\r");
-  ASSERT_TRUE(t.wait_for_raw(")ourney back", kTimeout));
+  bool redrawn = false;
+  for (int attempt = 0; attempt < 4 && !redrawn; ++attempt) {
+    t.clear_raw();
+    t.type("\r");
+    redrawn = t.wait_for_raw(")ourney back", 3000);
+  }
+  EXPECT_TRUE(redrawn);
   EXPECT_TRUE(t.running());
-  t.type("P");
-  ASSERT_TRUE(Answer(t, "taking a leak on the sign", " "));
+  ASSERT_TRUE(Press(t, "P", "taking a leak on the sign"));
+  t.type(" ");
   EXPECT_EQ(t.wait_exit(kTimeout), 0);
 }
 
@@ -107,16 +111,15 @@ TEST_F(Trail, EnterRedrawsForAHostCallerAndTheSignSendsHimHome) {
 TEST_F(Trail, HangUpAtAnyPromptEndsTheVisitCleanly) {
   struct Case {
     const char* where;
-    std::vector<std::pair<const char*, std::string>> path;  // wait for, then type
+    std::vector<std::pair<std::string, const char*>> path;  // a key, and what it brings
   } cases[] = {
       {"trail menu", {}},
-      {"beggar's amount", {{"J)ourney back", "S"}, {"coins do you give to the beggar", ""}}},
-      {"flower bed", {{"J)ourney back", "G"}, {"R)eturn to the trail", ""}}},
-      {"bribe", {{"J)ourney back", "G"}, {"R)eturn to the trail", "B"}, {"bribe Garmond", ""}}},
-      {"facing Garmond", {{"J)ourney back", "G"}, {"R)eturn to the trail", "A"}, {"pray he doesn't", ""}}},
-      {"Garmond's laugh", {{"J)ourney back", "G"}, {"R)eturn to the trail", "A"}, {"pray he doesn't", "R"},
-                           {"laughing like a madman", ""}}},
-      {"old woman", {{"J)ourney back", "J"}, {"Do you give her your flowers", ""}}},
+      {"beggar's amount", {{"S", "coins do you give to the beggar"}}},
+      {"flower bed", {{"G", "R)eturn to the trail"}}},
+      {"bribe", {{"G", "R)eturn to the trail"}, {"B", "bribe Garmond"}}},
+      {"facing Garmond", {{"G", "R)eturn to the trail"}, {"A", "pray he doesn't"}}},
+      {"Garmond's laugh", {{"G", "R)eturn to the trail"}, {"A", "pray he doesn't"}, {"R", "laughing like a madman"}}},
+      {"old woman", {{"J", "Do you give her your flowers"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.where);
@@ -127,7 +130,7 @@ TEST_F(Trail, HangUpAtAnyPromptEndsTheVisitCleanly) {
     auto term = Enter(1, 2, false, 7, true);
     ASSERT_TRUE(term);
     Terminal& t = *term;
-    for (const auto& [text, keys] : c.path) ASSERT_TRUE(Answer(t, text, keys)) << text;
+    for (const auto& [key, brings] : c.path) ASSERT_TRUE(Press(t, key, brings)) << brings;
     t.hangup();
     t.wait_exit(kTimeout);
     ASSERT_FALSE(t.running());
