@@ -118,6 +118,8 @@ TEST_F(Garmond, LateBribeIsRefusedAgainAndRunningEndsTheScene) {
   EXPECT_NE(t.screen_text().find("G)ive him a bribe"), std::string::npos);
   for (int i = 0; i < 2; ++i) {
     ASSERT_TRUE(Press(t, "G", "Now you've ticked him off!"));
+    ASSERT_TRUE(t.wait_until([&] { return t.row(23).find("Press any key to continue") != std::string::npos; },
+                             kTimeout));  // the window's last line
     EXPECT_NE(t.row(21).find("\"I wouldn't take your gold now"), std::string::npos) << t.row(21);
     t.type(" ");
     ASSERT_TRUE(t.wait_until([&] {

@@ -124,7 +124,10 @@ TEST_F(Gypsy, ChuckALuckBetLimits) {
     ASSERT_TRUE(Press(t, "P", "explain my game"));
     t.type(s.explain);
     if (s.explain[0] == 'y') {
-      ASSERT_TRUE(t.wait_for("Minerva Explains...", kTimeout));
+      // The window's last line drawn, its key prompt on row 18.
+      ASSERT_TRUE(t.wait_until([&] { return t.row(18).find("Press any key to continue") != std::string::npos; },
+                               kTimeout));
+      EXPECT_NE(t.screen_text().find("Minerva Explains..."), std::string::npos);
       EXPECT_NE(t.row(8).find("My game is easy to play and will test your luck."), std::string::npos);
       EXPECT_EQ(t.cell(8, 7).text, "M");  // the window's text starts at column 7
       t.type(" ");

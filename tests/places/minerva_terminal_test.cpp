@@ -64,6 +64,8 @@ TEST_F(Minerva, QuickHealingPaysFromGoldThenTheBank) {
     Terminal& t = *term;
     ASSERT_TRUE(Trailer(t));
     ASSERT_TRUE(Press(t, "Q", c.line1)) << t.screen_text();
+    ASSERT_TRUE(t.wait_until([&] { return t.row(13).find("Press any key to continue") != std::string::npos; },
+                             kTimeout));  // the window's last line
     EXPECT_NE(t.row(11).find(c.line1), std::string::npos);  // in the window, row 11
     if (c.line2 != nullptr) {
       EXPECT_NE(t.row(12).find(c.line2), std::string::npos) << t.row(12);
