@@ -94,13 +94,17 @@ void ShowTurn(int16_t kind, const char* screen_name) {
   od_printf("   `dark green`Your command, `bright green`%s`green`? [`magenta`A`green`] ", player.name);
 }
 
+// The enemy's last words or its gloat, from its record: outside text.  An
+// opponent of kind 0 has none.
+void Cry(int16_t kind, const char* monster_text, const char* opponent_text) {
+  if (kind == KIND_OPPONENT) return;
+  od_printf("`bright red`   ");
+  od_print_text(kind == KIND_MONSTER ? monster_text : opponent_text);
+  od_printf("\n\r");
+}
+
 int16_t Victory(int16_t kind) {
-  if (kind != KIND_OPPONENT) {
-    const char* cry = kind == KIND_MONSTER ? monster.killed_message : opponent.death_cry;
-    od_printf("`bright red`   ");
-    od_print_text(cry);
-    od_printf("\n\r");
-  }
+  Cry(kind, monster.killed_message, opponent.death_cry);
   int32_t gold;
   int32_t experience;
   int16_t gems;
@@ -139,12 +143,7 @@ int16_t Victory(int16_t kind) {
 }
 
 int16_t Fallen(int16_t kind) {
-  if (kind != KIND_OPPONENT) {
-    const char* cry = kind == KIND_MONSTER ? monster.victory_message : opponent.victory_cry;
-    od_printf("`bright red`   ");
-    od_print_text(cry);
-    od_printf("\n\r");
-  }
+  Cry(kind, monster.victory_message, opponent.victory_cry);
   Pause();
   Alive();
   return FIGHT_DIED;

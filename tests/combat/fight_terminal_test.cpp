@@ -10,30 +10,11 @@
 #include <vector>
 
 #include "combat_files.h"
+#include "common/screen_text.h"
 #include "harness/terminal.h"
 #include "host/record_codec.h"
 
 namespace {
-
-// Output without escape sequences.
-std::string Plain(const std::string& raw) {
-  std::string out;
-  for (size_t i = 0; i < raw.size(); ++i) {
-    if (raw[i] == '\x1b' && i + 1 < raw.size() && raw[i + 1] == '[') {
-      i += 2;
-      while (i < raw.size() && !(raw[i] >= '@' && raw[i] <= '~')) ++i;
-      continue;
-    }
-    out += raw[i];
-  }
-  return out;
-}
-
-int CountOf(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
 
 // A number after `key` in the driver's marker line.
 long Marker(const std::string& out, const std::string& key) {
@@ -75,7 +56,7 @@ class FightTest : public ::testing::Test {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     auto last_key = std::chrono::steady_clock::now();
     while (std::chrono::steady_clock::now() < deadline) {
-      const std::string out = Plain(t.raw());
+      const std::string out = WithoutEscapes(t.raw());
       if (out.find(done) != std::string::npos) return out;
       const int m = CountOf(out, "Your command");
       const int p = CountOf(out, "Press any key") + CountOf(out, "(Y/n)?") +
@@ -97,20 +78,20 @@ class FightTest : public ::testing::Test {
       }
       t.pump(30);
     }
-    ADD_FAILURE() << "no " << done << "; output so far:\n" << Plain(t.raw());
-    return Plain(t.raw());
+    ADD_FAILURE() << "no " << done << "; output so far:\n" << WithoutEscapes(t.raw());
+    return WithoutEscapes(t.raw());
   }
 
   // Types `key` every 150 ms until `done` shows (the death picture waits for
   // a key without a prompt); the whole output, plain.
   std::string Hammer(Terminal& t, char key, const std::string& done) {
     for (int i = 0; i < 200; ++i) {
-      if (t.wait_for_raw(done, 150)) return Plain(t.raw());
+      if (t.wait_for_raw(done, 150)) return WithoutEscapes(t.raw());
       if (!t.running()) break;
       t.type(std::string(1, key));
     }
-    ADD_FAILURE() << "no " << done << "; output so far:\n" << Plain(t.raw());
-    return Plain(t.raw());
+    ADD_FAILURE() << "no " << done << "; output so far:\n" << WithoutEscapes(t.raw());
+    return WithoutEscapes(t.raw());
   }
 
   TempDir dir_;
@@ -146,7 +127,7 @@ TEST_F(FightTest, VictoryPaysTheCallerAndWritesBackOnlyALoadedOpponent) {
     Terminal& t = Start(args);
     const std::string out = Play(t, "A", "RESULT=");
     EXPECT_TRUE(t.wait_for_raw("GEMS=", 3000));
-    const std::string all = Plain(t.raw());
+    const std::string all = WithoutEscapes(t.raw());
     EXPECT_EQ(Marker(all, "RESULT"), 1) << how;
     EXPECT_EQ(Marker(all, "GOLD"), 50 + 77);
     EXPECT_EQ(Marker(all, "EXP"), 500 + 9);
@@ -192,7 +173,7 @@ TEST_F(FightTest, BlowsPowerMovesAndRunningAway) {
   Terminal& t = Start({"--seed", "4", "fight", "0", "0"});
   const std::string out = Play(t, std::string(24, 'A') + "R", "RESULT=");
   EXPECT_TRUE(t.wait_for_raw("ENEMY=", 3000));
-  const std::string all = Plain(t.raw());
+  const std::string all = WithoutEscapes(t.raw());
   EXPECT_EQ(Marker(all, "RESULT"), -1);
   EXPECT_EQ(Marker(all, "HP"), 30);
   long dealt = 0;
@@ -224,7 +205,7 @@ TEST_F(FightTest, APotionHealsWithoutABlowAndItsLineGoesWithTheLastOne) {
   Terminal& t = Start({"--item", "2:-6:1", "fight", "0", "0"});
   // Use the potion, then run: the menu after the potion has no U line.
   const std::string out = Play(t, "UA", "RESULT=");
-  const std::string all = Plain(t.raw());
+  const std::string all = WithoutEscapes(t.raw());
   EXPECT_EQ(Marker(all, "RESULT"), 1);
   EXPECT_GT(Marker(all, "HP"), 5) << "healed, and never struck";
   const size_t first_menu = all.find("You are fighting");
@@ -251,7 +232,7 @@ TEST_F(FightTest, DeathRefusedEndsTheVisitWithThePouchTaken) {
   EXPECT_EQ(stored.gold, 0);
   EXPECT_EQ(stored.experience, 900);
   EXPECT_EQ(stored.bank, 999999);
-  EXPECT_EQ(Marker(Plain(t.raw()), "RES"), 0) << "a refusal uses no resurrection";
+  EXPECT_EQ(Marker(WithoutEscapes(t.raw()), "RES"), 0) << "a refusal uses no resurrection";
   const std::string queue = ReadWholeFile(dir_.file("ACTION.2"));
   EXPECT_NE(queue.find("Hero"), std::string::npos);
   EXPECT_NE(queue.find("has been `bright red`killed!!"), std::string::npos);
@@ -282,7 +263,7 @@ TEST_F(FightTest, AFailedPaymentUsesAResurrectionAndEndsTheVisit) {
   EXPECT_NE(out.find("You do not have enough gold for me"), std::string::npos);
   EXPECT_EQ(t.wait_exit(), 0);
   EXPECT_EQ(Stored(0).dead, 5);
-  EXPECT_EQ(Marker(Plain(t.raw()), "RES"), 1);
+  EXPECT_EQ(Marker(WithoutEscapes(t.raw()), "RES"), 1);
   EXPECT_EQ(Stored(0).gems, 2);
 }
 
@@ -295,7 +276,7 @@ TEST_F(FightTest, AMonsterIsDescribedAndDiesWithItsOwnLine) {
   EXPECT_NE(out.find("The monster curls up and dies..."), std::string::npos);
   EXPECT_NE(out.find("You have killed Bekkah!"), std::string::npos);
   EXPECT_EQ(t.wait_exit(), 0);
-  EXPECT_EQ(Marker(Plain(t.raw()), "RESULT"), 1);
+  EXPECT_EQ(Marker(WithoutEscapes(t.raw()), "RESULT"), 1);
   EXPECT_EQ(Stored(1).dead, 0) << "a monster fight writes no record";
 }
 
@@ -323,7 +304,7 @@ TEST_F(FightTest, ThePackViewsAnItemAndUsesItToItsLastUse) {
   EXPECT_EQ(t.screen_text().find("Healing Potion"), std::string::npos);
   for (int i = 0; i < 20 && !t.wait_for_raw("SLOTS=", 300); ++i) t.type("\r");
   EXPECT_EQ(t.wait_exit(), 0);
-  const std::string all = Plain(t.raw());
+  const std::string all = WithoutEscapes(t.raw());
   EXPECT_GT(Marker(all, "HP"), 5);
   EXPECT_NE(all.find("SLOTS=-14:0"), std::string::npos) << "the flowers stay";
 }
