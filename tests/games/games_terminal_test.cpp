@@ -112,6 +112,7 @@ class GamesTest : public ::testing::Test {
     return *term_;
   }
 
+ public:
   // A prompt read through the menu reader throws away keys typed before it
   // looks: the key is typed again until `marker` has appeared `count` times.
   static bool PressUntil(Terminal& t, const std::string& key, const std::string& marker, int count = 1) {
@@ -128,6 +129,7 @@ class GamesTest : public ::testing::Test {
     return t.wait_until([&] { return CountOf(WithoutEscapes(t.raw()), text) >= count; }, timeout_ms);
   }
 
+ protected:
   // Ends the visit the way a dropped line does and waits for the exit.
   void HangUp(Terminal& t) {
     t.hangup();
@@ -330,6 +332,63 @@ TEST_F(PokerTest, OnlyReadableLivingOpponentsSitOtherwiseTheHousePlayer) {
     ASSERT_TRUE(t.wait_for("DONE"));
     EXPECT_EQ(t.wait_exit(), 0);
   }
+}
+
+// Plays one hand of plain poker with a bet of `bet`; the winner's name.
+std::string PlayOneHand(Terminal& t, const std::string& bet) {
+  EXPECT_TRUE(t.wait_for("Would you like detailed instructions"));
+  EXPECT_TRUE(GamesTest::PressUntil(t, "n", "gold do you wish to bet?")) << t.screen_text();
+  t.type(bet + "\r");
+  EXPECT_TRUE(t.wait_for("all match your bet.")) << t.screen_text();
+  EXPECT_TRUE(GamesTest::WaitCount(t, kPausePrompt, 1));
+  t.type(" ");
+  EXPECT_TRUE(GamesTest::WaitCount(t, " has won ", 1)) << t.screen_text();
+  const std::string text = WithoutEscapes(t.raw());
+  const size_t won_at = text.find(" has won ");
+  std::string winner = text.substr(0, won_at);
+  winner = winner.substr(winner.rfind('\n') + 1);
+  winner.erase(0, winner.find_first_not_of(" \r"));
+  EXPECT_TRUE(GamesTest::WaitCount(t, kPausePrompt, 2));
+  t.type(" ");
+  EXPECT_TRUE(t.wait_for("play another hand"));
+  EXPECT_TRUE(GamesTest::PressUntil(t, "n", "DONE")) << t.screen_text();
+  EXPECT_EQ(t.wait_exit(), 0);
+  return winner;
+}
+
+TEST_F(PokerTest, AnOpponentShortOfGoldFetchesOnceAndMayEndBelowZero) {
+  WriteRecords("PLAYER.DAT", {Character("Hero", 200000, 0)});
+  WriteRecords("NPC.DAT", {Character("Brakka", 50, 0)});
+  Terminal& t = Start({"--plain", "--npcs", "1", "poker"});
+  const std::string winner = PlayOneHand(t, "100000");
+  const int64_t pot = 2 * (20 + 100000);
+  // Ante from 50; for the bet the empty bank is refilled by 20000, 5000 of it
+  // comes to hand, and the rest of the bet is paid all the same.
+  const PlayerRecord brakka = Record("NPC.DAT", 0);
+  EXPECT_EQ(brakka.gold, 50 - 20 + 5000 - 100000 + (winner == "Brakka" ? pot : 0)) << winner;
+  EXPECT_EQ(brakka.bank, 15000);
+  EXPECT_EQ(Record("PLAYER.DAT", 0).gold, 200000 - 100020 + (winner == "Hero" ? pot : 0)) << winner;
+}
+
+TEST_F(PokerTest, AnOpponentReplacedDuringTheGameIsLeftAlone) {
+  Terminal& t = Start({"--plain", "--npcs", "3", "poker"});
+  ASSERT_TRUE(t.wait_for("Would you like detailed instructions"));
+  ASSERT_TRUE(PressUntil(t, "n", "gold do you wish to bet?")) << t.screen_text();
+  // Another node's start-up replaces Tilde with a new character.
+  WriteRecord("NPC.DAT", 2, Character("Zora", 7000, 3));
+  t.type("100\r");
+  ASSERT_TRUE(t.wait_for("all match your bet.")) << t.screen_text();
+  ASSERT_TRUE(WaitCount(t, kPausePrompt, 1));
+  t.type(" ");
+  ASSERT_TRUE(WaitCount(t, kPausePrompt, 2));
+  t.type(" ");
+  ASSERT_TRUE(t.wait_for("play another hand"));
+  ASSERT_TRUE(PressUntil(t, "n", "DONE")) << t.screen_text();
+  EXPECT_EQ(t.wait_exit(), 0);
+  const PlayerRecord zora = Record("NPC.DAT", 2);
+  EXPECT_STREQ(zora.name, "Zora");
+  EXPECT_EQ(zora.gold, 7000);
+  EXPECT_EQ(zora.bank, 3);
 }
 
 // ---- Cockfights ----
