@@ -123,10 +123,14 @@ void od_kernel();
 // true as soon as a key is waiting.  Keeps the session going like od_kernel.
 bool od_wait_input(int ms);
 
-// A descriptor that ends od_wait_input early (it then returns false before
-// its time) when it becomes readable and `drain` (which reads what is pending)
-// returns true: the module's wake-up for work from other nodes.  -1 removes it.
+// The module's wake-up for work from other nodes: a descriptor the kit's
+// waits also watch.  When it becomes readable, `drain` reads what is pending
+// and tells whether it matters; a wake-up that matters is kept until
+// od_wait_input_or_wake reports it.  -1 removes the descriptor.
 void od_set_wake_fd(int fd, bool (*drain)(int fd));
+
+// od_wait_input that also ends (false, *woken set) at a kept wake-up.
+bool od_wait_input_or_wake(int ms, bool* woken);
 
 // ---- Output ----
 

@@ -181,7 +181,11 @@ void od_kernel() {
               "inactivity time-out");
 }
 
-bool od_wait_input(int ms) {
+namespace {
+
+// The wait of od_wait_input; with `stop_on_wake`, a wake-up of the module's
+// descriptor also ends it (*woken is then set).
+bool WaitForInput(int ms, bool stop_on_wake, bool* woken) {
   // Slices short enough to keep the clocks honest while nothing happens.
   constexpr int kSliceMs = 1000;
   long long deadline = ms < 0 ? 0 : now_ms() + ms;
@@ -194,6 +198,10 @@ bool od_wait_input(int ms) {
       if (ms < 0) od_exit(0, false);
       return false;
     }
+    if (stop_on_wake && wire_take_extra_wake()) {
+      *woken = true;
+      return false;
+    }
     int slice = kSliceMs;
     if (ms >= 0) {
       long long remaining = deadline - now_ms();
@@ -201,8 +209,16 @@ bool od_wait_input(int ms) {
       if (remaining < slice) slice = static_cast<int>(remaining);
     }
     wire_wait(slice);
-    if (wire_take_extra_wake()) return false;
   }
+}
+
+}  // namespace
+
+bool od_wait_input(int ms) { return WaitForInput(ms, false, nullptr); }
+
+bool od_wait_input_or_wake(int ms, bool* woken) {
+  *woken = false;
+  return WaitForInput(ms, true, woken);
 }
 
 void od_set_wake_fd(int fd, bool (*drain)(int fd)) { wire_set_extra_fd(fd, drain); }

@@ -30,7 +30,8 @@ struct LiveMenu {
   bool wait_input(int ms) {
     constexpr int kWatchedLookMs = 1000;
     const int64_t deadline = now_ms() + ms;
-    while (!od_wait_input(queue_watched ? kWatchedLookMs : ms)) {
+    bool woken = false;
+    while (!od_wait_input_or_wake(queue_watched ? kWatchedLookMs : ms, &woken)) {
       if (!queue_watched) {
         ms = static_cast<int>(deadline - now_ms());
         if (ms <= 0) return false;

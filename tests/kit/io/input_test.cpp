@@ -90,3 +90,54 @@ TEST_F(Keys, WaitInputWakesOnAKey) {
 }
 
 }  // namespace
+
+namespace {
+
+int wake_drains = 0;
+// Reads what the wake pipe holds; a 'y' matters, anything else does not.
+bool DrainWake(int fd) {
+  ++wake_drains;
+  char buf[16];
+  bool matters = false;
+  for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;)
+    for (ssize_t i = 0; i < n; ++i) matters = matters || buf[i] == 'y';
+  return matters;
+}
+
+using WakeUp = KitIo;
+
+TEST_F(WakeUp, KeptForTheWaitThatAsksAndNeverMistakenForAKey) {
+  int wake[2];
+  ASSERT_EQ(pipe(wake), 0);
+  fcntl(wake[0], F_SETFL, O_NONBLOCK);
+  od_set_wake_fd(wake[0], DrainWake);
+  wake_drains = 0;
+
+  // A wake-up that does not matter ends nothing.
+  ASSERT_EQ(write(wake[1], "n", 1), 1);
+  bool woken = true;
+  EXPECT_FALSE(od_wait_input_or_wake(30, &woken));
+  EXPECT_FALSE(woken);
+  EXPECT_EQ(wake_drains, 1);
+
+  // One that matters arrives during a plain wait (a prompt's, say): that
+  // wait runs to its end, and the next menu wait reports it at once.
+  ASSERT_EQ(write(wake[1], "y", 1), 1);
+  EXPECT_FALSE(od_wait_input(30));
+  EXPECT_FALSE(od_wait_input_or_wake(10000, &woken));
+  EXPECT_TRUE(woken);
+  EXPECT_FALSE(od_wait_input_or_wake(0, &woken));  // reported once
+  EXPECT_FALSE(woken);
+
+  // Keys still come first and are never taken for a wake-up.
+  ASSERT_EQ(write(wake[1], "y", 1), 1);
+  type("k");
+  EXPECT_TRUE(od_wait_input_or_wake(10000, &woken));
+  EXPECT_EQ(od_get_key(false), 'k');
+
+  od_set_wake_fd(-1, nullptr);
+  close(wake[0]);
+  close(wake[1]);
+}
+
+}  // namespace
