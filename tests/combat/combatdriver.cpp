@@ -6,7 +6,8 @@
 //   item files; it is the host and the module directory.
 //   options: --plain (no ANSI), --fairy, --seed N, --item SLOT:ITEM:USES (into
 //   the caller's pack after loading; the pack is not in PLAYER.DAT),
-//   --resurrections N (used today), --nodes N (the board's nodes; this is node 1)
+//   --resurrections N (used today), --nodes N (the board's nodes; this is node 1),
+//   --cry TEXT (the opponent's death and victory cries)
 //   modes, and the marker line each prints at its end:
 //     fight FIRST KIND [loaded]  AttackOpponent against record 1 (kind 0/-7)
 //                                or the default monster (kind 1)
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> items;
   int resurrections = 0;
   int nodes = 0;
+  const char* cry = "";
   int i = 2;
   for (; i < argc && std::strncmp(argv[i], "--", 2) == 0; ++i) {
     if (std::strcmp(argv[i], "--plain") == 0) {
@@ -79,6 +81,8 @@ int main(int argc, char** argv) {
       yolm.fairy = 1;
     } else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
       seed = static_cast<unsigned>(std::atol(argv[++i]));
+    } else if (std::strcmp(argv[i], "--cry") == 0 && i + 1 < argc) {
+      cry = argv[++i];
     } else if (std::strcmp(argv[i], "--nodes") == 0 && i + 1 < argc) {
       nodes = std::atoi(argv[++i]);
     } else if (std::strcmp(argv[i], "--resurrections") == 0 && i + 1 < argc) {
@@ -133,6 +137,8 @@ int main(int argc, char** argv) {
       GetPlayerInfo(opponent, 1, 0);
       ForgetOpponentSlot();
     }
+    std::snprintf(opponent.death_cry, sizeof opponent.death_cry, "%s", cry);
+    std::snprintf(opponent.victory_cry, sizeof opponent.victory_cry, "%s", cry);
     const int16_t result = AttackOpponent(static_cast<int16_t>(std::atoi(args[0])), kind);
     od_printf("\n\rRESULT=%d HP=%d GOLD=%ld EXP=%ld GEMS=%d ENEMY=%d\n\r", result,
               player.hit_points, static_cast<long>(player.gold),

@@ -46,7 +46,8 @@ class FightTest : public ::testing::Test {
   }
 
   // Plays until `done` shows: each new fight menu gets the next command of
-  // `commands` (the last one repeats), each new pause or death prompt a key.
+  // `commands` (the last one repeats), each new pause or death prompt a key,
+  // and so does a long wait without a prompt.
   // A menu key can be thrown away when it arrives before the menu looks, so
   // it is typed again while the screen waits.  The whole output, plain.
   std::string Play(Terminal& t, const std::string& commands, const std::string& done,
@@ -74,6 +75,9 @@ class FightTest : public ::testing::Test {
       } else if (menus > 0 && now - last_key > std::chrono::milliseconds(300) &&
                  out.rfind("Your command") > out.rfind("\n\r\n\r   ")) {
         t.type(std::string(1, commands[(next - 1) < commands.size() ? next - 1 : commands.size() - 1]));
+        last_key = now;
+      } else if (now - last_key > std::chrono::milliseconds(800)) {
+        t.type(std::string(1, answer));  // a wait without a prompt: the death picture
         last_key = now;
       }
       t.pump(30);
@@ -265,6 +269,27 @@ TEST_F(FightTest, AFailedPaymentUsesAResurrectionAndEndsTheVisit) {
   EXPECT_EQ(Stored(0).dead, 5);
   EXPECT_EQ(Marker(WithoutEscapes(t.raw()), "RES"), 1);
   EXPECT_EQ(Stored(0).gems, 2);
+}
+
+TEST_F(FightTest, AFallSavedByTheFairyReturnsZeroAndTheFightIsOver) {
+  PlayerRecord caller = Character("Hero");
+  caller.strength = 1;
+  caller.defense = 0;
+  caller.hit_points = 20;
+  caller.max_hit_points = 90;
+  PlayerRecord foe = WeakFoe();
+  foe.strength = 30000;  // every blow kills
+  foe.hit_points = 500;
+  Board(caller, foe);
+  Terminal& t = Start({"--fairy", "--cry", "Foe laughs at %s and %d.", "fight", "0", "-7"});
+  const std::string out = Play(t, "A", "RESULT=");
+  EXPECT_NE(out.find("Foe laughs at %s and %d."), std::string::npos) << "a cry is text, not a format";
+  EXPECT_NE(out.find("The fairy is getting away!"), std::string::npos);
+  EXPECT_EQ(t.wait_exit(), 0);
+  const std::string all = WithoutEscapes(t.raw());
+  EXPECT_EQ(Marker(all, "RESULT"), 0);
+  EXPECT_EQ(Marker(all, "HP"), 90);
+  EXPECT_EQ(CountOf(all, "Your command"), 1) << "no turn after the fall";
 }
 
 TEST_F(FightTest, AMonsterIsDescribedAndDiesWithItsOwnLine) {
