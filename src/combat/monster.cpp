@@ -9,6 +9,7 @@
 
 #include "combat/growth.h"
 #include "host/host_log.h"
+#include "host/little_endian.h"
 #include "host/saturate.h"
 #include "host/share.h"
 #include "host/state.h"
@@ -22,38 +23,6 @@ static_assert(31 + 1 + 6 * 80 + 80 + 80 + 2 + 2 + 2 + 2 + 31 + 31 + 2 + 2 + 4 + 
               MONSTER_RECORD_SIZE);
 
 namespace {
-
-void PutText(uint8_t*& p, const char* s, size_t width) {
-  const size_t len = strnlen(s, width);
-  std::memcpy(p, s, len);
-  std::memset(p + len, 0, width - len);
-  p += width;
-}
-void Put16(uint8_t*& p, int16_t v) {
-  const uint16_t u = static_cast<uint16_t>(v);
-  *p++ = static_cast<uint8_t>(u);
-  *p++ = static_cast<uint8_t>(u >> 8);
-}
-void Put32(uint8_t*& p, int32_t v) {
-  const uint32_t u = static_cast<uint32_t>(v);
-  for (int i = 0; i < 4; ++i) *p++ = static_cast<uint8_t>(u >> (8 * i));
-}
-void GetText(const uint8_t*& p, char* s, size_t width) {
-  std::memcpy(s, p, width);
-  s[width - 1] = '\0';
-  p += width;
-}
-int16_t Get16(const uint8_t*& p) {
-  const int16_t v = static_cast<int16_t>(static_cast<uint16_t>(p[0] | (p[1] << 8)));
-  p += 2;
-  return v;
-}
-int32_t Get32(const uint8_t*& p) {
-  uint32_t u = 0;
-  for (int i = 0; i < 4; ++i) u |= static_cast<uint32_t>(p[i]) << (8 * i);
-  p += 4;
-  return static_cast<int32_t>(u);
-}
 
 std::string AreaPath(int16_t level, int16_t area) {
   static const char* const names[] = {"FOREST.MON", "CAVE.MON",  "RIVER.MON",   "DUNGEON.MON",
@@ -80,44 +49,44 @@ void Scale() {
 }  // namespace
 
 void encode_monster(const MonsterRecord& m, uint8_t out[MONSTER_RECORD_SIZE]) {
-  uint8_t* p = out;
-  PutText(p, m.name, sizeof m.name);
-  *p++ = m.sex;
-  for (const auto& line : m.desc_lines) PutText(p, line, sizeof line);
-  PutText(p, m.killed_message, sizeof m.killed_message);
-  PutText(p, m.victory_message, sizeof m.victory_message);
-  for (int16_t v : {m.screen_number, m.level, m.hit_points, m.max_hit_points}) Put16(p, v);
-  PutText(p, m.weapon_name, sizeof m.weapon_name);
-  PutText(p, m.armour_name, sizeof m.armour_name);
-  Put16(p, m.defense);
-  Put16(p, m.strength);
-  Put32(p, m.gold);
-  Put16(p, m.gems);
-  Put32(p, m.experience);
-  Put16(p, m.reserved);
-  assert(p == out + MONSTER_RECORD_SIZE);
+  ByteWriter w{out};
+  w.text(m.name, sizeof m.name);
+  w.u8(m.sex);
+  for (const auto& line : m.desc_lines) w.text(line, sizeof line);
+  w.text(m.killed_message, sizeof m.killed_message);
+  w.text(m.victory_message, sizeof m.victory_message);
+  for (int16_t v : {m.screen_number, m.level, m.hit_points, m.max_hit_points}) w.i16(v);
+  w.text(m.weapon_name, sizeof m.weapon_name);
+  w.text(m.armour_name, sizeof m.armour_name);
+  w.i16(m.defense);
+  w.i16(m.strength);
+  w.i32(m.gold);
+  w.i16(m.gems);
+  w.i32(m.experience);
+  w.i16(m.reserved);
+  assert(w.p == out + MONSTER_RECORD_SIZE);
 }
 
 void decode_monster(const uint8_t in[MONSTER_RECORD_SIZE], MonsterRecord& m) {
-  const uint8_t* p = in;
-  GetText(p, m.name, sizeof m.name);
-  m.sex = *p++;
-  for (auto& line : m.desc_lines) GetText(p, line, sizeof line);
-  GetText(p, m.killed_message, sizeof m.killed_message);
-  GetText(p, m.victory_message, sizeof m.victory_message);
-  m.screen_number = Get16(p);
-  m.level = Get16(p);
-  m.hit_points = Get16(p);
-  m.max_hit_points = Get16(p);
-  GetText(p, m.weapon_name, sizeof m.weapon_name);
-  GetText(p, m.armour_name, sizeof m.armour_name);
-  m.defense = Get16(p);
-  m.strength = Get16(p);
-  m.gold = Get32(p);
-  m.gems = Get16(p);
-  m.experience = Get32(p);
-  m.reserved = Get16(p);
-  assert(p == in + MONSTER_RECORD_SIZE);
+  ByteReader r{in};
+  r.text(m.name, sizeof m.name);
+  m.sex = r.u8();
+  for (auto& line : m.desc_lines) r.text(line, sizeof line);
+  r.text(m.killed_message, sizeof m.killed_message);
+  r.text(m.victory_message, sizeof m.victory_message);
+  m.screen_number = r.i16();
+  m.level = r.i16();
+  m.hit_points = r.i16();
+  m.max_hit_points = r.i16();
+  r.text(m.weapon_name, sizeof m.weapon_name);
+  r.text(m.armour_name, sizeof m.armour_name);
+  m.defense = r.i16();
+  m.strength = r.i16();
+  m.gold = r.i32();
+  m.gems = r.i16();
+  m.experience = r.i32();
+  m.reserved = r.i16();
+  assert(r.p == in + MONSTER_RECORD_SIZE);
 }
 
 int16_t MakeMonster(int16_t level, int16_t area) {
@@ -142,9 +111,9 @@ int16_t MakeMonster(int16_t level, int16_t area) {
     DefaultMonster(level);
     return 0;
   }
-  const uint8_t* p = header;
+  ByteReader r{header};
   int16_t counts[6];
-  for (int16_t& c : counts) c = Get16(p);
+  for (int16_t& c : counts) c = r.i16();
   const int tier = level > 5 ? 6 : (level < 1 ? 1 : level);
   int64_t index = 0;
   for (int t = 1; t < tier; ++t) index += counts[t - 1] > 0 ? counts[t - 1] : 0;

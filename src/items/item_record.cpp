@@ -8,6 +8,7 @@
 #include <string>
 
 #include "host/host_log.h"
+#include "host/little_endian.h"
 #include "host/saturate.h"
 #include "host/share.h"
 #include "kit/od.h"
@@ -22,51 +23,9 @@ TreasureRecord current_treasure;
 // The record's fields, in file order, fill exactly one record.
 static_assert(31 + 6 * 80 + 80 + 80 + 2 + 2 + 4 + 11 * 2 == TREASURE_RECORD_SIZE);
 
-namespace {
-
-struct Out {
-  uint8_t* p;
-  void i16(int16_t v) {
-    const uint16_t u = static_cast<uint16_t>(v);
-    *p++ = static_cast<uint8_t>(u);
-    *p++ = static_cast<uint8_t>(u >> 8);
-  }
-  void i32(int32_t v) {
-    const uint32_t u = static_cast<uint32_t>(v);
-    for (int i = 0; i < 4; ++i) *p++ = static_cast<uint8_t>(u >> (8 * i));
-  }
-  void text(const char* s, size_t width) {
-    const size_t len = strnlen(s, width);
-    std::memcpy(p, s, len);
-    std::memset(p + len, 0, width - len);
-    p += width;
-  }
-};
-
-struct In {
-  const uint8_t* p;
-  int16_t i16() {
-    const int16_t v = static_cast<int16_t>(static_cast<uint16_t>(p[0] | (p[1] << 8)));
-    p += 2;
-    return v;
-  }
-  int32_t i32() {
-    uint32_t u = 0;
-    for (int i = 0; i < 4; ++i) u |= static_cast<uint32_t>(p[i]) << (8 * i);
-    p += 4;
-    return static_cast<int32_t>(u);
-  }
-  void text(char* s, size_t width) {
-    std::memcpy(s, p, width);
-    s[width - 1] = '\0';
-    p += width;
-  }
-};
-
-}  // namespace
 
 void encode_treasure(const TreasureRecord& t, uint8_t out[TREASURE_RECORD_SIZE]) {
-  Out w{out};
+  ByteWriter w{out};
   w.text(t.name, sizeof t.name);
   for (const auto& line : t.desc_lines) w.text(line, sizeof line);
   w.text(t.use_message, sizeof t.use_message);
@@ -81,7 +40,7 @@ void encode_treasure(const TreasureRecord& t, uint8_t out[TREASURE_RECORD_SIZE])
 }
 
 void decode_treasure(const uint8_t in[TREASURE_RECORD_SIZE], TreasureRecord& t) {
-  In r{in};
+  ByteReader r{in};
   r.text(t.name, sizeof t.name);
   for (auto& line : t.desc_lines) r.text(line, sizeof line);
   r.text(t.use_message, sizeof t.use_message);
