@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "host/host_log.h"
+#include "host/io_seam.h"
 #include "host/report.h"
 #include "host/share.h"
 #include "kit/od.h"
@@ -20,7 +21,7 @@ std::string day_path() { return module_dir() + "CURRENT.DAY"; }
 
 bool read_day(FILE* f, int16_t& day) {
   uint8_t b[2];
-  if (pread(fileno(f), b, 2, 0) != 2) return false;
+  if (io_pread(fileno(f), b, 2, 0) != 2) return false;
   day = static_cast<int16_t>(static_cast<uint16_t>(b[0] | (b[1] << 8)));
   return true;
 }
@@ -52,6 +53,6 @@ void write_current_day() {
   }
   const uint16_t u = static_cast<uint16_t>(currentday);
   const uint8_t b[2] = {static_cast<uint8_t>(u), static_cast<uint8_t>(u >> 8)};
-  if (pwrite(fileno(f.get()), b, 2, 0) != 2)
+  if (io_pwrite(fileno(f.get()), b, 2, 0) != 2)
     host_log("ERROR Writing: %s", path.c_str());
 }

@@ -11,6 +11,7 @@
 
 #include "host/day_file.h"
 #include "host/host_log.h"
+#include "host/io_seam.h"
 #include "host/record_codec.h"
 #include "host/record_files.h"
 #include "host/report.h"
@@ -50,24 +51,25 @@ void show_invalid_account(int16_t account) {
 bool read_at(FILE* f, int16_t account, size_t size, uint8_t* buf) {
   if (account < 0) return false;
   const off_t at = static_cast<off_t>(account) * static_cast<off_t>(size);
-  return pread(fileno(f), buf, size, at) == static_cast<ssize_t>(size);
+  return io_pread(fileno(f), buf, size, at) == static_cast<ssize_t>(size);
 }
 
 bool write_at(FILE* f, int16_t account, size_t size, const uint8_t* buf) {
   const off_t at = static_cast<off_t>(account) * static_cast<off_t>(size);
-  return pwrite(fileno(f), buf, size, at) == static_cast<ssize_t>(size);
+  return io_pwrite(fileno(f), buf, size, at) == static_cast<ssize_t>(size);
 }
 
 // Result of reading the side record into `rec`.
 struct SideRead {
-  bool unread;     // the file exists but could not be opened
+  bool unread;     // the side file could not be opened
 };
 
 SideRead read_inventory(PlayerRecord& rec, int16_t account, const std::string& path) {
   SharedFile f(gopen(path.c_str(), 0, SH_DENYWR));
   if (!f) {
     apply_side_defaults(rec, "A lonely Warrior", true, thisbbs);
-    return {file_exists(path.c_str())};
+    // Defaults that were never read are not written back as the character's.
+    return {true};
   }
   uint8_t buf[INVENTORY_RECORD_SIZE];
   const bool whole = read_at(f.get(), account, sizeof buf, buf);

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "host/io_seam.h"
 #include "host/share_retry.h"
 #include "kit/od.h"
 
@@ -88,7 +89,7 @@ bool still_named(int fd, const char* path) {
 // the old one, and then the next attempt must open the new file.
 Outcome attempt(const char* path, const OpenPlan& plan, int& fd) {
   if (fd < 0) {
-    fd = open(path, plan.flags | O_CLOEXEC, 0666);
+    fd = io_open(path, plan.flags | O_CLOEXEC, 0666);
     if (fd < 0) return Outcome::Failed;
   }
   assert(plan.lock_type == F_RDLCK || plan.lock_type == F_WRLCK);

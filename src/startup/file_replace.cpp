@@ -10,9 +10,11 @@
 #include <cstdio>
 #include <string>
 
+#include "host/io_seam.h"
+
 bool WriteAll(int fd, const char* data, size_t size) {
   while (size > 0) {
-    ssize_t n = write(fd, data, size);
+    ssize_t n = io_write(fd, data, size);
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -63,7 +65,7 @@ int ReplaceFileContents(const char* link_path, const char* data, size_t size) {
     int n = snprintf(temp, sizeof temp, "%s.%ld.%d.tmp", path,
                      static_cast<long>(getpid()), attempt);
     if (n < 0 || static_cast<size_t>(n) >= sizeof temp) return -1;
-    fd = open(temp, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    fd = io_open(temp, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) return -1;
   }
   if (fd < 0) return -1;
@@ -85,7 +87,7 @@ int ReplaceFileContents(const char* link_path, const char* data, size_t size) {
     ok = false;
     saved = errno;
   }
-  if (ok && rename(temp, path) == 0) return 0;
+  if (ok && io_rename(temp, path) == 0) return 0;
   if (ok) saved = errno;
   unlink(temp);
   errno = saved;

@@ -17,6 +17,9 @@
 
 namespace {
 
+constexpr size_t kLedgerSize = 6;  // gold (32-bit) and gems (16-bit); the rest is others'
+static_assert(kLedgerSize == sizeof(int32_t) + sizeof(int16_t), "the ledger owns six bytes");
+
 constexpr int64_t kMaxGold = 10'000'000;
 constexpr int64_t kMaxGems = 3000;
 
@@ -38,7 +41,7 @@ void ReadGypsyLedger(int32_t* gold, int16_t* gems) {
   if (!file_exists(path.c_str())) return;
   SharedFile f(myopen(path.c_str(), "rb", SH_MY_DENYWR));
   if (!f) return;
-  uint8_t b[6] = {};
+  uint8_t b[kLedgerSize] = {};
   if (pread(fileno(f.get()), b, sizeof b, 0) < 0) return;
   Decode(b, gold, gems);
 }
@@ -52,7 +55,7 @@ void UpdateGypsy(int32_t gold, int16_t gems, int16_t mode, int16_t robber) {
     return;
   }
   const int fd = fileno(f.get());
-  uint8_t b[6] = {};
+  uint8_t b[kLedgerSize] = {};
   if (pread(fd, b, sizeof b, 0) < 0) return;
   int32_t held_gold;
   int16_t held_gems;
@@ -83,7 +86,7 @@ void UpdateGypsy(int32_t gold, int16_t gems, int16_t mode, int16_t robber) {
 
   const uint32_t g = static_cast<uint32_t>(held_gold);
   const uint16_t m = static_cast<uint16_t>(held_gems);
-  const uint8_t out[6] = {static_cast<uint8_t>(g), static_cast<uint8_t>(g >> 8),
+  const uint8_t out[kLedgerSize] = {static_cast<uint8_t>(g), static_cast<uint8_t>(g >> 8),
                           static_cast<uint8_t>(g >> 16), static_cast<uint8_t>(g >> 24),
                           static_cast<uint8_t>(m), static_cast<uint8_t>(m >> 8)};
   // Only the six bytes the ledger owns are rewritten; the rest stays.

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <string>
 
+#include "host/io_seam.h"
+
 static_assert(PRESENCE_RECORD_SIZE == 21 + 40 + 2, "presence record is 63 bytes");
 
 namespace {
@@ -54,13 +56,13 @@ int WritePresenceFile(const char* path, const char* name, const char* place, int
 
   std::string temp = std::string(path) + ".tmp";
   unlink(temp.c_str());
-  int fd = open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  int fd = io_open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return -1;
   // The lock is taken before the file gets its name, so no reader ever finds
   // it unheld while this process lives.
   bool ok = Lock(fd, F_RDLCK, F_OFD_SETLK) &&
-            write(fd, record, sizeof record) == static_cast<ssize_t>(sizeof record) &&
-            fsync(fd) == 0 && rename(temp.c_str(), path) == 0;
+            io_write(fd, record, sizeof record) == static_cast<ssize_t>(sizeof record) &&
+            fsync(fd) == 0 && io_rename(temp.c_str(), path) == 0;
   if (!ok) {
     close(fd);
     unlink(temp.c_str());

@@ -471,8 +471,10 @@ TEST_F(House, TheWallScattersItsSayings) {
   }
   t.type("y");
   ASSERT_TRUE(Answer(t, "Enter your saying now", "A brand new saying\r"));
-  ASSERT_TRUE(t.wait_for("A brand new saying", kTimeout));
-  EXPECT_NE(t.row(row_of[20]).find("A brand new saying"), std::string::npos) << t.screen_text();
+  // The typed line shows in the window at once; wait for the wall's row.
+  EXPECT_TRUE(t.wait_until(
+      [&] { return t.row(row_of[20]).find("A brand new saying") != std::string::npos; }, kTimeout))
+      << t.screen_text();
 }
 
 // The back way out of the basement leads to the trail, not the lobby.

@@ -225,6 +225,12 @@ TEST_F(ChatTest, ABribeIsPaidOnlyWhenDelivered) {
   player.gold = 1200;
   ChatAction("Grimjaw", "BRIBE", 1, 0, 0);  // not in the Kordrum: nothing reaches
   EXPECT_EQ(player.gold, 1200);
+  // Aimed at everybody, one price would buy a gift for every node.
+  ChatAction("Grimjaw", "BRIBE", -5, 0, 0);
+  EXPECT_EQ(player.gold, 1200);
+  EXPECT_TRUE(Queue(2).empty());
+  EXPECT_TRUE(Queue(4).empty());
+  EXPECT_EQ(ChatLines(2).size(), 6u);  // the attempts are still seen
   for (int i = 0; i < 5; ++i) ChatAction("Grimjaw", "BRIBE", 2, 0, 0);
   int32_t given = 0;
   for (const ActionRecord& a : Queue(2)) given += a.changes.gold;
