@@ -64,6 +64,10 @@ void UpdateGypsy(int32_t gold, int16_t gems, int16_t mode, int16_t robber) {
   int32_t loot_gold = 0;
   int16_t loot_gems = 0;
   if (mode == 0) {
+    // A deposit only ever adds: a negative purse (a bank overdrawn by an
+    // action) pays in nothing rather than drawing on the gypsy's holding.
+    if (gold < 0) gold = 0;
+    if (gems < 0) gems = 0;
     if (static_cast<int64_t>(held_gold) + gold > kMaxGold)
       held_gold /= 2;
     else
