@@ -210,6 +210,29 @@ TEST_F(GamesTest, KenoHangUpBeforeTheDrawGivesTheStakeBack) {
   EXPECT_EQ(Exits(), 1);
 }
 
+TEST_F(GamesTest, KenoHangUpAtTheResultKeepsTheDecidedCard) {
+  WriteRecords("PLAYER.DAT", {Character("Hero", 1000, 0)});
+  Terminal& t = Start({"--plain", "keno"});
+  ASSERT_TRUE(t.wait_for("Would you like instructions"));
+  ASSERT_TRUE(PressUntil(t, "n", "gold would you like to bet?")) << t.screen_text();
+  t.type("100\r");
+  for (int pick = 1; pick <= 8; ++pick) {
+    ASSERT_TRUE(WaitCount(t, "Enter lucky number #" + std::to_string(pick) + ":", 1)) << t.screen_text();
+    t.type(std::to_string(9 * pick) + "\r");
+  }
+  ASSERT_TRUE(WaitCount(t, kPausePrompt, 1, 30000)) << t.screen_text();
+  const std::string text = WithoutEscapes(t.raw());
+  int matches = -1;
+  long won = -1;
+  ASSERT_EQ(std::sscanf(text.c_str() + text.find("You had "), "You had %d matches and won %ld gold.",
+                        &matches, &won), 2);
+  // The card is decided and shown: leaving now neither takes the stake back
+  // nor loses the win.
+  HangUp(t);
+  EXPECT_EQ(Record("PLAYER.DAT", 0).gold, 1000 - 100 + won);
+  EXPECT_EQ(Exits(), 1);
+}
+
 // ---- Poker ----
 
 class PokerTest : public GamesTest {
@@ -406,6 +429,31 @@ TEST_F(GamesTest, CockMatchHangUpInTheFightGivesTheBetBack) {
   EXPECT_EQ(Record("PLAYER.DAT", 0).gold, 950);  // the bet is taken and written at once
   HangUp(t);
   EXPECT_EQ(Record("PLAYER.DAT", 0).gold, 1000);
+  EXPECT_EQ(Exits(), 1);
+}
+
+TEST_F(GamesTest, CockMatchHangUpAtTheResultKeepsTheDecidedBet) {
+  WriteRecords("PLAYER.DAT", {Character("Hero", 1000, 0)});
+  Terminal& t = Start({"--plain", "cockfight"});
+  ASSERT_TRUE(t.wait_for("Would you like instructions"));
+  ASSERT_TRUE(PressUntil(t, "n", ")uit ? ")) << t.screen_text();
+  ASSERT_TRUE(PressUntil(t, "m", "Bet on 1) ")) << t.screen_text();
+  ASSERT_TRUE(PressUntil(t, "1", "gold do you wish to bet?")) << t.screen_text();
+  t.type(kErase + "50\r");
+  ASSERT_TRUE(t.wait_until([&] {
+    const std::string text = WithoutEscapes(t.raw());
+    const bool shown = text.find("gold on the match.") != std::string::npos ||
+                       text.find("You didn't win any money on this match.") != std::string::npos;
+    return shown && CountOf(text, kPausePrompt) >= 1;
+  }, 30000)) << t.screen_text();
+  const std::string text = WithoutEscapes(t.raw());
+  long won = 0;
+  const size_t at = text.find("You won ");
+  if (at != std::string::npos) {
+    ASSERT_EQ(std::sscanf(text.c_str() + at, "You won %ld", &won), 1);
+  }
+  HangUp(t);
+  EXPECT_EQ(Record("PLAYER.DAT", 0).gold, 1000 - 50 + won);
   EXPECT_EQ(Exits(), 1);
 }
 
