@@ -246,14 +246,9 @@ void DemonAction(const char* summoner_name, const char* demon_name, int16_t targ
   SetActionLine(action.line[2], (std::string(deed.line3) + "\n\n").c_str());
   action.changes = deed.changes;
 
-  // A non-player character suffers the deed on its own record; a player gets
-  // it by host mail to his record.
-  bool delivered = true;
-  if (victim.is_npc != 0) {
-    OpponentAction(action);
-  } else {
-    delivered = MailAction(action, target);
-  }
+  // A non-player character suffers the deed on its own record (unless it is
+  // dead by now); a player gets it by host mail to his record.
+  const bool delivered = victim.is_npc != 0 ? OpponentAction(action) : MailAction(action, target);
 
   char notice[120];
   std::snprintf(notice, sizeof notice, "`bright red`%s `dark red`has sent `bright black`%s `dark red` to `bright red`%s\n\r",

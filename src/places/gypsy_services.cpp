@@ -12,6 +12,7 @@
 #include "places/typed_amount.h"
 #include "ui/info_screens.h"
 #include "ui/screens.h"
+#include "world/action_queue.h"
 #include "world/chat_action.h"
 #include "world/gypsy_ledger.h"
 #include "world/telegram.h"
@@ -23,6 +24,13 @@ constexpr uint8_t kHostYes = 5;
 // Assassination price: level x level x 10000 gold, held within 32 bits.
 int32_t AssassinationPrice(const PlayerRecord& victim) {
   return Sat32(static_cast<int64_t>(victim.level) * victim.level * 10000);
+}
+
+// The character named is dead already: nothing to do, nothing to pay.
+void AlreadyDead() {
+  od_printf("\n\r`Bright Blue`\"`bright cyan`%s`Bright Blue` is dead already.  My assassins have nothing left to do.\"\n\r\n\r",
+            opponent.name);
+  WaitKey();
 }
 
 }  // namespace
@@ -75,14 +83,23 @@ void Assasinate() {
     od_printf("`dark green`Do you wish to assasinate `bright green`%s`green` ( `bright green`Y`green` / `bright green`n`green` )? :`bright green`",
               opponent.name);
     if (od_get_answer("YN\r") == 'N') continue;
+    // The deed is done on the record as stored now: another caller may have
+    // killed the character since it was named, and then nothing is paid.
+    const bool killed = ChangeOpponentRecord([](PlayerRecord& npc) {
+      if (npc.dead == kHostYes) return false;
+      npc.dead = kHostYes;
+      npc.on_now = 0;
+      UpdateGypsy(npc.gold > 0 ? npc.gold : 0, npc.gems > 0 ? npc.gems : 0, 0, 0);
+      npc.gold = 0;
+      npc.gems = 0;
+      npc.bank = 0;
+      return true;
+    });
+    if (!killed) {
+      if (opponent.dead == kHostYes) AlreadyDead();
+      return;
+    }
     player.gold -= price;
-    opponent.dead = kHostYes;
-    opponent.on_now = 0;
-    UpdateGypsy(opponent.gold > 0 ? opponent.gold : 0, opponent.gems > 0 ? opponent.gems : 0, 0, 0);
-    opponent.gold = 0;
-    opponent.gems = 0;
-    opponent.bank = 0;
-    WritePlayerInfo(opponent, opponent.account, kNpcFile);
     ChatAction(opponent.name, "DEAD!USER", -5, 1, 0);
     return;
   }

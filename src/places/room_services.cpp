@@ -106,9 +106,7 @@ void BuildAction(Service service, int32_t amount, ActionRecord& action) {
 // when the action was handed over.
 bool Deliver(const ActionRecord& action) {
   if (opponent.is_npc == 1) {
-    if (opponent.account < 0) return false;
-    OpponentAction(action);
-    return true;
+    return OpponentAction(action);
   }
   return MailAction(action, opponent.account);
 }

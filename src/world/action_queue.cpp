@@ -303,7 +303,7 @@ bool MailAction(const ActionRecord& action, int16_t account) {
   return true;
 }
 
-void OpponentAction(const ActionRecord& action) {
+bool ChangeOpponentRecord(const std::function<bool(PlayerRecord&)>& change) {
   // Only a non-player character is written here: a caller's record changes
   // through his own node alone.
   if (opponent.is_npc != 1 || opponent.account < 0) {
@@ -311,46 +311,55 @@ void OpponentAction(const ActionRecord& action) {
     std::snprintf(text, sizeof text, "Action for %s, not a non-player character, dropped",
                   opponent.name);
     od_log_write(text);
-    return;
+    return false;
   }
   const std::string path = record_files(kNpcFile, true).record_path;
   SharedFile f(myopen(path.c_str(), "r+b", SH_MY_DENYRW));
-  if (!f) return;
+  if (!f) return false;
   const int fd = fileno(f.get());
   const off_t at = static_cast<off_t>(opponent.account) * static_cast<off_t>(FULL_RECORD_SIZE);
   uint8_t bytes[FULL_RECORD_SIZE];
   if (pread(fd, bytes, sizeof bytes, at) != static_cast<ssize_t>(sizeof bytes)) {
     ReportOpenError(OpenReport::kShowOnly, path);
-    return;
+    return false;
   }
-  // The changes go onto the record as the file holds it now, under its lock:
+  // The change goes onto the record as the file holds it now, under its lock:
   // another node may have fought or killed it since we read it.
   decode_full_record(bytes, opponent);
-  if (opponent.dead == 5) return;  // already dead: nobody kills it twice
-  ApplyChanges(opponent, action.changes);
-  if (opponent.hit_points <= 0) {
-    opponent.dead = 5;
-    opponent.on_now = 0;
-    od_printf("`green`You have killed `bright green`%s`green`, gaining `bright green`%ld`green` gold, ",
-              opponent.name, static_cast<long>(opponent.gold));
-    od_printf("`bright green`%d`green` gems and `bright green`%ld`green` experience.\n\r",
-              opponent.gems, static_cast<long>(opponent.experience / 10));
-    ActionChanges loot{};
-    loot.gold = opponent.gold;
-    loot.gems = opponent.gems;
-    loot.experience = opponent.experience / 10;
-    ApplyChanges(player, loot);
-    UpdateGypsy(opponent.bank, g_rand(opponent.gems < 0 ? 0 : opponent.gems), 0, 0);
-    opponent.gems = 0;
-    opponent.gold = 0;
-    opponent.bank = 0;
-  }
+  if (!change(opponent)) return false;
   encode_full_record(opponent, bytes);
   if (pwrite(fd, bytes, sizeof bytes, at) != static_cast<ssize_t>(sizeof bytes)) {
     char text[200];
     std::snprintf(text, sizeof text, "ERROR Writing: %s", path.c_str());
     od_log_write(text);
+    return false;
   }
+  return true;
+}
+
+bool OpponentAction(const ActionRecord& action) {
+  return ChangeOpponentRecord([&action](PlayerRecord& npc) {
+    if (npc.dead == 5) return false;  // already dead: nobody kills it twice
+    ApplyChanges(npc, action.changes);
+    if (npc.hit_points <= 0) {
+      npc.dead = 5;
+      npc.on_now = 0;
+      od_printf("`green`You have killed `bright green`%s`green`, gaining `bright green`%ld`green` gold, ",
+                npc.name, static_cast<long>(npc.gold));
+      od_printf("`bright green`%d`green` gems and `bright green`%ld`green` experience.\n\r",
+                npc.gems, static_cast<long>(npc.experience / 10));
+      ActionChanges loot{};
+      loot.gold = npc.gold;
+      loot.gems = npc.gems;
+      loot.experience = npc.experience / 10;
+      ApplyChanges(player, loot);
+      UpdateGypsy(npc.bank, g_rand(npc.gems < 0 ? 0 : npc.gems), 0, 0);
+      npc.gems = 0;
+      npc.gold = 0;
+      npc.bank = 0;
+    }
+    return true;
+  });
 }
 
 void IGMAction(const char* line1, const char* line2, const char* line3, int16_t hit_points,

@@ -4,9 +4,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "host/player_record.h"
 #include "world/action_record.h"
 
 // Builds an action (three lines, each from a buffer of at least 120 bytes or
@@ -33,7 +35,16 @@ int BroadcastAction(const ActionRecord& action, int16_t chat_only, int16_t inclu
 // Appends the host mail entry for character `account`; false when the mail
 // file could not be written.
 bool MailAction(const ActionRecord& action, int16_t account);
-void OpponentAction(const ActionRecord& action);
+// Applies the changes to the opponent, a non-player character, on its record
+// as stored now; false when nothing was delivered: the opponent is no
+// non-player character, is dead already, or its record could not be read.
+bool OpponentAction(const ActionRecord& action);
+
+// Reads the opponent's record (a non-player character) into `opponent` under
+// the non-player file's lock and, when `change` returns true, writes it back
+// before the lock is let go.  True when it was written; false for a player,
+// an unreadable record or a change that declined.
+bool ChangeOpponentRecord(const std::function<bool(PlayerRecord&)>& change);
 
 // A name as it may stand in a host mail line: colour-code pairs (a backquote
 // and the character after it), CR and LF taken out, so no typed name can form

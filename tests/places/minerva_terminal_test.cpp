@@ -268,4 +268,113 @@ TEST_F(Minerva, ALevelZeroVictimBreaksNoDemon) {
   EXPECT_EQ(Stored(2).gold, 30000);  // the fee of 0 x 6 is nothing
 }
 
+// The non-player character's record as NPC.DAT holds it now.
+PlayerRecord StoredNpc(const std::string& module_dir) {
+  const std::string bytes = ReadWholeFile(module_dir + "NPC.DAT");
+  PlayerRecord npc{};
+  if (bytes.size() >= 236u) decode_full_record(reinterpret_cast<const uint8_t*>(bytes.data()), npc);
+  return npc;
+}
+
+// Another caller kills the first non-player character while this one waits
+// at a question.
+void KilledMeanwhile(const std::string& module_dir) {
+  PlayerRecord npc = StoredNpc(module_dir);
+  npc.dead = 5;
+  std::string bytes = ReadWholeFile(module_dir + "NPC.DAT");
+  ASSERT_GE(bytes.size(), 236u);
+  encode_full_record(npc, reinterpret_cast<uint8_t*>(bytes.data()));
+  WriteWholeFile(module_dir + "NPC.DAT", bytes);
+}
+
+// Sproule always takes a user fight and three forest fights.  A character
+// killed after it was named suffers nothing, and the report does not claim it.
+TEST_F(Minerva, TheCurseReportTellsOnlyWhatReachedTheCharacter) {
+  struct Case {
+    bool killed_meanwhile;
+    const char* told;
+    int16_t fights_after;
+  } cases[] = {
+      {false, "     - 1 user fights were used warding off the demon", 4},
+      {true, "The demon was unable to harm that player...", 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.told);
+    TearDown();
+    SetUp();
+    players[2].gold = 30000;
+    players[2].gems = 50;
+    npcs = {BoardCharacter("Ysolde", 2)};
+    npcs[0].is_npc = 1;
+    npcs[0].player_fights = 5;
+    npcs[0].forest_fights = 10;
+    auto term = Enter();
+    ASSERT_TRUE(term);
+    Terminal& t = *term;
+    ASSERT_TRUE(Trailer(t));
+    ASSERT_TRUE(Press(t, "C", "Name the demon"));
+    ASSERT_TRUE(Answer(t, "Name the demon", "Sproule\r"));
+    ASSERT_TRUE(Answer(t, "the damned", "Ysolde\r"));
+    ASSERT_TRUE(t.wait_for("Do you wish to summon the demon", kTimeout)) << t.screen_text();
+    if (c.killed_meanwhile) KilledMeanwhile(module);
+    const std::string before = ReadWholeFile(module + "NPC.DAT");
+    t.type("Y");
+    ASSERT_TRUE(t.wait_for("has not wronged you", kTimeout)) << t.screen_text();
+    const std::string report = t.screen_text();
+    EXPECT_NE(report.find(c.told), std::string::npos) << report;
+    EXPECT_EQ(report.find("forest fights were taken") == std::string::npos, c.killed_meanwhile) << report;
+    t.type(" ");
+    ASSERT_TRUE(t.wait_for("E)xit the trailer", kTimeout));
+    ASSERT_TRUE(Leave(t));
+    EXPECT_EQ(StoredNpc(module).player_fights, c.fights_after);
+    if (c.killed_meanwhile) {
+      EXPECT_EQ(ReadWholeFile(module + "NPC.DAT"), before);
+    }
+    EXPECT_EQ(Stored(2).gold, 30000 - 12000);  // the fee is the fee
+  }
+}
+
+// Assassins paid for a character that died while the caller made up his mind
+// would be paid for nothing: she says so, takes no gold and leaves the record
+// alone.
+TEST_F(Minerva, AssassinsKillTheLivingAndTakeNothingForTheDead) {
+  for (bool killed_meanwhile : {false, true}) {
+    SCOPED_TRACE(killed_meanwhile);
+    TearDown();
+    SetUp();
+    players[2].gold = 25000;
+    npcs = {BoardCharacter("Ysolde", 1)};
+    npcs[0].is_npc = 1;
+    npcs[0].gold = 700;
+    npcs[0].gems = 3;
+    auto term = Enter();
+    ASSERT_TRUE(term);
+    Terminal& t = *term;
+    ASSERT_TRUE(Trailer(t));
+    ASSERT_TRUE(Press(t, "A", "evermind :"));
+    t.type("Ysolde\r");
+    ASSERT_TRUE(t.wait_for("Do you wish to assasinate Ysolde", kTimeout)) << t.screen_text();
+    if (killed_meanwhile) KilledMeanwhile(module);
+    const std::string before = ReadWholeFile(module + "NPC.DAT");
+    const int32_t purse = StoredNpc(module).gold;  // as the file holds it at the question
+    ASSERT_GT(purse, 0);
+    t.type("Y");
+    if (killed_meanwhile) {
+      ASSERT_TRUE(Answer(t, "Ysolde is dead already.  My assassins have nothing left to do.", " "))
+          << t.screen_text();
+    } else {
+      ASSERT_TRUE(Answer(t, "Ysolde has been killed!!", " "));  // the news reaches this node too
+    }
+    ASSERT_TRUE(t.wait_for("E)xit the trailer", kTimeout)) << t.screen_text();
+    ASSERT_TRUE(Leave(t));
+    const PlayerRecord ysolde = StoredNpc(module);
+    EXPECT_EQ(ysolde.dead, 5);
+    EXPECT_EQ(ysolde.gold, killed_meanwhile ? purse : 0);
+    if (killed_meanwhile) {
+      EXPECT_EQ(ReadWholeFile(module + "NPC.DAT"), before);
+    }
+    EXPECT_EQ(Stored(2).gold, killed_meanwhile ? 25000 : 15000);
+  }
+}
+
 }  // namespace

@@ -371,9 +371,15 @@ TEST_F(OpponentTest, AKillUsesTheRecordAsStoredNowAndPaysTheCaller) {
   EXPECT_NE(TakeOutput().find("You have killed Troll, gaining 200 gold"), std::string::npos);
   EXPECT_EQ(Stored(0).gold, 500);  // the other record is untouched
 
-  // Dead already: nobody kills it twice, nobody is paid twice.
+  // Dead already: nobody kills it twice, nobody is paid twice, and the
+  // sender hears that nothing was delivered.
   const int32_t after = player.gold;
+  const std::vector<uint8_t> stored = ReadFile(module_path("NPC.DAT"));
   IGMAction("", "", "", -25, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -4, 1, 0, 0);
+  ActionRecord again{};
+  again.changes.charm = -3;
+  EXPECT_FALSE(OpponentAction(again));
+  EXPECT_EQ(ReadFile(module_path("NPC.DAT")), stored);
   EXPECT_EQ(player.gold, after);
   EXPECT_EQ(TakeOutput().find("You have killed"), std::string::npos);
 }
@@ -383,6 +389,7 @@ TEST_F(OpponentTest, APlayerOpponentIsNeverWritten) {
   const std::vector<uint8_t> players = ReadFile(host_path("PLAYER.DAT"));
   ASSERT_EQ(GetPlayerInfo(opponent, 1, 0), 0);  // Ann, a player
   IGMAction("", "", "", -500, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -4, 2, 0, 0);
+  EXPECT_FALSE(OpponentAction(ActionRecord{}));
   EXPECT_EQ(ReadFile(module_path("NPC.DAT")), before);
   EXPECT_EQ(ReadFile(host_path("PLAYER.DAT")), players);
 }
