@@ -221,6 +221,39 @@ TEST_F(LoopbackBoard, TwoCallersAtOnceWithEveryByteIntact) {
   EXPECT_NE(one.commands().find("\xfd\x00"), std::string::npos);
 }
 
+// A presence file counts as the module counts it: one left by a killed visit
+// of ours (nobody holds its lock) leaves the node free; one a live visit
+// holds, and another module's, keep the node taken.
+TEST_F(LoopbackBoard, AStalePresenceFileOfOursLeavesItsNodeFree) {
+  WriteWholeFile(Module("VORNAS"), "#!/bin/sh\nexec cat\n");
+  ASSERT_EQ(chmod(Module("VORNAS").c_str(), 0755), 0);
+  auto presence = [](const char* name, const char* place) {
+    std::string r(63, '\0');
+    r.replace(0, std::strlen(name), name);
+    r.replace(21, std::strlen(place), place);
+    return r;
+  };
+  const char* kOurs = "Vorna's Boardinghouse of Qelvara v2.00";
+  WriteWholeFile(Module("KWO_IGMS.1"), presence("Ghost", kOurs));
+  WriteWholeFile(Module("KWO_IGMS.2"), presence("Living", kOurs));
+  WriteWholeFile(Module("KWO_IGMS.3"), presence("Elsewhere", "The Kordrum"));
+  // The live visit on node 2: a shared lock held for as long as it plays.
+  int held = open(Module("KWO_IGMS.2").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  struct flock fl = {};
+  fl.l_type = F_RDLCK;
+  fl.l_whence = SEEK_SET;
+  ASSERT_EQ(fcntl(held, F_OFD_SETLK, &fl), 0);
+
+  Server server(dir_.path());
+  ASSERT_NE(server.port(), 0);
+  Client one(server.port());
+  EXPECT_TRUE(one.WaitFor("node 1.\r\n")) << one.data();
+  Client two(server.port());
+  EXPECT_TRUE(two.WaitFor("node 4.\r\n")) << two.data();
+  close(held);
+}
+
 // The real module: two callers on nodes 1 and 2 at once, each link file
 // describing a remote caller; the screens arrive in CP437; one caller journeys
 // back, the other drops the line and the visit ends as a carrier loss.

@@ -23,6 +23,7 @@
 #include "startup/config_file.h"
 #include "startup/startup.h"
 #include "telnet.h"
+#include "world/presence_file.h"
 
 namespace {
 
@@ -57,14 +58,15 @@ std::string FilesDir(const std::string& module_dir) {
 }
 
 // The lowest node neither a session of ours nor a caller playing otherwise
-// (a presence file) holds; 0 when all are taken.
+// holds; 0 when all are taken.  A presence file counts as the module counts
+// it: one a killed visit of ours left behind (nobody holds it) is nobody.
 int FreeNode(const std::map<pid_t, int>& sessions, int nodes, const std::string& files_dir) {
   for (int node = 1; node <= nodes; ++node) {
     bool ours = false;
     for (const auto& [pid, n] : sessions) ours = ours || n == node;
     if (ours) continue;
     std::string presence = files_dir + "KWO_IGMS." + std::to_string(node);
-    if (access(presence.c_str(), F_OK) == 0) continue;
+    if (PresenceFileOccupied(presence.c_str())) continue;
     return node;
   }
   return 0;
