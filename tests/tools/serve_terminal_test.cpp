@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <memory>
@@ -142,6 +143,29 @@ class Client {
     }
     return true;
   }
+  // Sends `bytes` while it keeps reading, as a terminal program does, until
+  // the door's bytes hold `text`; false on time-out or close.
+  bool SendReading(const std::string& bytes, const std::string& text) {
+    size_t sent = 0;
+    long long end = NowMs() + kTimeoutMs;
+    while (sent < bytes.size() || data_.find(text) == std::string::npos) {
+      long long left = end - NowMs();
+      if (left <= 0 || fd_ < 0) return false;
+      struct pollfd p = {fd_, static_cast<short>(POLLIN | (sent < bytes.size() ? POLLOUT : 0)), 0};
+      if (poll(&p, 1, static_cast<int>(left)) <= 0) continue;
+      if (p.revents & POLLOUT) {
+        ssize_t n = send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (n > 0) sent += static_cast<size_t>(n);
+      }
+      if (p.revents & (POLLIN | POLLHUP | POLLERR)) {
+        unsigned char buf[4096];
+        ssize_t n = read(fd_, buf, sizeof buf);
+        if (n <= 0) return false;
+        for (ssize_t i = 0; i < n; ++i) Take(buf[i]);
+      }
+    }
+    return true;
+  }
   const std::string& data() const { return data_; }
   // Bytes that came as telnet commands (after IAC), for checks.
   const std::string& commands() const { return commands_; }
@@ -219,6 +243,28 @@ TEST_F(LoopbackBoard, TwoCallersAtOnceWithEveryByteIntact) {
   // The board offered binary both ways, echo and no go-ahead.
   EXPECT_NE(one.commands().find("\xfb\x00"), std::string::npos);
   EXPECT_NE(one.commands().find("\xfd\x00"), std::string::npos);
+}
+
+// A caller who types far ahead while the door writes a long screen: neither
+// way may wait for the other, so the door finishes its screen and then reads
+// (and sends back) every byte that was typed.
+TEST_F(LoopbackBoard, TypingFarAheadWhileTheDoorWritesStallsNothing) {
+  WriteWholeFile(Module("VORNAS"), "#!/bin/sh\nhead -c 300000 /dev/zero | tr '\\0' x\necho .\nexec cat\n");
+  ASSERT_EQ(chmod(Module("VORNAS").c_str(), 0755), 0);
+  Server server(dir_.path());
+  ASSERT_NE(server.port(), 0);
+  Client caller(server.port());
+  ASSERT_TRUE(caller.WaitFor("node 1.\r\n")) << caller.data();
+
+  std::string typed;
+  for (int i = 0; i < 300000; ++i) typed += static_cast<char>('a' + i % 26);
+  typed += "!";
+  ASSERT_TRUE(caller.SendReading(typed, "!")) << caller.data().size() << " bytes came back";
+  const std::string& got = caller.data();
+  size_t screen_end = got.find("x.\r\n");
+  ASSERT_NE(screen_end, std::string::npos);
+  EXPECT_EQ(std::count(got.begin(), got.begin() + static_cast<long>(screen_end) + 1, 'x'), 300000);
+  EXPECT_TRUE(got.compare(screen_end + 4, std::string::npos, typed) == 0);
 }
 
 // A presence file counts as the module counts it: one left by a killed visit
