@@ -244,7 +244,8 @@ TEST_F(GamesTest, KenoDrawMarksTheCardAndHangUpAtTheResultKeepsIt) {
   }
   EXPECT_EQ(drawn, 20) << drawn_line;
   t.type(" ");
-  ASSERT_TRUE(t.wait_for("Final Standings")) << t.screen_text();
+  ASSERT_TRUE(t.wait_until([&] { return t.row(21).find(" gold.") != std::string::npos; }))
+      << t.screen_text();
   const std::string result = t.row(21);
   int matches = -1;
   long won = -1;
