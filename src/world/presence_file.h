@@ -25,3 +25,10 @@ void ReleasePresenceFile();
 // True when `path` is a presence file of this module (its place is `title`)
 // that a live process holds: the node is taken.
 bool PresenceHeldLive(const char* path, const char* title);
+
+// True when the presence file at `path` says somebody is on its node: it
+// holds a whole record and, when the record carries this module's title, a
+// live process holds it (a file left by a killed process of ours is nobody;
+// another module's file keeps the plain rule).  The record goes to `record`
+// when given.
+bool PresenceFileOccupied(const char* path, uint8_t (*record)[PRESENCE_RECORD_SIZE] = nullptr);
