@@ -185,7 +185,10 @@ bool od_send_file(const char* filename);
 // ---- Input ----
 
 // Next key, or 0 when none is waiting and wait is false.  A CR followed by LF
-// or NUL counts as one key.
+// or NUL counts as one key.  Keys that terminals send as escape sequences
+// (arrows, editing and function keys) are decoded whole and, having no
+// character, never handed out here; a lone ESC is ESC once its sequence has
+// not followed within a short wait (see kit/keys.h).
 char od_get_key(bool wait);
 
 // Waits for one of `choices` (compared without regard to case) and returns it
@@ -195,7 +198,10 @@ char od_get_answer(const char* choices);
 void od_clear_keybuffer();
 
 // Line input of at most max_len characters in [min_char, max_char] with echo;
-// backspace and DEL erase; Enter ends it (the kit then prints "\n\r").
+// characters are inserted at the cursor, which the left and right arrows,
+// Home and End move; backspace and DEL erase before it, Delete under it;
+// other keys without a character are ignored; Enter ends it (the kit then
+// prints "\n\r").
 void od_input_str(char* buffer, int max_len, unsigned char min_char, unsigned char max_char);
 
 // Field editor at row/col (1-based).  `format` holds one character per field
