@@ -162,7 +162,10 @@ void od_set_color(int foreground, int background);
 
 // Saves the whole screen (as the kit's shadow copy holds it) into a buffer of
 // OD_SCREEN_BUFFER_SIZE bytes; od_restore_screen puts it back on the caller's
-// screen.  Plain callers get the text back without colours.
+// screen, with the cursor where it was saved, painting only what differs from
+// a cleared screen and never writing into the bottom-right cell.  Plain
+// callers get the text of columns 1-79 back without colours, the cursor put
+// back with blanks and backspaces (after the text when text stands below it).
 bool od_save_screen(void* buffer);
 bool od_restore_screen(const void* buffer);
 
