@@ -58,7 +58,7 @@ void FairyRescue() {
   Restore();
   Announce("FAIRYALIVE");
   yolm.fairy = 0;
-  WritePlayerInfo(player, player.account, 0);
+  WritePlayerInfo(player, player.account, kPlayerFile);
   Pause();
 }
 
@@ -106,7 +106,7 @@ void MinervasOffer() {
   od_printf("`Dark green`bulging pockets, you begin to realize that hiring protection may not be such a\n\r");
   od_printf("`Dark green`bad idea.\n\r\n\r");
   Pause();
-  WritePlayerInfo(player, player.account, 0);
+  WritePlayerInfo(player, player.account, kPlayerFile);
 }
 
 [[noreturn]] void FinalDeath() {

@@ -101,7 +101,7 @@ void Announce(const PlayerRecord& who) { ChatAction(who.name, "NEW!NPC!", -5, 1,
 void WriteNpc(int16_t i) {
   opponent.account = i;
   opponent.is_npc = 1;
-  WritePlayerInfo(opponent, i, 1);
+  WritePlayerInfo(opponent, i, kNpcFile);
 }
 
 void Replace(int16_t i) {
@@ -191,7 +191,7 @@ void InitNPC() {
   std::fflush(turn.get());
 
   for (int16_t i = 0; i < settings.total_npcs; ++i) {
-    if (i >= records || GetPlayerInfo(opponent, i, 1) != 0) {
+    if (i >= records || GetPlayerInfo(opponent, i, kNpcFile) != 0) {
       MakeNPC();
       WriteNpc(i);
       Announce(opponent);

@@ -165,7 +165,7 @@ void ShowBracket(CockNames names, const int16_t slots[kBirds + 1]) {
 
 void PayOut(int64_t winnings) {
   player.gold = AddGold(player.gold, winnings);
-  WritePlayerInfo(player, player.account, 0);
+  WritePlayerInfo(player, player.account, kPlayerFile);
 }
 
 }  // namespace
@@ -288,7 +288,7 @@ int GetCockBet(int32_t* bet) {
     *bet = static_cast<int32_t>(typed);
     player.gold -= *bet;
     if (g_guard != nullptr) g_guard->Hold(*bet);
-    WritePlayerInfo(player, player.account, 0);
+    WritePlayerInfo(player, player.account, kPlayerFile);
     return 1;
   }
 }

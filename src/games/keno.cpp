@@ -274,7 +274,7 @@ void Keno() {
     od_printf("Do you wish to buy another card (`bright cyan`Y`cyan`/`bright cyan`n`cyan`)?");
     const char key = GetMenu();
     if (window != nullptr) od_window_remove(window);
-    WritePlayerInfo(player, player.account, 0);
+    WritePlayerInfo(player, player.account, kPlayerFile);
     if (key == 'N') break;
   }
   g_guard = nullptr;

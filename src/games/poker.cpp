@@ -438,6 +438,9 @@ void poker() {
     g_clr_scr();
     int32_t pot = 0;
     for (int32_t& stake : g_hand_stake) stake = 0;
+    // Actions from other nodes may have changed the caller's purse meanwhile.
+    head->gold = player.gold;
+    head->bank = player.bank;
     if (get_ante(&pot) == 0) {
       CallOffHand();
       break;

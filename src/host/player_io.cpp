@@ -130,13 +130,13 @@ RecordRead ReadPlayerRecord(PlayerRecord& record, int16_t account, int16_t selec
   read_current_day();
   const RecordFiles files = record_files(selector, false);
   // A character read from this board's own files belongs to this board.
-  record.bbs = files.other_board ? static_cast<int16_t>(selector - 5) : thisbbs;
+  record.bbs = files.other_board ? static_cast<int16_t>(selector - kOtherBoardBase) : thisbbs;
   record.account = account;
-  record.is_npc = selector == 1 ? 1 : 0;
+  record.is_npc = selector == kNpcFile ? 1 : 0;
 
   const char* path = files.record_path.c_str();
   if (!file_exists(path)) {
-    if (!(files.other_board && selector - 5 == thisbbs)) {
+    if (!(files.other_board && selector - kOtherBoardBase == thisbbs)) {
       ReportOpenError(OpenReport::kShowAndLog, path);
     }
     return RecordRead::kNotRead;
@@ -191,14 +191,14 @@ void WritePlayerInfo(PlayerRecord& record, int16_t account, int16_t selector) {
   }
   write_current_day();
 
-  if (selector == 0 && (record.is_npc == 1 || g_strstr(record.real_name, "NPC"))) {
+  if (selector == kPlayerFile && (record.is_npc == 1 || g_strstr(record.real_name, "NPC"))) {
     log_npc_guard(record);
     return;
   }
 
   const RecordFiles files = record_files(selector, true);
   // PLAYER.DAT belongs to the host game: it is never created nor extended.
-  if (selector == 0 && !file_exists(files.record_path.c_str())) {
+  if (selector == kPlayerFile && !file_exists(files.record_path.c_str())) {
     report_write_open_error(files.record_path);
     return;
   }
@@ -208,7 +208,7 @@ void WritePlayerInfo(PlayerRecord& record, int16_t account, int16_t selector) {
       report_write_open_error(files.record_path);
       return;
     }
-    if (selector == 0) {
+    if (selector == kPlayerFile) {
       struct stat st;
       const off_t end = static_cast<off_t>(account + 1) * static_cast<off_t>(files.record_size);
       if (fstat(fileno(f.get()), &st) != 0 || st.st_size < end) {
@@ -227,7 +227,7 @@ void WritePlayerInfo(PlayerRecord& record, int16_t account, int16_t selector) {
       host_log("ERROR Writing: %s", files.record_path.c_str());
   }
 
-  if (files.other_board) record.bbs = static_cast<int16_t>(selector - 5);
+  if (files.other_board) record.bbs = static_cast<int16_t>(selector - kOtherBoardBase);
   if (files.side == SideFile::None || side_unread(&record, account, selector)) return;
 
   SharedFile f(gopen(files.side_path.c_str(), 0, SH_DENYRW));

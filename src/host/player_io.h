@@ -5,15 +5,7 @@
 #include <cstdint>
 
 #include "host/player_record.h"
-
-// File selectors of the reader and writer (host/record_files.h): the host
-// player file, the non-player file, the inter-board files' incoming and
-// outgoing form, and the first other board (selector = board number + 5).
-inline constexpr int16_t kPlayerFile = 0;
-inline constexpr int16_t kNpcFile = 1;
-inline constexpr int16_t kIncomingFile = -4;
-inline constexpr int16_t kOutgoingFile = -3;
-inline constexpr int16_t kOtherBoardBase = 5;
+#include "host/record_files.h"  // the file selectors kPlayerFile, kNpcFile ...
 
 // Fills `record` from the file chosen by `selector` (0 host PLAYER.DAT, 1
 // NPC.DAT, other values the inter-board files) and its side file; also

@@ -8,24 +8,24 @@
 RecordFiles record_files(int16_t selector, bool writing) {
   const std::string dir = module_dir();
   RecordFiles f;
-  if (selector == 0 || selector == 1) {
-    f.record_path = selector == 0 ? host_dir() + "PLAYER.DAT" : dir + "NPC.DAT";
+  if (selector == kPlayerFile || selector == kNpcFile) {
+    f.record_path = selector == kPlayerFile ? host_dir() + "PLAYER.DAT" : dir + "NPC.DAT";
     f.record_size = FULL_RECORD_SIZE;
     f.other_board = false;
     f.side = SideFile::Inventory;
-    f.side_path = dir + (selector == 0 ? "PLAYERS.INV" : "NPCS.INV");
+    f.side_path = dir + (selector == kPlayerFile ? "PLAYERS.INV" : "NPCS.INV");
     return f;
   }
-  const int board = selector - 5;
+  const int board = selector - kOtherBoardBase;
   f.record_size = SHORT_RECORD_SIZE;
   f.other_board = true;
-  if (selector == -4 && !writing)
+  if (selector == kIncomingFile && !writing)
     f.record_path = dir + "IN/INTRYOLM.DAT";
-  else if (selector == -3 && writing)
+  else if (selector == kOutgoingFile && writing)
     f.record_path = dir + "OUT/INTRYOLM.DAT";
   else
     f.record_path = dir + "BBSDATA." + std::to_string(board);
-  if (selector == -8) {
+  if (selector == kNoSideFile) {
     f.side = SideFile::None;
   } else {
     f.side = SideFile::Description;

@@ -6,6 +6,17 @@
 #include <cstdint>
 #include <string>
 
+// File selectors of the reader and writer: the host player file, the
+// non-player file, the inter-board files' incoming and outgoing form, the
+// board files without a side file, and the other boards (selector = board
+// number + kOtherBoardBase).
+inline constexpr int16_t kPlayerFile = 0;
+inline constexpr int16_t kNpcFile = 1;
+inline constexpr int16_t kIncomingFile = -4;
+inline constexpr int16_t kOutgoingFile = -3;
+inline constexpr int16_t kNoSideFile = -8;
+inline constexpr int16_t kOtherBoardBase = 5;
+
 enum class SideFile { Inventory, Description, None };
 
 struct RecordFiles {

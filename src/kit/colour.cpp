@@ -125,6 +125,85 @@ void ColourWriter::put(const char* text, size_t n, bool drop_controls) {
   }
 }
 
+namespace {
+
+// Walks an argument as the writer reads text: `glyph(c)` for every character
+// shown, `colour(attr)` for every colour name that takes effect.  A
+// backquote left open at the end, or a description too long to be one, is
+// shown as it is.
+template <class Glyph, class Colour>
+void scan_argument(const char* text, size_t n, size_t desc_max, Glyph glyph, Colour colour) {
+  size_t open_at = 0;  // index of the open backquote
+  bool in_desc = false;
+  auto show_literal = [&](size_t from, size_t to) {
+    for (size_t k = from; k < to; ++k) {
+      unsigned char u = static_cast<unsigned char>(text[k]);
+      if (u >= 0x20 && u != 0x7F) glyph(text[k]);
+    }
+  };
+  size_t desc_len = 0;
+  for (size_t i = 0; i < n; ++i) {
+    unsigned char u = static_cast<unsigned char>(text[i]);
+    if (u < 0x20 || u == 0x7F) continue;
+    if (!in_desc) {
+      if (text[i] == '`') {
+        in_desc = true;
+        open_at = i;
+        desc_len = 0;
+      } else {
+        glyph(text[i]);
+      }
+      continue;
+    }
+    if (text[i] == '`') {
+      in_desc = false;
+      if (desc_len == 0) {
+        glyph('`');
+        continue;
+      }
+      char desc[128];
+      size_t d = 0;
+      for (size_t k = open_at + 1; k < i && d < sizeof desc; ++k) {
+        unsigned char v = static_cast<unsigned char>(text[k]);
+        if (v >= 0x20 && v != 0x7F) desc[d++] = text[k];
+      }
+      unsigned char attr;
+      if (parse_colour(desc, d, &attr)) colour(attr);
+    } else if (desc_len < desc_max) {
+      ++desc_len;
+    } else {
+      in_desc = false;  // far too long for a colour name: a lone backquote
+      show_literal(open_at, i + 1);
+    }
+  }
+  if (in_desc) show_literal(open_at, n);
+}
+
+}  // namespace
+
+void ColourWriter::put_argument(const char* text, size_t n, long long width, bool left,
+                                long long precision) {
+  long long shown = 0;
+  scan_argument(text, n, kDescSize, [&](char) { ++shown; }, [](unsigned char) {});
+  if (precision >= 0 && shown > precision) shown = precision;
+  auto pad = [&] {
+    for (long long k = shown; k < width; ++k) emit(' ');
+  };
+  if (!left) pad();
+  long long left_to_show = shown;
+  scan_argument(
+      text, n, kDescSize,
+      [&](char c) {
+        if (left_to_show > 0) emit(c), --left_to_show;
+      },
+      [&](unsigned char attr) {
+        if (left_to_show == 0 && precision >= 0) return;  // cut off with its text
+        send_pending();
+        kit_set_attr(attr);
+      });
+  if (left) pad();
+}
+
 void ColourWriter::finish() {
   if (in_desc_) {
     in_desc_ = false;

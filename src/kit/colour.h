@@ -17,6 +17,13 @@ class ColourWriter {
  public:
   // Adds text.  With `drop_controls`, bytes 0x00-0x1F and 0x7F are left out.
   void put(const char* text, size_t n, bool drop_controls);
+  // Adds one printf argument with a parser state of its own: the format's
+  // state is kept aside and comes back after it, so an argument can neither
+  // close nor leave open a colour name of the format, while colour names
+  // inside the argument still take effect.  Control bytes are left out.
+  // `width` pads (`left`: after the text) and `precision` (-1: none) cuts,
+  // both counting the columns shown, not the bytes.
+  void put_argument(const char* text, size_t n, long long width, bool left, long long precision);
   // Sends what is pending (an open description prints literally).
   void finish();
 

@@ -9,6 +9,12 @@
 // skipped; reading stops at Ctrl-Z.  False when the file cannot be opened.
 bool kit_read_config(const char* path);
 
+// Keeps a warning for the log about a value in the configuration file that
+// was not taken (the module's keyword callback runs before the log is open):
+// "WARNING: <keyword> <value> in the configuration file is not understood;
+// <kept>".
+void kit_config_warning(const char* keyword, const char* value, const char* kept);
+
 // Writes to the log what kit_read_config refused (a Charset or
 // InactivityTimeout value it doesn't understand, whose setting it kept), one
 // line each, and forgets them.  od_init calls it once the log is open.

@@ -94,6 +94,10 @@ void split_line(char* line, ConfigLineFn each, void* context) {
 
 }  // namespace
 
+void kit_config_warning(const char* keyword, const char* value, const char* kept) {
+  warn_value(keyword, value, kept);
+}
+
 bool kit_scan_config(const char* path, ConfigLineFn each, void* context) {
   FILE* f = fopen(path, "rb");
   if (f == nullptr) return false;

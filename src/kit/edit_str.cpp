@@ -32,21 +32,6 @@ void draw(const Field& f, unsigned char attr, char blank, bool with_blanks) {
   if (with_blanks) od_set_cursor(f.row, f.col + f.pos);
 }
 
-// Reads the rest of an escape sequence after ESC; returns its final byte, or
-// 0 when ESC stood alone.
-char read_escape() {
-  if (!od_wait_input(150)) return 0;
-  int next = keys_peek();
-  if (next != '[' && next != 'O') return 0;  // a key of its own: left for the editor
-  od_get_key(false);  // the '[' or 'O'
-  for (int guard = 0; guard < 16; ++guard) {
-    if (!od_wait_input(150)) return 0;
-    char c = od_get_key(false);
-    if (c >= 0x40 && c <= 0x7E) return c;
-  }
-  return 0;
-}
-
 // Takes the buffer's text into the field, as far as it suits the format.
 void load(Field& f, const char* buffer) {
   f.used = 0;
@@ -84,20 +69,35 @@ int od_edit_str(char* buffer, const char* format, int row, int col,
 
   int result = EDIT_RETURN_ACCEPT;
   for (;;) {
-    unsigned char c = static_cast<unsigned char>(od_get_key(true));
-    if (c == '\r' || c == '\n') break;
-    if (c == 27) {
-      char fin = read_escape();
-      if (fin == 0 && (flags & EDIT_FLAG_ALLOW_CANCEL)) {
+    const int key = kit_get_key(true);
+    if (key == '\r' || key == '\n') break;
+    if (key == 27) {
+      if (flags & EDIT_FLAG_ALLOW_CANCEL) {
         result = EDIT_RETURN_CANCEL;
         break;
       }
+      continue;
+    }
+    if (key >= 0x100) {
+      // Cursor keys move inside the text; a plain caller's field has none.
       if (!ansi) continue;
-      if (fin == 'D' && f.pos > 0) --f.pos;
-      if (fin == 'C' && f.pos < f.used) ++f.pos;
+      if (key == kKeyLeft && f.pos > 0) --f.pos;
+      if (key == kKeyRight && f.pos < f.used) ++f.pos;
+      if (key == kKeyHome) f.pos = 0;
+      if (key == kKeyEnd) f.pos = f.used;
+      if (key == kKeyDelete && f.pos < f.used) {
+        memmove(f.text + f.pos, f.text + f.pos + 1, static_cast<size_t>(f.used - f.pos));
+        --f.used;
+        for (int i = f.pos; i < f.used; ++i)
+          if (!fits(f, i, static_cast<unsigned char>(f.text[i]))) f.used = i;
+        f.text[f.used] = '\0';
+        draw(f, highlight_colour, blank, true);
+        continue;
+      }
       od_set_cursor(f.row, f.col + f.pos);
       continue;
     }
+    const unsigned char c = static_cast<unsigned char>(key);
     if (c == 8 || c == 127) {
       if (f.pos == 0) continue;
       memmove(f.text + f.pos - 1, f.text + f.pos, static_cast<size_t>(f.used - f.pos));

@@ -77,7 +77,7 @@ struct OdControl {
   char bbs_dir[128];            // BBSDir keyword, raw value; empty when absent
   bool od_disable_logging;      // DisableLogging keyword
   OdCharset od_charset;         // Charset keyword: CP437 (default), UTF8 or AUTO
-  int od_inactivity;            // seconds without a key before time-out; 0 = none
+  int od_inactivity = 300;      // seconds without a key before time-out; 0 = none
 
   // --- kit state the module reads ---
   int od_error;                 // last error code (ERR_*)

@@ -39,6 +39,60 @@ size_t format_sgr(unsigned char attr, char* sgr) {
 
 }  // namespace
 
+namespace {
+
+// A sequence on its way to the caller, held until the shadow has judged it.
+char g_held[256];
+size_t g_held_len = 0;
+bool g_held_cut = false;  // longer than g_held: rebuilt from its parameters
+
+void hold(unsigned char c) {
+  if (g_held_len < sizeof g_held)
+    g_held[g_held_len++] = static_cast<char>(c);
+  else
+    g_held_cut = true;
+}
+
+void drop_held() {
+  g_held_len = 0;
+  g_held_cut = false;
+}
+
+// Sends the held sequence, which the shadow has just carried out.  One too
+// long to hold (a run of zeros, say) is sent as the shadow read it.
+void send_held(const ShadowScreen& s, unsigned char final) {
+  if (!g_held_cut) {
+    wire_write(g_held, g_held_len);
+  } else {
+    char seq[SHADOW_MAX_PARAMS * 6 + 8];
+    size_t n = 0;
+    seq[n++] = '\x1b';
+    seq[n++] = '[';
+    for (int i = 0; i < s.nparams; ++i) {
+      if (i > 0) seq[n++] = ';';
+      if (s.params[i] >= 0) n += static_cast<size_t>(snprintf(seq + n, 6, "%d", s.params[i]));
+    }
+    seq[n++] = static_cast<char>(final);
+    wire_write(seq, n);
+  }
+  drop_held();
+}
+
+// True when `c` is a line feed (or VT), or the final byte of ESC D, ESC E
+// or ESC M: a move to another line.
+bool line_move_follows(const ShadowScreen& s, unsigned char c) {
+  if (c == '\n' || c == '\v') return true;
+  const bool after_lone_esc = !shadow_in_ground(s) && g_held_len == 1 && g_held[0] == '\x1b';
+  return after_lone_esc && (c == 'D' || c == 'E' || c == 'M');
+}
+
+}  // namespace
+
+// Every byte goes through the shadow first, and the caller's terminal gets
+// only what the shadow carried out the same way: a sequence the shadow does
+// not model is not sent, and a colour change it models only in part is sent
+// as the colours the shadow now holds.  So the two screens never part.
+//
 // Art is drawn for BBS terminals, on which ESC[2J also homes the cursor and a
 // form feed clears the screen; the shadow follows them.  VT-style terminals do
 // neither, so the caller gets a cursor-home after such a clear and a clear and
@@ -51,24 +105,69 @@ void kit_send(const char* bytes, size_t n) {
     wire_write(bytes, n);
     return;
   }
-  size_t run = 0;  // start of the bytes not yet written
   for (size_t i = 0; i < n; ++i) {
     const unsigned char c = static_cast<unsigned char>(bytes[i]);
     const bool was_ground = shadow_in_ground(s);
-    shadow_feed(s, &c, 1);
-    if (c == 0x0C && was_ground) {
-      wire_write(bytes + run, i - run);
-      wire_write("\x1b[2J\x1b[H", 7);
-      run = i + 1;
-    } else if (s.erased_home) {
+    if (s.wrap_pending && line_move_follows(s, c)) {
+      // Terminals differ on whether a line feed, index or reverse index ends
+      // a pending wrap (some keep it when the screen scrolls); a cursor move
+      // ends it on all of them, and in the shadow.
+      char cup[16];
+      wire_write(cup, static_cast<size_t>(std::snprintf(cup, sizeof cup, "\x1b[%d;%dH", s.row + 1,
+                                                        SHADOW_COLS)));
+      s.wrap_pending = false;
+    }
+    const ShadowVerdict v = shadow_feed_byte(s, c);
+    switch (v) {
+      case ShadowVerdict::kSend:
+        if (c == 0x0C && was_ground)
+          wire_write("\x1b[2J\x1b[H", 7);
+        else
+          wire_write(bytes + i, 1);
+        break;
+      case ShadowVerdict::kHold:
+        hold(c);
+        break;
+      case ShadowVerdict::kSkip:
+        break;
+      case ShadowVerdict::kRestart:
+        drop_held();
+        hold(c);
+        break;
+      case ShadowVerdict::kSendHeld:
+        hold(c);
+        send_held(s, c);
+        break;
+      case ShadowVerdict::kDropHeld:
+        drop_held();
+        break;
+      case ShadowVerdict::kRewrite: {
+        drop_held();
+        char sgr[24];
+        wire_write(sgr, shadow_pen_sgr(s, sgr));
+        break;
+      }
+      case ShadowVerdict::kSendCursor:
+      case ShadowVerdict::kSendCursorPen: {
+        drop_held();
+        char seq[40];
+        size_t len = static_cast<size_t>(
+            std::snprintf(seq, sizeof seq, "\x1b[%d;%dH", s.row + 1, s.col + 1));
+        if (v == ShadowVerdict::kSendCursorPen) len += shadow_pen_sgr(s, seq + len);
+        wire_write(seq, len);
+        break;
+      }
+      case ShadowVerdict::kAbortSend:
+        drop_held();
+        wire_write(bytes + i, 1);
+        break;
+    }
+    if (s.erased_home) {
       s.erased_home = false;
-      wire_write(bytes + run, i + 1 - run);
       const bool home_follows = n - (i + 1) >= 3 && std::memcmp(bytes + i + 1, "\x1b[H", 3) == 0;
       if (!home_follows) wire_write("\x1b[H", 3);
-      run = i + 1;
     }
   }
-  wire_write(bytes + run, n - run);
 }
 
 void kit_send_raw(const char* bytes, size_t n) { wire_write(bytes, n); }
@@ -76,10 +175,10 @@ void kit_send_raw(const char* bytes, size_t n) { wire_write(bytes, n); }
 void kit_set_attr(unsigned char attr) {
   ShadowScreen& s = kit_shadow();
   if (!kit_has_ansi()) {
-    s.attr = attr;
+    shadow_set_attr(s, attr);
     return;
   }
-  if (s.attr == attr) return;
+  if (shadow_pen_is(s, attr)) return;
   char sgr[24];
   kit_send(sgr, format_sgr(attr, sgr));
 }

@@ -12,26 +12,11 @@
 
 namespace {
 
-bool is_control(unsigned char c) { return c < 0x20 || c == 0x7F; }
-
-void pad(ColourWriter& w, long long count) {
-  static const char kSpaces[] = "                                ";
-  while (count > 0) {
-    size_t n = count < 32 ? static_cast<size_t>(count) : 32;
-    w.put(kSpaces, n, false);
-    count -= static_cast<long long>(n);
-  }
-}
-
-// Argument text: control bytes are dropped and do not count toward the width.
-void put_argument_text(ColourWriter& w, const char* s, size_t len, long long width,
-                       bool left) {
-  long long visible = 0;
-  for (size_t i = 0; i < len; ++i)
-    if (!is_control(static_cast<unsigned char>(s[i]))) ++visible;
-  if (!left) pad(w, width - visible);
-  w.put(s, len, true);
-  if (left) pad(w, width - visible);
+// Argument text: colour names in it take effect, control bytes are dropped,
+// and width and precision count what is shown.
+void put_argument_text(ColourWriter& w, const char* s, size_t len, long long width, bool left,
+                       long long precision) {
+  w.put_argument(s, len, width, left, precision);
 }
 
 // One numeric or pointer conversion, formatted by snprintf from `spec`.
@@ -186,7 +171,7 @@ void format_to(ColourWriter& w, const char* format, va_list ap) {
         break;
       case 'c': {
         char c = static_cast<char>(va_arg(ap, int));
-        put_argument_text(w, &c, 1, width, left);
+        put_argument_text(w, &c, 1, width, left, -1);
         break;
       }
       case 's': {
@@ -196,8 +181,7 @@ void format_to(ColourWriter& w, const char* format, va_list ap) {
         }
         const char* s = va_arg(ap, const char*);
         if (s == nullptr) s = "(null)";
-        size_t len = precision >= 0 ? strnlen(s, static_cast<size_t>(precision)) : strlen(s);
-        put_argument_text(w, s, len, width, left);
+        put_argument_text(w, s, strlen(s), width, left, precision);
         break;
       }
       case 'n':

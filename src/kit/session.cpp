@@ -135,7 +135,6 @@ void od_init() {
   default_text(od_control.system_name, "BBS");
   if (od_control.od_box_chars[0] == '\0')  // single lines until the module says otherwise
     memcpy(od_control.od_box_chars, "\xDA\xC4\xBF\xB3\xC0\xD9\xC4\xB3", 8);
-  if (od_control.od_inactivity == 0) od_control.od_inactivity = 300;
 
   if (od_control.od_config_filename[0] != '\0' && !kit_read_config(od_control.od_config_filename))
     od_control.od_error = ERR_FILEOPEN;
@@ -203,6 +202,9 @@ bool WaitForInput(int ms, bool stop_on_wake, bool* woken) {
       return false;
     }
     int slice = kSliceMs;
+    // A held ESC is decided when its wait runs out: wake up for it.
+    const int held = keys_held_ms();
+    if (held >= 0 && held + 1 < slice) slice = held + 1;
     if (ms >= 0) {
       long long remaining = deadline - now_ms();
       if (remaining <= 0) return false;

@@ -110,12 +110,16 @@ void draw_frame(int l, int t, int r, int b, const char* title, unsigned char bor
     send_in(border, &box[kRight], 1);
   }
 
-  // Bottom line.
+  // Bottom line; its corner in the screen's bottom-right cell is put there
+  // without writing into that cell.
   repaint_goto(b, l);
   line[0] = box[kBottomLeft];
   std::memset(line + 1, box[kBottom], static_cast<size_t>(inner));
   line[inner + 1] = box[kBottomRight];
-  send_in(border, line, static_cast<size_t>(inner) + 2);
+  const bool corner = b == SHADOW_ROWS - 1 && r == SHADOW_COLS - 1;
+  send_in(border, line, static_cast<size_t>(inner) + (corner ? 1 : 2));
+  if (corner)
+    repaint_bottom_right(ShadowCell{static_cast<unsigned char>(box[kBottomRight]), border});
 }
 
 }  // namespace

@@ -94,14 +94,23 @@ bool is_glyph_control(unsigned char c) {
          c == 0x7F;
 }
 
+// Escape sequences pass as they are; a byte of 0x80 or more is always
+// translated (it cannot belong to a sequence, which it ends), so the console
+// never gets a raw CP437 byte.
 void put_translated(unsigned char c) {
+  if (c >= 0x80) {
+    g_esc = kText;
+    put_utf8(cp437_to_unicode(c));
+    return;
+  }
   switch (g_esc) {
     case kEsc:
-      g_esc = (c == '[') ? kCsi : kText;
+      g_esc = (c == '[') ? kCsi : (c >= 0x20 && c <= 0x2F) ? kEsc : kText;
       g_out[g_out_len++] = static_cast<char>(c);
       return;
     case kCsi:
       if (c >= 0x40 && c <= 0x7E) g_esc = kText;
+      if (c == 0x18 || c == 0x1A) g_esc = kText;  // CAN and SUB end a sequence
       g_out[g_out_len++] = static_cast<char>(c);
       return;
     case kText:
@@ -110,7 +119,7 @@ void put_translated(unsigned char c) {
   if (c == 0x1B) {
     g_esc = kEsc;
     g_out[g_out_len++] = static_cast<char>(c);
-  } else if (c >= 0x80 || is_glyph_control(c)) {
+  } else if (is_glyph_control(c)) {
     put_utf8(cp437_to_unicode(c));
   } else {
     g_out[g_out_len++] = static_cast<char>(c);

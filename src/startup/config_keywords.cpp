@@ -2,6 +2,7 @@
 // line of QELVARA.CFG, and the early reading of the two directory keywords.
 #include <strings.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -38,7 +39,12 @@ void MyConfig(char* keyword, char* value) {
   } else if (strcasecmp(keyword, "TOTAL_NPCS") == 0) {
     EditSettings().total_npcs = static_cast<uint8_t>(LeadingNumber(v.c_str()));
   } else if (strcasecmp(keyword, "POLLTIME") == 0) {
-    EditSettings().polltime = static_cast<int16_t>(LeadingNumber(v.c_str()));
+    // Kept in 16 bits: a value that does not fit would wrap into another.
+    const long long ms = LeadingNumber(v.c_str());
+    if (ms < INT16_MIN || ms > INT16_MAX)
+      kit_config_warning("POLLTIME", v.c_str(), "milliseconds from -32768 to 32767; the setting is kept");
+    else
+      EditSettings().polltime = static_cast<int16_t>(ms);
   } else if (strcasecmp(keyword, "Multitasker") == 0) {
     if (strcasecmp(v.c_str(), "DV") == 0) {
       EditSettings().time_op = 5;

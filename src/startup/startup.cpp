@@ -93,7 +93,7 @@ void InitYolm(int show_info) {
   ChatAction(player.name, "LOGONNOW!", -5, 0, 0);  // the arrival, to every node
 
   if (player.counters_day != player.last_day_on) {
-    // Record bytes 983..994: the family's daily counters and resurrections.
+    // Layout bytes 983..994 (host/player_record.h): the daily counters and resurrections.
     player.day_counter0 = 0;
     player.day_counter1 = 0;
     player.day_counter2 = 0;

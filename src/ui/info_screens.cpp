@@ -148,14 +148,16 @@ void ReportSecrets(const PlayerRecord& r) {
 
 // ---- ShowPlayersList ----
 
-void ListHeading(int which) {
+// The heading and the column line; the rule under them on the first page
+// only (later pages repeat the heading and the column line).
+void ListHeading(int which, bool first_page) {
   if (which == 1)
     od_printf("`bright white`Listing of all `magenta`Qelvarans`bright white`.\n\r\n\r");
   else
     od_printf("`bright white`Listing of all YOLM Players.\n\r\n\r");
   od_printf("  `bright green`%s   %-20s   %s  %s  %s  %s  %s\n\r", "Number", "Player's Name", "Class",
             "Level", "Experience", "Status", "On Now?");
-  PrintRule();
+  if (first_page) PrintRule();
 }
 
 // The coloured columns are program texts with colour names, printed as formats
@@ -250,7 +252,7 @@ void ViewInfo(const PlayerRecord& record, int32_t paid, int full) {
 void ShowPlayersList(int which) {
   GetPlayersList(1);
   g_clr_scr();
-  ListHeading(which);
+  ListHeading(which, true);
   // The list reads into a record of its own and leaves the current opponent
   // as it was.
   int shown = 0;
@@ -259,7 +261,7 @@ void ShowPlayersList(int which) {
     if (shown > 0 && shown % kListPageLines == 0) {
       Pause();
       g_clr_scr();
-      ListHeading(which);
+      ListHeading(which, false);
     }
     PlayerRecord character{};
     GetPlayerInfo(character, entry->account, entry->is_npc != 0 ? kNpcFile : kPlayerFile);

@@ -7,6 +7,7 @@
 #include "host/settings.h"
 #include "kit/od.h"
 #include "ui/menu_passes.h"
+#include "ui/tick_wait.h"
 
 namespace {
 
@@ -20,8 +21,8 @@ struct LiveMenu {
   void discard_keys() { od_clear_keybuffer(); }  // also drains what the line holds
   char read_key() { return od_get_key(false); }
   char wait_key() { return od_get_key(true); }
-  // The kit's wait sleeps in the kernel and wakes at once when a key arrives,
-  // so the multitasker setting (time_op) needs no time-slice call here.
+  // The kit's wait sleeps in the kernel and wakes at once when a key arrives;
+  // the multitasker setting (time_op) only lengthens the pass (MenuPassMs).
   // A wait that the node's own action queue ends early (a watch on the queue
   // file, where the kernel offers one) applies it at once and waits on.  While
   // the queue is watched no pass is needed before a key comes: the wait lasts
@@ -63,7 +64,10 @@ void SetMenuHooks(MenuHook process_actions, MenuHook check_alive) {
 
 void SetMenuQueueWatch(bool watched) { queue_watched = watched; }
 
+// A pass that sees no key lasts what mswait(polltime) and the yield to the
+// multitasker would; a key still ends the wait at once.
 char GetMenu() {
   LiveMenu live;
-  return RunMenuPasses(live, settings.polltime);
+  const int pass_ms = settings.polltime == 0 ? 0 : MenuPassMs(settings.polltime, settings.time_op);
+  return RunMenuPasses(live, pass_ms);
 }

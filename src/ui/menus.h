@@ -9,9 +9,10 @@
 // Waits for a menu key and returns it in upper case.  Keys typed before the
 // call are thrown away.  With polltime 0 it blocks for the key, then processes
 // incoming actions and runs the death check once.  Otherwise it polls: actions
-// on passes 0, 3, 6, ..., the death check every pass, polltime ms between
-// passes; a key ends that wait at once and its pass is completed before the
-// key is returned (see menu_passes.h).
+// on passes 0, 3, 6, ..., the death check every pass, and between passes the
+// wait of mswait(polltime) in whole ticks (one more with time_op Windows; see
+// MenuPassMs); a key ends that wait at once and its pass is completed before
+// the key is returned (see menu_passes.h).
 char GetMenu();
 
 // The two things GetMenu runs between keys live above this layer; start-up

@@ -313,7 +313,7 @@ void OpponentAction(const ActionRecord& action) {
     od_log_write(text);
     return;
   }
-  const std::string path = record_files(1, true).record_path;
+  const std::string path = record_files(kNpcFile, true).record_path;
   SharedFile f(myopen(path.c_str(), "r+b", SH_MY_DENYRW));
   if (!f) return;
   const int fd = fileno(f.get());
@@ -380,7 +380,7 @@ void ProcessIGMAction(int16_t style) {
   LowHitPointsQuestion(style);
   for (const ActionRecord& a : q.records) ApplyChanges(player, a.changes);
   LogTornTail(q.torn_bytes);
-  WritePlayerInfo(player, player.account, 0);
+  WritePlayerInfo(player, player.account, kPlayerFile);
   RemoveTemp();
   for (const ActionRecord& a : q.records) ShowAction(a, style);
   od_set_attrib(D_GREEN);

@@ -109,7 +109,7 @@ int16_t CheckInput(const char* text, int16_t on_line, int16_t in_chat) {
         InvalidNode(text);
         return -1;
       }
-      if (GetPlayerInfo(opponent, entry.account, 0) != 0) {
+      if (GetPlayerInfo(opponent, entry.account, kPlayerFile) != 0) {
         InvalidNode(text);
         return -1;
       }
@@ -120,7 +120,7 @@ int16_t CheckInput(const char* text, int16_t on_line, int16_t in_chat) {
     // Player numbers count from 1; deleted records are nobody's.
     PlayerRecord found = opponent;
     if (number < 1 || number > INT16_MAX ||
-        GetPlayerInfo(found, static_cast<int16_t>(number - 1), 0) != 0 || IsDeleted(found)) {
+        GetPlayerInfo(found, static_cast<int16_t>(number - 1), kPlayerFile) != 0 || IsDeleted(found)) {
       InvalidNode(text);
       return -1;
     }
@@ -132,7 +132,7 @@ int16_t CheckInput(const char* text, int16_t on_line, int16_t in_chat) {
     for (int n = 1; n <= settings.nodes; ++n) {
       PresenceEntry entry;
       if (!ReadPresence(n, &entry) || !Matches(entry.name, text, false)) continue;
-      if (GetPlayerInfo(opponent, entry.account, 0) != 0) return -1;
+      if (GetPlayerInfo(opponent, entry.account, kPlayerFile) != 0) return -1;
       opponent_node = static_cast<int16_t>(n);
       return 0;
     }
@@ -145,7 +145,7 @@ int16_t CheckInput(const char* text, int16_t on_line, int16_t in_chat) {
       PresenceEntry entry;
       if (!ReadChatHandle(n, handle) || !Matches(handle, text, true)) continue;
       if (!ReadPresence(n, &entry)) continue;
-      if (GetPlayerInfo(opponent, entry.account, 0) != 0) return -1;
+      if (GetPlayerInfo(opponent, entry.account, kPlayerFile) != 0) return -1;
       std::memcpy(opponent.name, handle, sizeof handle);
       opponent_node = static_cast<int16_t>(n);
       return 0;

@@ -202,8 +202,9 @@ TEST_F(GamesTest, KenoHangUpBeforeTheDrawGivesTheStakeBack) {
   EXPECT_EQ(Cells(t, 16, 63, 3), "300") << t.screen_text();
   t.type("5\r");
   ASSERT_TRUE(t.wait_for("Enter lucky number #2")) << t.screen_text();
+  // The pick is marked on the card around the prompt: wait for it.
+  EXPECT_TRUE(t.wait_until([&] { return Cells(t, 6, 27, 2) == " 5"; })) << t.screen_text();
   EXPECT_EQ(t.cell(6, 26).attr, 0x07);  // the cell's left edge blanked white on black
-  EXPECT_EQ(Cells(t, 6, 27, 2), " 5");
   HangUp(t);
   EXPECT_EQ(Record("PLAYER.DAT", 0).gold, 1000);
   EXPECT_EQ(Exits(), 1);

@@ -65,6 +65,36 @@ TEST(Harness, SavedCursorPosition) {
   EXPECT_EQ(t.row(5).substr(4, 2), "xy");
 }
 
+// CSI s/u and ESC 7/8 share one cursor slot, as in the kit and in xterm.
+TEST(Harness, OneCursorSlotForBothSaves) {
+  Terminal t(shell("printf '\033[3;3H\0337\033[6;6H\033[sA\0338B\033[9;9H\0337\033[uC END'; "
+                   "sleep 5"));
+  ASSERT_TRUE(t.wait_for("END"));
+  EXPECT_EQ(t.cell(6, 6).text, "B") << "ESC 8 went to where CSI s saved, over the A";
+  EXPECT_EQ(t.cell(3, 3).text, " ");
+  EXPECT_EQ(t.cell(9, 9).text, "C") << "CSI u went to where ESC 7 saved";
+}
+
+// A form feed clears the screen and homes the cursor, as BBS terminals do.
+TEST(Harness, FormFeedClearsTheScreen) {
+  Terminal t(shell("printf 'old text\n\033[5;5Hmore\fnew END'; sleep 5"));
+  ASSERT_TRUE(t.wait_for("END"));
+  EXPECT_EQ(t.row(1).substr(0, 9), "new END  ");
+  EXPECT_EQ(t.row(5).find_first_not_of(' '), std::string::npos);
+}
+
+// libvterm 0.1.4 overruns on 17 or more parameters: such a sequence is
+// refused and reported, the rest of the output still shown.
+TEST(Harness, OverlongParameterListIsRefusedNotFed) {
+  Terminal t(shell("printf 'A\033[1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;31mB\033[1;31mC END'; "
+                   "sleep 5"));
+  ASSERT_TRUE(t.wait_for("END"));
+  EXPECT_EQ(t.row(1).substr(0, 3), "ABC");
+  EXPECT_NE(t.refused().find("17 parameters"), std::string::npos) << t.refused();
+  EXPECT_EQ(t.cell(1, 2).attr, 0x07);
+  EXPECT_EQ(t.cell(1, 3).attr, 0x0C);
+}
+
 TEST(Harness, Cp437WireDecoding) {
   Terminal t(shell("printf '\\332\\304\\277 \\260\\333 caf\\202 END'; sleep 5", true));
   ASSERT_TRUE(t.wait_for("END"));

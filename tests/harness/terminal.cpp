@@ -2,6 +2,8 @@
 // libvterm (the reference terminal), with the raw bytes kept beside the screen.
 #include "harness/terminal.h"
 
+#include "harness/vterm_feed.h"
+
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 
 extern char** environ;
 
@@ -105,8 +108,7 @@ struct Terminal::Impl {
   VTerm* vt = nullptr;
   VTermScreen* screen = nullptr;
   std::string raw;
-  std::string held;  // the start of an escape sequence not yet complete
-  VTermPos saved_cursor = {0, 0};
+  std::unique_ptr<VtermFeed> front;
 
   // Feeds received bytes to the reference terminal.
   void feed(const char* data, size_t n) {
@@ -124,44 +126,9 @@ struct Terminal::Impl {
     feed_vt(utf8);
   }
 
-  // libvterm reads CSI s as a margin setting and ignores CSI u; callers'
-  // terminals (and ANSI.SYS) save and restore the cursor position with them,
-  // so they are carried out here.  A sequence split across reads is held back.
-  void feed_vt(std::string data) {
-    data.insert(0, held);
-    held.clear();
-    size_t start = 0, i = 0;
-    auto flush_to = [&](size_t end) {
-      if (end > start) vterm_input_write(vt, data.data() + start, end - start);
-    };
-    while ((i = data.find('\x1b', i)) != std::string::npos) {
-      std::string_view rest(data.data() + i, data.size() - i);
-      if (rest.size() < 3) {
-        if (std::string_view("\x1b[s").starts_with(rest) ||
-            std::string_view("\x1b[u").starts_with(rest)) {
-          flush_to(i);
-          held = std::string(rest);
-          return;
-        }
-        break;
-      }
-      if (rest[1] == '[' && (rest[2] == 's' || rest[2] == 'u')) {
-        flush_to(i);
-        if (rest[2] == 's') {
-          vterm_state_get_cursorpos(vterm_obtain_state(vt), &saved_cursor);
-        } else {
-          std::string cup = "\x1b[" + std::to_string(saved_cursor.row + 1) + ";" +
-                            std::to_string(saved_cursor.col + 1) + "H";
-          vterm_input_write(vt, cup.data(), cup.size());
-        }
-        i += 3;
-        start = i;
-        continue;
-      }
-      ++i;
-    }
-    flush_to(data.size());
-  }
+  // BBS-terminal behaviour in front of libvterm (form feed, the shared cursor
+  // slot, the guard against overlong parameter lists).
+  void feed_vt(const std::string& data) { front->feed(data); }
 
   // Reads what is waiting, after waiting up to `ms` for the first byte.
   // Returns true when something was read.
@@ -222,6 +189,7 @@ Terminal::Terminal(const Options& options) : impl_(new Impl) {
   vterm_output_set_callback(impl_->vt, discard_output, nullptr);  // answers nothing back
   impl_->screen = vterm_obtain_screen(impl_->vt);
   vterm_screen_reset(impl_->screen, 1);
+  impl_->front = std::make_unique<VtermFeed>(impl_->vt);
 
   // Everything the child needs is built before the fork.
   std::vector<std::string> env;
@@ -311,6 +279,13 @@ void Terminal::type(std::string_view keys) {
   }
 }
 
+void Terminal::type_slowly(std::string_view keys, int gap_ms) {
+  for (char c : keys) {
+    type(std::string_view(&c, 1));
+    pump(gap_ms);
+  }
+}
+
 void Terminal::pump(int ms) {
   auto deadline = Clock::now() + std::chrono::milliseconds(ms);
   do {
@@ -324,7 +299,9 @@ bool Terminal::wait_until(const std::function<bool()>& condition, int timeout_ms
   for (;;) {
     if (condition()) return true;
     if (impl_->eof || ms_left(deadline) == 0) return false;
-    impl_->read_some(ms_left(deadline));
+    // A condition may also turn true without output (a file the program
+    // writes): look again at least every 10 ms.
+    impl_->read_some(std::min(ms_left(deadline), 10));
   }
 }
 
@@ -386,6 +363,8 @@ int Terminal::cursor_col() const {
 }
 
 const std::string& Terminal::raw() const { return impl_->raw; }
+
+const std::string& Terminal::refused() const { return impl_->front->refused(); }
 
 void Terminal::clear_raw() { impl_->raw.clear(); }
 

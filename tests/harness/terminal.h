@@ -15,8 +15,9 @@ struct TermCell {
 };
 
 // The reference terminal is libvterm in UTF-8 mode (or decoding CP437, see
-// Options), answering nothing back; the cursor save and restore of ANSI.SYS
-// (CSI s, CSI u), which libvterm lacks, are carried out by the harness.
+// Options), answering nothing back, with a BBS terminal's front (VtermFeed):
+// a form feed clears the screen, CSI s/u (which libvterm lacks) and ESC 7/8
+// share one cursor slot, and a sequence libvterm cannot take is refused.
 class Terminal {
  public:
   struct Options {
@@ -41,6 +42,9 @@ class Terminal {
   // Sends bytes as the caller's keys (drains output meanwhile; gives up after
   // 10 s when the program does not read them).
   void type(std::string_view keys);
+  // Sends the keys one byte at a time, `gap_ms` apart (reading output
+  // meanwhile), as a slow line delivers them: each byte in a read of its own.
+  void type_slowly(std::string_view keys, int gap_ms);
 
   // Reads output for up to `ms` milliseconds (returns early when the program
   // exits), feeding it to the reference terminal.
@@ -68,6 +72,9 @@ class Terminal {
 
   // Every byte the program wrote, in order.
   const std::string& raw() const;
+  // Sequences the reference terminal refused to take (see VtermFeed); a
+  // screen test checks that this stays empty.
+  const std::string& refused() const;
   // Forgets the raw bytes received so far (the screen stays).
   void clear_raw();
 

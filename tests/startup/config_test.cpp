@@ -35,6 +35,15 @@ TEST(MyConfig, KeywordsAndValues) {
   EXPECT_EQ(settings.polltime, 0);
   Keyword("POLLTIME", " 75\r");
   EXPECT_EQ(settings.polltime, 75);
+  // Kept in 16 bits: a value that does not fit is refused, not wrapped.
+  Keyword("POLLTIME", "-5");
+  EXPECT_EQ(settings.polltime, -5);
+  Keyword("POLLTIME", "40000");
+  EXPECT_EQ(settings.polltime, -5);
+  Keyword("POLLTIME", "-40000");
+  EXPECT_EQ(settings.polltime, -5);
+  Keyword("POLLTIME", "32767");
+  EXPECT_EQ(settings.polltime, 32767);
 
   struct {
     const char* value;

@@ -82,10 +82,16 @@ void scenario_colours() {
   od_printf("`grey`COLOURS DONE\n\r");
 }
 
-// Marks step `n` on row 25 and waits for the caller's key to go on.
+// Marks step `n` in the file "step" once everything before it was sent, and
+// waits for the caller's key to go on.  Nothing is drawn for it, so that a
+// test can compare every cell of the screen.
 void step(int n) {
-  od_set_cursor(25, 1);
-  od_printf("`grey`STEP %02d", n);
+  od_kernel();  // sends what is pending
+  FILE* f = fopen("step", "w");
+  if (f) {
+    fprintf(f, "%d", n);
+    fclose(f);
+  }
   od_get_key(true);
 }
 
@@ -104,6 +110,47 @@ void scenario_window(const char* art) {
   step(2);  // the window over it
   if (w) od_window_remove(w);
   step(3);  // the art again
+}
+
+// ANSI art with windows at each screen edge and corner, each opened and
+// removed a step at a time.
+void scenario_edges(const char* art) {
+  if (!od_send_file(art)) {
+    od_printf("NO FILE\n\r");
+    return;
+  }
+  step(1);
+  const int frames[][4] = {{1, 1, 20, 5}, {61, 1, 80, 6}, {1, 20, 30, 25}, {50, 18, 80, 25},
+                           {1, 1, 80, 25}};
+  int n = 2;
+  for (const auto& f : frames) {
+    void* w = od_window_create(f[0], f[1], f[2], f[3], "Edge", 0x0E, 0x0F, 0x10, 0);
+    step(n++);
+    if (w) od_window_remove(w);
+    step(n++);
+  }
+}
+
+// A prompt over a screen, as a plain caller's prompt box makes it: save,
+// prompt, restore, then the answer goes on where the cursor was saved; then
+// the same with the cursor left on a blank row.
+void scenario_prompt_restore() {
+  static unsigned char saved[OD_SCREEN_BUFFER_SIZE];
+  od_clr_scr();
+  od_printf("Gold: ");
+  od_save_screen(saved);
+  od_printf("\r\nHow much? ");
+  od_get_key(true);
+  od_restore_screen(saved);
+  od_printf("500");
+  step(1);
+  od_clr_scr();
+  od_printf("top\r\n\r\n\r\n");
+  od_save_screen(saved);
+  od_printf("noise noise");
+  od_restore_screen(saved);
+  od_printf("X");
+  step(2);
 }
 
 // Paints a screen full of coloured text named `name`.
@@ -173,6 +220,42 @@ void scenario_edit(const char* format, const char* prefill, unsigned flags) {
   od_printf("`grey`EDIT %d [%s]\n\r", result, buffer);
   od_printf("EDIT DONE\n\r");
   od_get_key(true);
+}
+
+// Reads `count` lines one after another, each on a cleared screen, and shows
+// what each line came to until a key is pressed.
+void scenario_lines(int count, int len, int low, int high) {
+  for (int i = 1; i <= count; ++i) {
+    char buffer[256] = "";
+    od_clr_scr();
+    od_printf("`grey`Line %d: ", i);
+    od_input_str(buffer, len, static_cast<unsigned char>(low), static_cast<unsigned char>(high));
+    od_printf("R%d[%s]\n\r", i, buffer);
+    od_get_key(true);
+  }
+  od_printf("LINES DONE\n\r");
+  od_get_key(true);
+}
+
+// Shows every key od_get_key hands out: a printable key as itself, any other
+// as <code>.
+void scenario_keylog() {
+  od_printf("`grey`KEYLOG\n\r");
+  for (;;) {
+    unsigned char c = static_cast<unsigned char>(od_get_key(true));
+    if (c >= 0x20 && c < 0x7F) od_printf("%c", c);
+    else od_printf("<%d>", c);
+  }
+}
+
+// Shows every answer od_get_answer gives for `choices`.
+void scenario_answers(const char* choices) {
+  od_printf("`grey`ANSWERS\n\r");
+  for (;;) {
+    unsigned char c = static_cast<unsigned char>(od_get_answer(choices));
+    if (c >= 0x20 && c < 0x7F) od_printf("%c", c);
+    else od_printf("<%d>", c);
+  }
 }
 
 // Waits for keys forever and reports each one: the visit ends only through
@@ -286,11 +369,17 @@ int main(int argc, char** argv) {
   if (scenario == "colours") scenario_colours();
   else if (scenario == "window" && nargs >= 1) scenario_window(args[0]);
   else if (scenario == "nested") scenario_nested();
+  else if (scenario == "prompt-restore") scenario_prompt_restore();
+  else if (scenario == "edges" && nargs >= 1) scenario_edges(args[0]);
   else if (scenario == "input" && nargs >= 3)
     scenario_input(atoi(args[0]), atoi(args[1]), atoi(args[2]));
   else if (scenario == "edit" && nargs >= 3)
     scenario_edit(args[0], args[1], static_cast<unsigned>(strtoul(args[2], nullptr, 0)));
   else if (scenario == "keys") scenario_keys();
+  else if (scenario == "lines" && nargs >= 4)
+    scenario_lines(atoi(args[0]), atoi(args[1]), atoi(args[2]), atoi(args[3]));
+  else if (scenario == "keylog") scenario_keylog();
+  else if (scenario == "answers" && nargs >= 1) scenario_answers(args[0]);
   else if (scenario == "prompt") scenario_prompt();
   else if (scenario == "text" && nargs >= 1) scenario_text(args[0]);
   else if (scenario == "boxes") scenario_boxes();

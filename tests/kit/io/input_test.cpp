@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "kit/keys.h"
 #include "kit_fixture.h"
 
 namespace {
@@ -79,6 +80,77 @@ TEST_F(Keys, ClearKeybufferDropsTypedAhead) {
   type("def");                        // and these still wait on the line
   od_clear_keybuffer();
   EXPECT_EQ(od_get_key(false), 0);
+}
+
+// Keys that arrive as escape sequences are one key each, also when the
+// sequence comes in pieces; a lone ESC is ESC once its wait has run out.
+TEST_F(Keys, EscapeSequencesAreOneKey) {
+  struct {
+    std::string bytes;
+    int key;
+  } cases[] = {
+      {"\x1b[A", kKeyUp},          {"\x1bOD", kKeyLeft},     {"\x1b[3~", kKeyDelete},
+      {"\x1b[5~", kKeyPageUp},     {"\x1b[15~", kKeyF1 + 4}, {"\x1b[1;5C", kKeyRight},
+      {"\x1b[[B", kKeyF1 + 1},     {"\x1bOS", kKeyF1 + 3},   {"\x1b[24~", kKeyF12},
+  };
+  for (const auto& c : cases) {
+    type(c.bytes + "z");
+    EXPECT_EQ(kit_get_key(true), c.key) << c.bytes.substr(1);
+    EXPECT_EQ(kit_get_key(true), 'z') << c.bytes.substr(1);
+    type(c.bytes + "z");
+    EXPECT_EQ(od_get_key(true), 'z') << c.bytes.substr(1) << ": od_get_key gives no letter of it";
+  }
+  type("\x1b[99~\x1b[200zq");  // unknown: swallowed whole
+  EXPECT_EQ(kit_get_key(true), 'q');
+}
+
+TEST_F(Keys, SequenceSplitOverReads) {
+  type("\x1b");
+  EXPECT_EQ(od_get_key(false), 0);  // held: the rest may still come
+  type("[");
+  EXPECT_EQ(od_get_key(false), 0);
+  type("6~p");
+  EXPECT_EQ(kit_get_key(false), kKeyPageDown);
+  EXPECT_EQ(kit_get_key(false), 'p');
+}
+
+TEST_F(Keys, LoneEscapeIsEscAfterAShortWait) {
+  type("\x1b");
+  EXPECT_EQ(od_get_key(false), 0);
+  EXPECT_EQ(od_get_key(true), 27);
+  type("\x1bx");  // ESC and a key that cannot start a sequence
+  EXPECT_EQ(od_get_key(true), 27);
+  EXPECT_EQ(od_get_key(true), 'x');
+  type("\x1b[");  // a sequence cut short is dropped
+  EXPECT_FALSE(od_wait_input(kEscapeWaitMs + 100));
+  type("y");
+  EXPECT_EQ(od_get_key(true), 'y');
+}
+
+TEST_F(LineInput, CursorKeysEditTheLine) {
+  struct {
+    const char* name;
+    std::string keys;
+    int max_len;
+    unsigned char low, high;
+    const char* result;
+  } cases[] = {
+      {"left and insert", "helo\x1b[D\x1b[Dl\r", 20, 0x20, 0x7F, "hello"},
+      {"delete at the end", "abc\x1b[3~\r", 20, 0x20, 0x7F, "abc"},
+      {"home, delete", "abc\x1b[H\x1b[3~\r", 20, 0x20, 0x7F, "bc"},
+      {"digits: delete", "10\x1b[3~\r", 9, '0', '9', "10"},
+      {"digits: page up", "10\x1b[5~\r", 9, '0', '9', "10"},
+      {"digits: F5", "10\x1b[15~\r", 9, '0', '9', "10"},
+      {"insert at the length bound", "abc\x1b[Dx\r", 3, 0x20, 0x7F, "abc"},
+      {"end after home", "bc\x1b[Ha\x1b[Fd\r", 20, 0x20, 0x7F, "abcd"},
+  };
+  for (const auto& c : cases) {
+    type(c.keys);
+    char buffer[32];
+    od_input_str(buffer, c.max_len, c.low, c.high);
+    EXPECT_STREQ(buffer, c.result) << c.name;
+    sent();
+  }
 }
 
 TEST_F(Keys, WaitInputWakesOnAKey) {

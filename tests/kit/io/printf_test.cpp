@@ -62,6 +62,43 @@ TEST_F(Printf, ArgumentMayCarryColourNames) {
   EXPECT_EQ(sent(), "\x1b[0;1;31;40mBob!");
 }
 
+// An argument has a colour-name parser of its own: a stray backquote in a
+// name cannot swallow the format's text after it, and a field width counts
+// only the columns shown.
+TEST_F(Printf, BackquoteInAnArgumentLeavesTheFormatAlone) {
+  struct {
+    const char* name;
+    const char* format;
+    const char* arg;
+    const char* shown;
+  } cases[] = {
+      {"title row", "`bright green`%s's`green` `DARK GREEN`(`BRIGHT GREEN`%s`green`) Information",
+       "Bob`s", "Bob`s's (Bob`s) Information"},
+      {"two backquotes", "[%s]`red`<", "a`b`c", "[ac]<"},
+      {"open colour name", "%s`green`X", "a`bri", "a`briX"},
+      {"doubled backquote", "%s|", "x``y", "x`y|"},
+      {"width counts what is shown", "[%-10s]", "`red`Bob", "[Bob       ]"},
+      {"right-aligned", "[%6s]", "`red`Bob`green`", "[   Bob]"},
+      {"precision counts what is shown", "[%.2s]", "`red`Bob", "[Bo]"},
+      {"width with a lone backquote", "[%-6s]", "a`b", "[a`b   ]"},
+  };
+  for (const auto& c : cases) {
+    shadow_reset(kit_shadow());
+    od_printf(c.format, c.arg, c.arg);
+    sent();
+    std::string row;
+    for (int col = 0; col < SHADOW_COLS; ++col) row += static_cast<char>(kit_shadow().cells[0][col].ch);
+    row.erase(row.find_last_not_of(' ') + 1);
+    EXPECT_EQ(row, c.shown) << c.name;
+  }
+  // Colour names in an argument still take effect, and the format's own
+  // colour after it too.
+  shadow_reset(kit_shadow());
+  od_printf("[%-10s]`green`G", "`red`Bob");
+  EXPECT_EQ(kit_shadow().cells[0][1].attr, 0x04);
+  EXPECT_EQ(kit_shadow().cells[0][12].attr, 0x02);
+}
+
 TEST_F(Printf, OutsideTextIsNeverAFormat) {
   od_print_text("100% `bright red`done %s %d\x1b[1m\r\nend");
   EXPECT_EQ(sent(), "100% \x1b[0;1;31;40mdone %s %d[1mend");

@@ -20,6 +20,17 @@
 namespace {
 
 char g_marker[64];
+
+// Waits (at most 10 s) until process `pid` sleeps in the kernel at a place
+// whose name holds `where` ("poll" for a key wait, "pipe_write" for a
+// blocked write): the condition a signal test waits on before it sends.
+void wait_until_blocked(pid_t pid, const char* where) {
+  const std::string path = "/proc/" + std::to_string(pid) + "/wchan";
+  for (int i = 0; i < 10000; ++i) {
+    if (ReadWholeFile(path).find(where) != std::string::npos) return;
+    usleep(1000);
+  }
+}
 bool g_hook_reenters = false;
 
 void append_marker(const char* text) {
@@ -80,6 +91,7 @@ TEST_F(SessionDeathTest, WriteErrorEndsTheVisit) {
   out_[0] = -1;
   EXPECT_EXIT(
       {
+        alarm(20);
         signal(SIGPIPE, SIG_DFL);  // od_init must make the write fail quietly
         od_init();
         od_printf("hello\r\n");
@@ -103,10 +115,11 @@ TEST_F(SessionDeathTest, HangupSignalsAtKeyWait) {
     const int sig = c.sig;
     EXPECT_EXIT(
         {
+          alarm(20);
           od_init();
           pid_t self = getpid();
           if (fork() == 0) {
-            usleep(200 * 1000);  // the parent is asleep in its key wait by now
+            wait_until_blocked(self, "poll");  // asleep in its key wait
             kill(self, sig);
             _exit(0);
           }
@@ -132,7 +145,7 @@ TEST_F(SessionDeathTest, HangupSignalWhileOutputIsStuck) {
         od_init();
         pid_t self = getpid();
         if (fork() == 0) {
-          usleep(300 * 1000);  // the parent is blocked in its write by now
+          wait_until_blocked(self, "pipe_write");  // blocked in its write
           kill(self, SIGTERM);
           _exit(0);
         }
@@ -196,6 +209,7 @@ TEST_F(SessionDeathTest, InactivityEndsWithANotice) {
   od_control.od_inactivity = 120;
   EXPECT_EXIT(
       {
+        alarm(20);
         od_init();
         session_advance_clock(100 * 1000);
         type("k");  // a key starts the inactivity count again
@@ -212,10 +226,31 @@ TEST_F(SessionDeathTest, InactivityEndsWithANotice) {
   EXPECT_NE(sent().find("No key was pressed for too long"), std::string::npos);
 }
 
+// 0 set by the program means no time-out at all (the sysop's configuration
+// program sets it); only a record left as it was gets the default.
+TEST_F(SessionDeathTest, InactivityZeroMeansNone) {
+  EXPECT_EQ(OdControl{}.od_inactivity, 300);
+  od_control.od_inactivity = 0;
+  EXPECT_EXIT(
+      {
+        alarm(20);
+        od_init();
+        if (od_control.od_inactivity != 0) _exit(7);
+        session_advance_clock(30 * 60 * 1000LL);  // far past the 300 s default
+        if (od_get_key(false) != 0) _exit(8);
+        type("k");
+        if (od_get_key(true) != 'k') _exit(10);
+        _exit(11);
+      },
+      ::testing::ExitedWithCode(11), "");
+  EXPECT_EQ(marker().find('H'), std::string::npos) << "the hook ran: the visit ended";
+}
+
 TEST_F(SessionDeathTest, InactivityEndsARealWait) {
   od_control.od_inactivity = 1;
   EXPECT_EXIT(
       {
+        alarm(20);
         od_init();
         od_get_key(true);
         _exit(9);
@@ -234,6 +269,7 @@ TEST_F(SessionDeathTest, TimeLeftCountsDownAndEndsTheVisit) {
   od_control.od_before_exit = record_time_left;
   EXPECT_EXIT(
       {
+        alarm(20);
         od_init();
         if (od_control.user_timelimit != 60) _exit(7);  // the default
         od_control.user_timelimit = 3;  // the module's own figure starts the count

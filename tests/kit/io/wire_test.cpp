@@ -46,8 +46,21 @@ TEST_F(Wire, TranslationLeavesControlsAndEscapeSequencesAlone) {
   wire_configure();
   // Terminal controls keep their meaning (a form feed is sent as the clear and
   // home it means on the shadow); bytes of a sequence are not glyphs.
-  od_disp_str("\a\b\t\n\f\r\x1b[1;31m\x01\x1b[0m\x1b" "7x");
-  EXPECT_EQ(sent(), "\a\b\t\n\x1b[2J\x1b[H\r\x1b[1;31m☺\x1b[0m\x1b" "7x");
+  od_disp_str("\a\b\t\n\f\r\x1b[1;31m\x01\x1b[0m\x1b[2;3Hx");
+  EXPECT_EQ(sent(), "\a\b\t\n\x1b[2J\x1b[H\r\x1b[1;31m☺\x1b[0m\x1b[2;3Hx");
+}
+
+// A byte of 0x80 or more never reaches a UTF-8 console raw, also where the
+// translator believed itself inside a sequence.
+TEST_F(Wire, TranslationNeverPassesRawHighBytes) {
+  od_control.od_charset = OdCharset::Utf8;
+  wire_configure();
+  const char in1[] = "AB \x1b[3 \xDB\xDB mC";
+  wire_write(in1, sizeof in1 - 1);
+  EXPECT_EQ(sent(), "AB \x1b[3 \u2588\u2588 mC");
+  const char in2[] = "\x1b\xDBx\x1b(\xB0";
+  wire_write(in2, sizeof in2 - 1);
+  EXPECT_EQ(sent(), "\x1b\u2588x\x1b(\u2591");
 }
 
 TEST_F(Wire, AutoDoesNotTranslateIntoAPipe) {

@@ -34,6 +34,7 @@ std::string describe(const ShadowCell& c) {
 RefTerminal::RefTerminal() : vt_(vterm_new(SHADOW_ROWS, SHADOW_COLS)) {
   vterm_set_utf8(vt_, 1);
   vterm_screen_reset(vterm_obtain_screen(vt_), 1);
+  front_ = std::make_unique<VtermFeed>(vt_);
 }
 
 RefTerminal::~RefTerminal() { vterm_free(vt_); }
@@ -57,8 +58,10 @@ void RefTerminal::feed(std::string_view bytes) {
     }
     utf8 += static_cast<char>(0x80 | (cp & 0x3F));
   }
-  vterm_input_write(vt_, utf8.data(), utf8.size());
+  front_->feed(utf8);
 }
+
+void RefTerminal::feed_utf8(std::string_view bytes) { front_->feed(bytes); }
 
 ShadowCell RefTerminal::cell(int row, int col) const {
   VTermScreenCell c;
@@ -75,6 +78,10 @@ ShadowCell RefTerminal::cell(int row, int col) const {
   unsigned char ch = ' ';
   if (c.chars[0] >= 0x80) {
     ch = unicode_to_cp437(c.chars[0]);
+    // The glyphs of the control bytes (shown on a UTF-8 console) too.
+    for (int b = 1; ch == 0 && b < 0x20; ++b)
+      if (cp437_to_unicode(static_cast<unsigned char>(b)) == c.chars[0]) ch = static_cast<unsigned char>(b);
+    if (ch == 0 && c.chars[0] == cp437_to_unicode(0x7F)) ch = 0x7F;
   } else if (c.chars[0] != 0) {
     ch = static_cast<unsigned char>(c.chars[0]);
   }

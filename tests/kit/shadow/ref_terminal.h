@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include <memory>
+
+#include "harness/vterm_feed.h"
 #include "kit/shadow.h"
 
 struct VTerm;
@@ -16,13 +19,19 @@ class RefTerminal {
   RefTerminal(const RefTerminal&) = delete;
   RefTerminal& operator=(const RefTerminal&) = delete;
 
+  // CP437 bytes, as a PC terminal would take them.
   void feed(std::string_view bytes);
+  // Bytes already in UTF-8 (what the kit sends to a UTF-8 console).
+  void feed_utf8(std::string_view bytes);
+  // Sequences refused as unsafe for libvterm (see VtermFeed).
+  const std::string& refused() const { return front_->refused(); }
   ShadowCell cell(int row, int col) const;  // 0-based; an empty cell is a blank
   int row() const;                          // cursor, 0-based
   int col() const;
 
  private:
   VTerm* vt_;
+  std::unique_ptr<VtermFeed> front_;
 };
 
 // The first cell (or the cursor) where the two screens differ, described for

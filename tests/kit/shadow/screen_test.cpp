@@ -15,6 +15,7 @@
 #include "common/temp_dir.h"
 #include "kit/od.h"
 #include "kit/output.h"
+#include "kit/repaint.h"
 #include "kit/shadow.h"
 #include "kit/wire.h"
 #include "ref_terminal.h"
@@ -105,6 +106,55 @@ class KitScreen : public ::testing::Test {
 };
 
 // ---- Windows ----
+
+// Output that writes a character into the bottom-right cell, which scrolls
+// a terminal that wraps at once (ANSI.SYS): "" when there is none.
+std::string writes_bottom_right(const std::string& bytes) {
+  ShadowScreen watch;
+  shadow_reset(watch);
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const unsigned char b = static_cast<unsigned char>(bytes[i]);
+    const bool at_corner = watch.row == SHADOW_ROWS - 1 && watch.col == SHADOW_COLS - 1 &&
+                           !watch.wrap_pending;
+    if (at_corner && shadow_in_ground(watch) && !kit_is_control_byte(b))
+      return "byte " + std::to_string(i) + " of " + std::to_string(bytes.size());
+    shadow_feed_byte(watch, b);
+  }
+  return "";
+}
+
+// Restores and windows at the screen's edge put the bottom-right cell back
+// without writing into it, and the terminal still shows what the shadow holds.
+TEST_F(KitScreen, NothingIsWrittenIntoTheBottomRightCell) {
+  std::vector<unsigned char> buf(OD_SCREEN_BUFFER_SIZE);
+  for (const char* corner : {"\x1b[0;1;33;41mZ", "\x1b[0;44m \x1b[0m", "\x1b[0m "}) {
+    paint(ansi_art() + "\x1b[25;80H" + corner + "\x1b[5;5H");
+    ASSERT_TRUE(od_save_screen(buf.data()));
+    const ShadowScreen saved = kit_shadow();
+    od_clr_scr();
+    sent();
+    ASSERT_TRUE(od_restore_screen(buf.data()));
+    const std::string restore = sent();
+    EXPECT_EQ(writes_bottom_right(restore), "") << corner;
+    ref_.feed(restore);
+    EXPECT_EQ(screen_difference(ref_, kit_shadow()), "") << corner;
+    EXPECT_EQ(screen_difference(saved, kit_shadow()), "") << corner;
+
+    void* w = od_window_create(50, 18, 80, 25, "Corner", 0x0E, 0x0F, 0x10, 0);
+    ASSERT_NE(w, nullptr);
+    const std::string open = sent();
+    EXPECT_EQ(writes_bottom_right(open), "") << corner;
+    ref_.feed(open);
+    EXPECT_EQ(kit_shadow().cells[24][79].ch, 0xD9) << corner;
+    EXPECT_EQ(screen_difference(ref_, kit_shadow()), "") << corner;
+    ASSERT_TRUE(od_window_remove(w));
+    const std::string close = sent();
+    EXPECT_EQ(writes_bottom_right(close), "") << corner;
+    ref_.feed(close);
+    EXPECT_EQ(screen_difference(ref_, kit_shadow()), "") << corner;
+    EXPECT_EQ(screen_difference(saved, kit_shadow()), "") << corner;
+  }
+}
 
 TEST_F(KitScreen, PopUpOverArtPutsBackEveryCellAndColour) {
   paint(ansi_art());
@@ -312,7 +362,9 @@ TEST_F(KitScreen, NestedSavesInTwoBuffersRestoreTheirOwnScreens) {
   ASSERT_TRUE(od_restore_screen(inner.data()));
   expect_terminal_agrees();
   EXPECT_EQ(screen_difference(second, kit_shadow()), "");
-  EXPECT_TRUE(kit_shadow().wrap_pending);
+  // A pending wrap in the bottom row is not rebuilt: that would mean writing
+  // the bottom-right cell, which scrolls terminals that wrap at once.
+  EXPECT_FALSE(kit_shadow().wrap_pending);
 
   ASSERT_TRUE(od_restore_screen(outer.data()));
   expect_terminal_agrees();
@@ -344,9 +396,11 @@ TEST_F(KitScreen, RestoreSwitchesColourOnlyWhereItChanges) {
   sent();
   ASSERT_TRUE(od_restore_screen(buf.data()));
   std::string bytes = sent();
-  // Into red and back out again: two switches for the whole screen.
-  EXPECT_EQ(count_of(bytes, "m"), 2u) << bytes.size();
-  EXPECT_EQ(count_of(bytes, "H"), 26u);  // one per row, and the cursor
+  // Cleared in the blanks' own colours, then into red and back out again:
+  // two switches for the whole screen, and only the row with text painted.
+  EXPECT_EQ(count_of(bytes, "m"), 2u) << bytes;
+  EXPECT_EQ(count_of(bytes, "H"), 3u) << bytes;  // the clear's home, the row, the cursor
+  EXPECT_LT(bytes.size(), 60u) << bytes;
 }
 
 TEST_F(KitScreen, RestoreRefusesABufferThatWasNeverSaved) {
@@ -366,7 +420,9 @@ TEST_F(KitScreen, PlainCallersGetTheTextBackWithoutColours) {
   od_printf("something else");
   sent();
   ASSERT_TRUE(od_restore_screen(buf.data()));
-  EXPECT_EQ(sent(), "\fFirst line\r\n\r\n  third");
+  // The cursor was left at the start of row 4: the line end that took it
+  // there is sent again.
+  EXPECT_EQ(sent(), "\fFirst line\r\n\r\n  third\r\n");
   EXPECT_EQ(kit_shadow().attr, 0x0C);
 }
 

@@ -134,11 +134,13 @@ TEST(ShadowAnsiSys, SaveRestoreKeepsPositionOnly) {
   EXPECT_EQ(s.cells[0][0].ch, 'A');
 }
 
-TEST(ShadowAnsiSys, FaintAndFastBlinkAsNormalAndBlink) {
+// Faint and fast blink have no PC attribute, and a terminal keeps bold and
+// does not blink for them: the shadow leaves the pen as it is.
+TEST(ShadowAnsiSys, FaintAndFastBlinkLeaveThePen) {
   ShadowScreen s = fed("\x1b[1;31mA\x1b[2mB\x1b[6mC");
   EXPECT_EQ(s.cells[0][0].attr, 0x0C);
-  EXPECT_EQ(s.cells[0][1].attr, 0x04);
-  EXPECT_EQ(s.cells[0][2].attr, 0x84);
+  EXPECT_EQ(s.cells[0][1].attr, 0x0C);
+  EXPECT_EQ(s.cells[0][2].attr, 0x0C);
 }
 
 // CP437 puts glyphs where ASCII has controls: only NUL, BEL, BS, TAB, LF, VT,
@@ -183,6 +185,21 @@ TEST(ShadowAnsiSys, UnknownAndMalformedSequencesAreConsumed) {
   EXPECT_EQ(far.cells[0][79].ch, 'B');
 }
 
+#ifndef NDEBUG
+// The interpreter asserts its state instead of quietly resetting it: a state
+// outside the table is a fault of the program, not of the bytes.
+TEST(ShadowRobustnessDeathTest, BrokenStateIsAnAssertion) {
+  ShadowScreen s;
+  shadow_reset(s);
+  s.state = 99;
+  const unsigned char b = 'x';
+  EXPECT_DEATH(shadow_feed(s, &b, 1), "state");
+  shadow_reset(s);
+  s.row = SHADOW_ROWS;
+  EXPECT_DEATH(shadow_feed(s, &b, 1), "row");
+}
+#endif
+
 // Whatever arrives, the cursor and parser stay inside their bounds.
 TEST(ShadowRobustness, RandomBytesKeepTheCursorOnScreen) {
   std::mt19937 gen(12345);
@@ -203,7 +220,7 @@ TEST(ShadowRobustness, RandomBytesKeepTheCursorOnScreen) {
     ASSERT_GE(s.col, 0);
     ASSERT_LT(s.col, SHADOW_COLS);
     ASSERT_GE(s.nparams, 0);
-    ASSERT_LE(s.nparams, 16);
+    ASSERT_LE(s.nparams, SHADOW_MAX_PARAMS);
   }
 }
 

@@ -35,12 +35,13 @@ class KitEnv {
   TempDir dir_;
 };
 
-// Rows `first`..`last` of the screen, every cell with its attribute.
+// Rows `first`..`last` of the screen (all 25 by default), every cell with
+// its attribute.
 struct Snapshot {
   int first = 1, last = 0;
   std::vector<TermCell> cells;
 };
-Snapshot snapshot(const Terminal& t, int first = 1, int last = 24);
+Snapshot snapshot(const Terminal& t, int first = 1, int last = 25);
 
 // The first differences between two snapshots ("" when equal), as
 // "row,col: 'a'/07 vs 'b'/1F" lines.

@@ -57,25 +57,28 @@ class Screens : public ::testing::Test, public KitEnv {};
 
 // Moves the demo's step-by-step scenario to step `n` (a key goes on from the
 // step before) and waits until it is drawn.
-::testing::AssertionResult go_to(Terminal& t, int n) {
-  char marker[16];
-  snprintf(marker, sizeof marker, "STEP %02d", n);
+::testing::AssertionResult go_to(const KitEnv& env, Terminal& t, int n) {
   if (n > 1) t.type(" ");
-  if (t.wait_for(marker)) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << marker << " never came\n" << t.screen_text();
+  const std::string want = std::to_string(n);
+  if (t.wait_until([&] { return env.read_file("step") == want; })) {
+    t.pump(0);  // what was sent before the step
+    if (t.refused().empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the terminal refused: " << t.refused();
+  }
+  return ::testing::AssertionFailure() << "step " << n << " never came\n" << t.screen_text();
 }
 
 TEST_F(Screens, PopUpOverAnsiArtLeavesEveryCellAsItWas) {
   write_file("ART.ANS", make_art());
   auto t = start({"window", "ART.ANS"});
-  ASSERT_TRUE(go_to(*t, 1));
+  ASSERT_TRUE(go_to(*this, *t, 1));
   Snapshot art = snapshot(*t);
   // The art arrived whole: a wrapped row, the gaps and the erased row.
   EXPECT_NE(t->row(12).find("saved"), std::string::npos) << t->row(12);
   EXPECT_EQ(t->cell(14, 1).attr & 0x70, 0x10);  // erased with the background
   EXPECT_EQ(t->row(14).substr(19, 10), "erased row");
 
-  ASSERT_TRUE(go_to(*t, 2));
+  ASSERT_TRUE(go_to(*this, *t, 2));
   EXPECT_NE(t->row(8).find("Pop-up Title"), std::string::npos) << t->row(8);
   EXPECT_NE(t->row(12).find("Inside the window"), std::string::npos) << t->row(12);
   EXPECT_EQ(t->cell(12, 10).attr, 0x0F);
@@ -83,7 +86,7 @@ TEST_F(Screens, PopUpOverAnsiArtLeavesEveryCellAsItWas) {
   EXPECT_EQ(t->cell(13, 40).text, " ");  // inside cleared
   EXPECT_EQ(t->cell(13, 40).attr, 0x00);
 
-  ASSERT_TRUE(go_to(*t, 3));
+  ASSERT_TRUE(go_to(*this, *t, 3));
   EXPECT_EQ(snapshot_diff(art, snapshot(*t)), "");
 }
 
@@ -95,12 +98,51 @@ TEST_F(Screens, ClearInsideArtLeavesTerminalAndShadowAgreeing) {
   for (int i = 0; i < 9; ++i) art += "\r\n";
   write_file("CLS.ANS", art + "\x1b[2J\x1b[1;33mline one\r\nline two\r\n");
   auto t = start({"window", "CLS.ANS"});
-  ASSERT_TRUE(go_to(*t, 1));
+  ASSERT_TRUE(go_to(*this, *t, 1));
   Snapshot before = snapshot(*t);
   EXPECT_EQ(t->row(1).substr(0, 8), "line one") << t->screen_text();
-  ASSERT_TRUE(go_to(*t, 2));
-  ASSERT_TRUE(go_to(*t, 3));
+  ASSERT_TRUE(go_to(*this, *t, 2));
+  ASSERT_TRUE(go_to(*this, *t, 3));
   EXPECT_EQ(snapshot_diff(before, snapshot(*t)), "");
+}
+
+// Windows at every edge and corner of the screen (row 25 and column 80
+// included) put back every cell, and nothing scrolls.
+TEST_F(Screens, WindowsAtTheScreenEdgesPutEveryCellBack) {
+  std::string art = make_art() + at(25, 1);
+  for (int c = 1; c <= 79; ++c) art += sgr(c % 8, (c / 8) % 8, c % 2, false) + "\xB2";
+  art += "\x1b[0m" + at(25, 80) + "\x1b[44m\x1b[K\x1b[0m" + at(3, 3);
+  write_file("EDGE.ANS", art);
+  auto t = start({"edges", "EDGE.ANS"});
+  ASSERT_TRUE(go_to(*this, *t, 1));
+  Snapshot before = snapshot(*t);
+  EXPECT_EQ(t->cell(25, 80).attr & 0x70, 0x10) << "the corner's own colour";
+  const struct {
+    int row, col;  // a corner of the frame
+    const char* corner;
+  } frames[] = {{1, 1, "┌"}, {1, 80, "┐"}, {25, 1, "└"}, {25, 80, "┘"}, {25, 80, "┘"}};
+  int n = 2;
+  for (const auto& f : frames) {
+    ASSERT_TRUE(go_to(*this, *t, n++));
+    EXPECT_EQ(t->cell(f.row, f.col).text, f.corner) << "window " << n / 2;
+    EXPECT_EQ(t->cell(f.row, f.col).attr, 0x0E) << "window " << n / 2;
+    ASSERT_TRUE(go_to(*this, *t, n++));
+    EXPECT_EQ(snapshot_diff(before, snapshot(*t)), "") << "window " << n / 2 - 1 << " removed";
+  }
+}
+
+// A plain caller's screen comes back with the cursor where it was saved,
+// on a terminal that clears on a form feed.
+TEST_F(Screens, PlainRestorePutsTheCursorBack) {
+  auto t = start({"--plain", "prompt-restore"});
+  ASSERT_TRUE(t->wait_for("How much?")) << t->screen_text();
+  t->type("x");
+  ASSERT_TRUE(go_to(*this, *t, 1));
+  EXPECT_EQ(t->row(1).substr(0, 10), "Gold: 500 ") << t->screen_text();
+  EXPECT_EQ(t->row(2).find_first_not_of(' '), std::string::npos) << t->screen_text();
+  ASSERT_TRUE(go_to(*this, *t, 2));
+  EXPECT_EQ(t->row(1).substr(0, 4), "top ") << t->screen_text();
+  EXPECT_EQ(t->row(4).substr(0, 2), "X ") << t->screen_text();
 }
 
 // The demo's nested scenario: screen saves and windows inside one another.
@@ -108,33 +150,33 @@ using NestedSaves = Screens;
 
 TEST_F(NestedSaves, SavesAndWindowsInsideOneAnotherRestoreTheirOwnScreens) {
   auto t = start({"nested"});
-  ASSERT_TRUE(go_to(*t, 1));
+  ASSERT_TRUE(go_to(*this, *t, 1));
   Snapshot a = snapshot(*t);
   ASSERT_NE(t->screen_text().find("SCREEN A"), std::string::npos);
-  ASSERT_TRUE(go_to(*t, 2));
+  ASSERT_TRUE(go_to(*this, *t, 2));
   Snapshot b = snapshot(*t);
   ASSERT_NE(t->screen_text().find("SCREEN B"), std::string::npos);
-  ASSERT_TRUE(go_to(*t, 3));
+  ASSERT_TRUE(go_to(*this, *t, 3));
   ASSERT_NE(t->screen_text().find("SCREEN C"), std::string::npos);
 
-  ASSERT_TRUE(go_to(*t, 4));  // inner restore
+  ASSERT_TRUE(go_to(*this, *t, 4));  // inner restore
   EXPECT_EQ(snapshot_diff(b, snapshot(*t)), "") << "inner save";
-  ASSERT_TRUE(go_to(*t, 5));  // outer restore
+  ASSERT_TRUE(go_to(*this, *t, 5));  // outer restore
   EXPECT_EQ(snapshot_diff(a, snapshot(*t)), "") << "outer save";
 
-  ASSERT_TRUE(go_to(*t, 6));  // window One
+  ASSERT_TRUE(go_to(*this, *t, 6));  // window One
   Snapshot one = snapshot(*t);
   EXPECT_NE(t->row(5).find("One"), std::string::npos) << t->row(5);
   EXPECT_NE(snapshot_diff(a, one), "");
-  ASSERT_TRUE(go_to(*t, 7));  // window Two over One
+  ASSERT_TRUE(go_to(*this, *t, 7));  // window Two over One
   EXPECT_NE(t->row(10).find("Two"), std::string::npos) << t->row(10);
-  ASSERT_TRUE(go_to(*t, 8));  // Two removed
+  ASSERT_TRUE(go_to(*this, *t, 8));  // Two removed
   EXPECT_EQ(snapshot_diff(one, snapshot(*t)), "") << "window Two removed";
-  ASSERT_TRUE(go_to(*t, 9));  // a full screen while One is open
+  ASSERT_TRUE(go_to(*this, *t, 9));  // a full screen while One is open
   ASSERT_NE(t->screen_text().find("SCREEN D"), std::string::npos);
-  ASSERT_TRUE(go_to(*t, 10));  // screen saved under the window restored
+  ASSERT_TRUE(go_to(*this, *t, 10));  // screen saved under the window restored
   EXPECT_EQ(snapshot_diff(one, snapshot(*t)), "") << "save taken with a window open";
-  ASSERT_TRUE(go_to(*t, 11));  // One removed
+  ASSERT_TRUE(go_to(*this, *t, 11));  // One removed
   EXPECT_EQ(snapshot_diff(a, snapshot(*t)), "") << "window One removed";
   t->type(" ");
   EXPECT_EQ(t->wait_exit(), 0);

@@ -134,10 +134,14 @@ TEST(ConfigProgram, EntriesKeepOldValuesAndStayInTheBox) {
 
   term.type("9");
   ASSERT_TRUE(term.wait_for("Enter poll time in milliseconds", 10000)) << term.screen_text();
-  EXPECT_NE(term.row(13).find("A number from 0 to 32767"), std::string::npos) << term.row(13);
+  // The hint may follow the prompt: wait for it rather than read at once.
+  EXPECT_TRUE(term.wait_until(
+      [&] { return term.row(13).find("A number from 0 to 32767") != std::string::npos; }, 10000))
+      << term.row(13);
   term.type("99999\r");
   ASSERT_TRUE(term.wait_for("is not from 0 to 32767; kept 50", 10000)) << term.screen_text();
-  EXPECT_EQ(term.cell(13, 75).text, kRightBorder) << term.row(13);
+  EXPECT_TRUE(term.wait_until([&] { return term.cell(13, 75).text == kRightBorder; }, 10000))
+      << term.row(13);
   term.clear_raw();
   term.type(" ");
   ASSERT_TRUE(term.wait_for_raw("Quit Configuration", 10000));

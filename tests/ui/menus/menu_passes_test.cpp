@@ -2,6 +2,7 @@
 // thrown away, when actions and the death check run, when a key is answered.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "ui/menu_passes.h"
+#include "ui/tick_wait.h"
 
 namespace {
 
@@ -115,6 +117,29 @@ TEST(MenuPasses, WakeUpWithoutAKeyDoesNotStartAPassEarly) {
   EXPECT_EQ(RunMenuPasses(menu, 50), 'Z');
   EXPECT_EQ(menu.log, "DALLLAL");  // the same passes as without the wake-ups
   EXPECT_EQ(menu.now, 120);
+}
+
+// A pass without a key lasts mswait(polltime) in whole 55 ms ticks, one tick
+// more when the multitasker is Windows; a negative poll time still polls.
+TEST(MenuPasses, PassLastsWhatMswaitWould) {
+  struct Case {
+    int polltime, time_op;
+    int pass_ms;
+    int passes_in_a_second;  // death checks up to a key at 1000 ms, its own pass included
+  } cases[] = {
+      {5, 0, 55, 20},      {50, 0, 55, 20},    {65, 0, 110, 11},  {500, 0, 495, 4},
+      {50, 6, 110, 11},    {50, 5, 55, 20},    {-5, 0, 55, 20},   {-25536, 0, 55, 20},
+      {32767, 0, 30030, 2},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MenuPassMs(c.polltime, c.time_op), c.pass_ms) << c.polltime << "/" << c.time_op;
+    ScriptedMenu menu;
+    menu.arrivals = {{1000, 'k'}};
+    EXPECT_EQ(RunMenuPasses(menu, MenuPassMs(c.polltime, c.time_op)), 'K');
+    const auto checks = std::count(menu.log.begin(), menu.log.end(), 'L');
+    EXPECT_EQ(checks, c.passes_in_a_second) << c.polltime << "/" << c.time_op;
+    EXPECT_EQ(menu.now, 1000) << "the key is answered when it comes";
+  }
 }
 
 TEST(MenuPasses, OnlyLettersAreRaised) {

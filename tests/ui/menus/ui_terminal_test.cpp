@@ -307,6 +307,9 @@ TEST_F(UiDriverTest, PlayersListPagesEighteenLinesWithNoPauseAfterTheLast) {
   const std::string second_page = t.screen_text();
   EXPECT_EQ(second_page.find("Player18"), std::string::npos) << "screen not cleared";
   EXPECT_NE(second_page.find("Listing of all YOLM Players."), std::string::npos);
+  // A later page repeats the heading and the column line, not the rule.
+  EXPECT_TRUE(t.row(3).starts_with("  Number   Player's Name")) << second_page;
+  EXPECT_TRUE(t.row(4).starts_with("   19) -   Player19")) << second_page;
   EXPECT_NE(second_page.find("19) -   Player19"), std::string::npos) << second_page;
   EXPECT_NE(second_page.find("36) -   Player36"), std::string::npos) << second_page;
   EXPECT_EQ(CountOf(t.raw(), kPausePrompt), 1);
@@ -599,3 +602,64 @@ TEST_F(UiDriverTest, ViewInfoPagesRowByRow) {
 }
 
 }  // namespace
+
+// ---- Hostile names ----
+
+// A name is text from outside: its backquotes, colour names, percent signs
+// and control bytes can neither garble the format around it nor another
+// column.  (Colour names in a name still switch colour.)
+namespace {
+
+struct HostileName {
+  const char* name;
+  const char* shown;
+};
+
+// The record reader takes the host game's colour codes (a backquote and the
+// character after it) out of a name, so backquotes reach these screens only
+// as what is left of them.
+const HostileName kHostileNames[] = {
+    {"Bob`s", "Bob"},
+    {"`red`Evil", "edvil"},
+    {"Ev`il`s", "Evl"},
+    {"100%s%n%x", "100%s%n%x"},
+    {"Ab\x1b[2J\x07" "c\r\n", "Ab[2Jc"},
+    {"x``y`", "xy"},
+    {"%-30s%c%%", "%-30s%c%%"},
+};
+
+}  // namespace
+
+TEST_F(UiDriverTest, HostileNamesOnTheInformationScreen) {
+  for (const HostileName& h : kHostileNames) {
+    SCOPED_TRACE(h.name);
+    WriteRecords("PLAYER.DAT", {Character(h.name)});
+    Terminal& t = Start({"playersinfo"});
+    ASSERT_TRUE(t.wait_for(kPausePrompt)) << t.screen_text();
+    EXPECT_EQ(t.row(1), Padded(std::string(h.shown) + "'s (Male) Information", 80));
+    EXPECT_EQ(t.row(2), Repeated("\u2500", 79) + " ");
+    EXPECT_EQ(t.row(3).substr(0, 18), "  Gems on Hand  : ");
+    EXPECT_EQ(t.cell(1, static_cast<int>(strlen(h.shown)) + 4).attr, 0x02) << "the format's own colour";
+    t.type(" ");
+    EXPECT_TRUE(t.wait_for("DONE"));
+    EXPECT_EQ(t.wait_exit(), 0);
+  }
+}
+
+TEST_F(UiDriverTest, HostileNamesInThePlayersList) {
+  std::vector<PlayerRecord> players;
+  for (const HostileName& h : kHostileNames) players.push_back(Character(h.name));
+  WriteRecords("PLAYER.DAT", players);
+  Terminal& t = Start({"list", "0"});
+  ASSERT_TRUE(t.wait_for("DONE")) << t.screen_text();
+  for (size_t i = 0; i < std::size(kHostileNames); ++i) {
+    const int row = 5 + static_cast<int>(i);
+    char number[24];
+    snprintf(number, sizeof number, "%4zu", i + 1);
+    // The name takes its 20 columns and the class column starts where it
+    // always does.
+    const std::string want =
+        " " + std::string(number) + ") -   " + Padded(kHostileNames[i].shown, 20) + "   Thief ";
+    EXPECT_EQ(t.row(row).substr(0, want.size()), want) << t.screen_text();
+  }
+}

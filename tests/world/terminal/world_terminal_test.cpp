@@ -242,3 +242,49 @@ TEST_F(WorldBoard, TheOnLineListPausesAfterEighteenNodes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Text from another node is outside text: backquotes, colour names, percent
+// signs and control bytes in a name or a line garble nothing around them.
+class HostileText : public WorldBoard {};
+
+TEST_F(HostileText, NamesInTheOnLineList) {
+  Present(2, "Bob`s%n\x1b[2J", 1);
+  Present(3, "`red`Evil", 2);
+  Terminal& one = Node(1, 0, {"--nodes", "3", "list"});
+  ASSERT_TRUE(one.wait_for("DONE", kWait));
+  const std::string screen = one.screen_text();
+  EXPECT_NE(screen.find("Node   2 : Bob`s%n[2J at The Kordrum"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("Node   3 : Evil at The Kordrum"), std::string::npos) << screen;
+}
+
+TEST_F(HostileText, LinesInATelegramWindow) {
+  Terminal& one = Node(1, 0, {"menu"});
+  ASSERT_TRUE(one.wait_for("READY", kWait));
+  ActionRecord a{};
+  SetActionLine(a.line[0], "Bob`s 100%s%n \x1b[2J\x07tail\n\r");
+  SetActionLine(a.line[1], "`bright`open `red");
+  uint8_t bytes[ACTION_RECORD_SIZE];
+  EncodeAction(a, bytes);
+  WriteWholeFile(dir_ + "/ACTION.1.new", std::string(reinterpret_cast<char*>(bytes), sizeof bytes));
+  ASSERT_EQ(std::rename((dir_ + "/ACTION.1.new").c_str(), (dir_ + "/ACTION.1").c_str()), 0);
+
+  ASSERT_TRUE(one.wait_for("Incoming Inter-IGM Announcement", kWait)) << one.screen_text();
+  ASSERT_TRUE(one.wait_for("Press any key to continue", kWait)) << one.screen_text();
+  const std::string screen = one.screen_text();
+  EXPECT_NE(screen.find("Bob`s 100%s%n [2Jtail"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("open `red"), std::string::npos) << screen;
+  // The window's frame is whole: every row of it ends in its right border.
+  int framed = 0;
+  for (int r = 1; r <= 25; ++r)
+    if (one.row(r).find("Incoming Inter-IGM Announcement") != std::string::npos ||
+        one.row(r).find("\u2502") != std::string::npos)
+      ++framed;
+  EXPECT_GE(framed, 3) << screen;
+  one.type(" ");
+  one.type("q");
+  EXPECT_EQ(one.wait_exit(kWait), 0);
+}
+
+}  // namespace
