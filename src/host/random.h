@@ -11,6 +11,6 @@ void seed_random();
 int vornas_rand();
 void vornas_srand(unsigned seed);
 
-// Uniform integers 0..n inclusive, as the original drew them.
+// Uniform integers 0..n inclusive, as the original drew them; 0 for n < 0.
 int16_t g_rand(int16_t n);
 int32_t l_rand(int32_t n);

@@ -182,6 +182,7 @@ int main(int argc, char** argv) {
   }
 
   exit_on_death = 1;
+  SetTrailLinks(TrailLinks{Information, security != 0});
   Title();  // the trail, until the caller journeys back
   od_exit_reason("journeyed back");
   od_exit(0, false);

@@ -197,6 +197,14 @@ class Board : public ::testing::Test {
     return nullptr;
   }
 
+  // Leaves from the trail menu: J, or Enter in the Kordrum form.
+  static void JourneyBack(Terminal& t, const char* key = "J") {
+    // Windows of actions sent meanwhile (a new non-player character) get a key.
+    ASSERT_TRUE(WaitPastPrompts(t, "J)ourney back", "Press any key to continue", " ", kTimeout))
+        << t.screen_text();
+    t.type(key);
+  }
+
   std::unique_ptr<TempDir> temp_;
   std::string root_, host_, module_, players_;
   std::map<std::string, std::string> before_;
@@ -223,6 +231,7 @@ TEST_F(Board, HostVisitWritesBackAndCleansUp) {
   EXPECT_NE(t.raw().find("Beginning test for correct Terminal Setup."), std::string::npos);
 
   t.type(" ");
+  JourneyBack(t);
   ASSERT_EQ(t.wait_exit(kTimeout), 0);
 
   EXPECT_EQ(ReadWholeFile(host_ + "PLAYER.DAT"), ExpectedPlayers());
@@ -279,6 +288,7 @@ TEST_F(Board, ConfiguredDirectoriesDecideWhereEveryFileLands) {
   const std::string shared = root_ + "/shared/";
   EXPECT_TRUE(Exists(shared + "KWO_IGMS.1"));
   t.type(" ");
+  JourneyBack(t);
   ASSERT_EQ(t.wait_exit(kTimeout), 0);
 
   EXPECT_EQ(ReadWholeFile(host_ + "PLAYER.DAT"), ExpectedPlayers());
@@ -364,6 +374,7 @@ TEST_F(Board, DailyCountersResetOnlyWhenTheHostDayChanged) {
     });
     ASSERT_TRUE(term);
     term->type(" ");
+    JourneyBack(*term);
     ASSERT_EQ(term->wait_exit(kTimeout), 0);
 
     std::string inventory = ReadWholeFile(module_ + "PLAYERS.INV");
@@ -405,6 +416,7 @@ TEST_F(Board, KordrumVisitWithValidToken) {
   char part1[CALLER_TOKEN_PART + 1], part2[CALLER_TOKEN_PART + 1];
   ASSERT_EQ(CreateCallerToken(module_.c_str(), "1", part1, part2), 0);
   Terminal t(Run({"1", part1, part2, "30", host_}));
+  JourneyBack(t, "\r");  // Enter journeys back in this form
   ASSERT_EQ(t.wait_exit(kTimeout), 0) << t.screen_text();
 
   EXPECT_FALSE(Exists(module_ + "KWO_TOKN.1"));
@@ -551,6 +563,7 @@ TEST_F(Board, BadKeywordValuesAndAHighNodeAreLogged) {
   });
   ASSERT_TRUE(term);
   term->type(" ");
+  JourneyBack(*term);
   ASSERT_EQ(term->wait_exit(kTimeout), 0);
   std::string log = ReadWholeFile(module_ + "VOR001.LOG");
   EXPECT_NE(log.find("WARNING: Charset FOO in the configuration file is not understood"),
@@ -569,6 +582,7 @@ TEST_F(Board, BadKeywordValuesAndAHighNodeAreLogged) {
   });
   ASSERT_TRUE(high);
   high->type(" ");
+  JourneyBack(*high);
   ASSERT_EQ(high->wait_exit(kTimeout), 0);
   log = ReadWholeFile(module_ + "VOR005.LOG");
   EXPECT_NE(log.find("WARNING: node 5 is above Nodes 4 in QELVARA.CFG"), std::string::npos)
@@ -625,6 +639,7 @@ TEST_F(Board, ASecondStartOnABusyNodeIsRefusedAndTakesNothing) {
   EXPECT_EQ(ReadWholeFile(module_ + "KWO_IGMS.1"), presence);
   EXPECT_TRUE(Exists(module_ + "ACTION.1"));
   term->type(" ");
+  JourneyBack(*term);
   EXPECT_EQ(term->wait_exit(kTimeout), 0);
 }
 
@@ -654,13 +669,25 @@ TEST_F(Board, OfTwoStartsAtOnceOnOneNodeOnlyOneGoesOn) {
 }
 
 TEST_F(Board, ActionsStillQueuedAtExitReachTheLastWriteOfTheRecord) {
-  auto term = StartAnswered({"1", "HOST"});
+  // The caller carries flowers, so the journey back stops at the old woman's
+  // question: no menu looks at the queue after that.
+  auto term = StartAnswered({"1", "HOST"}, [&] {
+    PlayerRecord side = Character("`2Grim`0jaw", "Walter Brenner", 6);
+    side.item_ids[0] = -14;
+    uint8_t bytes[INVENTORY_RECORD_SIZE];
+    encode_inventory_record(side, bytes);
+    WriteWholeFile(module_ + "PLAYERS.INV", std::string(2 * INVENTORY_RECORD_SIZE, '\0') +
+                                           std::string(reinterpret_cast<char*>(bytes), sizeof bytes));
+  });
   ASSERT_TRUE(term);
+  term->type(" ");
+  JourneyBack(*term);
+  ASSERT_TRUE(term->wait_for("Do you give her your flowers", kTimeout));
   std::string record(ACTION_RECORD_SIZE, '\0');
   std::memcpy(&record[0], "A late gift.", 12);
   record[370] = 77;  // gold +77
   WriteWholeFile(module_ + "ACTION.1", record);
-  term->type(" ");
+  term->type("N");
   ASSERT_EQ(term->wait_exit(kTimeout), 0);
   PlayerRecord stored{};
   std::string players = ReadWholeFile(host_ + "PLAYER.DAT");

@@ -258,8 +258,14 @@ TEST_F(LoopbackBoard, TwoVisitsAtOnceAndACarrierLoss) {
   }
 
   one->Send(" ");
-  EXPECT_TRUE(one->WaitFor("Back in the host game: the module ended with code 0."))
-      << one->data();
+  // The trail: J journeys back; a window of another node's news (the second
+  // caller's arrival) takes a J as its key first.
+  bool back = false;
+  for (int i = 0; i < 40 && !back; ++i) {
+    one->Send("J");
+    back = one->WaitFor("Back in the host game: the module ended with code 0.", 500);
+  }
+  EXPECT_TRUE(back) << one->data();
   two->Close();
   std::string log;
   long long end = NowMs() + kTimeoutMs;

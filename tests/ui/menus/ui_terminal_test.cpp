@@ -663,3 +663,45 @@ TEST_F(UiDriverTest, HostileNamesInThePlayersList) {
     EXPECT_EQ(t.row(row).substr(0, want.size()), want) << t.screen_text();
   }
 }
+
+// ---- Keys that come as escape sequences ----
+
+namespace {
+
+// Waits until the driver sleeps in a wait for input (so that keys typed now
+// are not thrown away as typed ahead).
+bool WaitingForInput(Terminal& t) {
+  const std::string wchan = "/proc/" + std::to_string(t.pid()) + "/wchan";
+  return t.wait_until([&] { return read_bytes(wchan).find("poll") != std::string::npos; });
+}
+
+}  // namespace
+
+// At a hot-key menu an arrow, editing or function key is one key that
+// selects nothing, also when its bytes come in separate reads.
+TEST_F(UiDriverTest, MenuTakesNoLetterOfAnEscapeSequence) {
+  const std::vector<std::string> sequences = {
+      "\x1b[A", "\x1b[B", "\x1b[C", "\x1b[D", "\x1bOA", "\x1bOD", "\x1b[H", "\x1b[F",
+      "\x1b[1~", "\x1b[2~", "\x1b[3~", "\x1b[4~", "\x1b[5~", "\x1b[6~", "\x1bOP", "\x1bOS",
+      "\x1b[15~", "\x1b[24~", "\x1b[[A", "\x1b[1;5C", "\x1b[99~"};
+  WriteRecords("PLAYER.DAT", {Character("Hero")});
+  Terminal& t = Start({"menuloop"});
+  ASSERT_TRUE(t.wait_for("MENU")) << t.screen_text();
+  int answered = 0;
+  for (bool split : {false, true}) {
+    for (const std::string& seq : sequences) {
+      ASSERT_TRUE(WaitingForInput(t));
+      if (split)
+        t.type_slowly(seq + "z", 10);
+      else
+        t.type(seq + "z");
+      ++answered;
+      ASSERT_TRUE(t.wait_until([&] { return CountOf(t.raw(), "KEY=") == answered; }))
+          << WithoutEscapes(t.raw());
+      EXPECT_EQ(CountOf(t.raw(), "KEY=Z"), answered) << WithoutEscapes(t.raw());
+    }
+  }
+  ASSERT_TRUE(WaitingForInput(t));
+  t.type("q");
+  EXPECT_EQ(t.wait_exit(), 0);
+}

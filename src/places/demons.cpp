@@ -1,0 +1,266 @@
+// Curses: the dialogue in the trailer, fate's choice of a demon, the delivery
+// of the demon's deed to its victim and the demon's report to the summoner.
+#include "places/demons.h"
+
+#include <strings.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "host/saturate.h"
+#include "host/state.h"
+#include "kit/od.h"
+#include "places/demon_table.h"
+#include "places/place_screen.h"
+#include "host/random.h"
+#include "ui/info_screens.h"
+#include "ui/screens.h"
+#include "world/action_queue.h"
+#include "world/announce.h"
+#include "world/gypsy_ledger.h"
+#include "world/telegram.h"
+
+namespace {
+
+constexpr const char* kFatesDemons[26] = {
+    "Aisha",  "Ara",     "Celosia", "Dunmore",   "Eswin",   "Fabron", "Gaspar",
+    "Hagar",  "Isolde",  "Jinx",    "Kerry",     "Leatrix", "Lachlan", "Luther",
+    "Melchior", "Ormund", "Quendrida", "Renshaw", "Selena", "Sproule", "Tempest",
+    "Thurlow", "Vahsti", "Wythe",   "Xenos",     "Ynez"};
+
+bool Is(const char* typed, const char* word) {
+  const char letter[2] = {word[0], '\0'};
+  return strcasecmp(typed, word) == 0 || strcasecmp(typed, letter) == 0;
+}
+
+void ShowWillingDemons() {
+  unsigned char saved[OD_SCREEN_BUFFER_SIZE];
+  od_save_screen(saved);
+  g_clr_scr();
+  g_send_file("VORN0011");
+  WaitKey();
+  od_restore_screen(saved);
+}
+
+// Asks for the demon; false when the caller quits.  `name` holds 11 bytes.
+bool AskForDemon(char* name) {
+  for (;;) {
+    od_printf("`dark green`Name the demon, (`bright green`L`dark green`)ist, (`bright green`D`dark green`)emon's "
+              "decide or (`bright green`Q`dark green`)uit: `Bright Green`");
+    char typed[11];
+    od_input_str(typed, 10, 32, 127);
+    if (Is(typed, "LIST")) {
+      ShowWillingDemons();
+      continue;
+    }
+    if (typed[0] == '\0' || Is(typed, "QUIT")) return false;
+    std::snprintf(name, 11, "%s", Is(typed, "Demon's") ? GetDemon() : typed);
+    return true;
+  }
+}
+
+// Asks for the victim and loads it into `opponent`; false when the curse ends.
+bool AskForVictim() {
+  unsigned char saved[OD_SCREEN_BUFFER_SIZE];
+  bool listed = false;
+  for (;;) {
+    od_printf("`dark Green`Name`dark green` the damned, (`bright green`#`dark green`), (`bright green`L`dark green`)ist "
+              "or (`bright green`Q`dark green`)uit?:  `Bright Green`");
+    char typed[21];
+    od_input_str(typed, 20, 32, 127);
+    if (Is(typed, "LIST")) {
+      if (!listed) od_save_screen(saved);
+      ShowPlayersList(0);
+      listed = true;
+      continue;
+    }
+    if (typed[0] == '\0' || Is(typed, "QUIT")) {
+      if (listed) od_restore_screen(saved);
+      return false;
+    }
+    if (CheckInput(typed, 0, 0) != 0) {
+      if (listed) {
+        od_printf("\n\r");
+        WaitKey();
+        od_restore_screen(saved);
+      }
+      return false;
+    }
+    if (listed) od_restore_screen(saved);
+    return true;
+  }
+}
+
+void Refuse(const char* demon_name) {
+  g_clr_scr();
+  od_printf("\n\r`dark green`After several minutes of incantations `bright green`Minerva`dark green` speaks to you:\n\r");
+  od_printf("\n\r`bright blue`\"The demon `Bright black`%s `bright blue` does not wish to serve me.\n\r", demon_name);
+  od_printf("You will have to name another demon, and pay the fee again.\"\n\r\n\r");
+  od_printf("`Dark Green`\n\rHint - You may need to decipher the list of Demons of Old\n\r");
+  WaitKey();
+}
+
+void Report(const char* demon_name, const char* victim_name, const ActionChanges& c) {
+  g_clr_scr();
+  g_send_file("VORN0012");
+  od_printf("\n\r");
+  od_set_cursor(1, 1);
+  od_printf("\n\r`bright blue`\"The demon `bright black`%s `bright blue`has returned from cursing the damned.  \n\r", demon_name);
+  od_printf("It tells of `bright cyan`%s's`bright blue` sorrow and misfortunes.\n\r", victim_name);
+  od_printf("\n\rThe following was accomplished:\n\r\n\r");
+  auto taken = [](int64_t change) { return -change; };
+  bool any = false;
+  if (c.gold != 0) {
+    od_printf("     - `Bright cyan`%lld`Bright blue` gold were taken from `bright cyan`%s's`bright blue` hands\n\r",
+              static_cast<long long>(taken(c.gold)), victim_name);
+    any = true;
+  }
+  if (c.bank != 0) {
+    od_printf("     - `Bright cyan`%lld`Bright blue` gold have been taken from the bank\n\r", static_cast<long long>(taken(c.bank)));
+    any = true;
+  }
+  if (c.gems != 0) {
+    od_printf("     - `Bright cyan`%lld`Bright blue` gems have been stolen by `bright black`%s\n\r",
+              static_cast<long long>(taken(c.gems)), demon_name);
+    any = true;
+  }
+  if (c.lays != 0) {
+    od_printf("     - `Bright cyan`%lld`Bright blue` lays were forgotten due to the curse\n\r", static_cast<long long>(taken(c.lays)));
+    any = true;
+  }
+  if (c.kids != 0) {
+    od_printf("     - `Bright cyan`%lld`Bright blue` kids were assasinated and damned to hell\n\r", static_cast<long long>(taken(c.kids)));
+    any = true;
+  }
+  if (c.strength != 0) {
+    od_printf("     - `Bright cyan`%lld`Bright blue` of %s's strength have wasted away due to an illness\n\r",
+              static_cast<long long>(taken(c.strength)), victim_name);
+    any = true;
+  }
+  if (c.defense != 0) {
+    od_printf("     - `Bright cyan`%lld`Bright blue` defense points were consumed by `bright black`%s\n\r",
+              static_cast<long long>(taken(c.defense)), demon_name);
+    any = true;
+  }
+  if (c.charm != 0) {
+    od_printf("     - `Bright cyan`%lld`Bright blue` charm were lost due to scarring\n\r", static_cast<long long>(taken(c.charm)));
+    any = true;
+  }
+  if (c.hit_points != 0) {
+    od_printf("     - `Bright cyan`%lld`Bright blue` hit points were lost due to visions\n\r", static_cast<long long>(taken(c.hit_points)));
+    any = true;
+  }
+  if (c.max_hit_points != 0) {
+    od_printf("     - `Bright cyan`%lld`Bright blue` maximum hit points were taken by disease\n\r",
+              static_cast<long long>(taken(c.max_hit_points)));
+    any = true;
+  }
+  if (c.forest_fights != 0) {
+    od_printf("     - `Bright cyan`%lld`Bright blue` forest fights were taken due to exhaustion\n\r",
+              static_cast<long long>(taken(c.forest_fights)));
+    any = true;
+  }
+  if (c.player_fights != 0) {
+    od_printf("     - `Bright cyan`%lld`Bright blue` user fights were used warding off the demon\n\r",
+              static_cast<long long>(taken(c.player_fights)));
+    any = true;
+  }
+  if (!any) {
+    od_printf("\n\r\n\r\n\r`Bright Blue`The demon was unable to harm that player...\n\r");
+    od_printf("Demons can not always harm a player...  For example, a demon can not\n\r");
+    od_printf("cause your enemy to lose gold if that player is broke.\n\r");
+  }
+  od_printf("\n\r`bright blue`\n\rInsure that `bright black`%s`bright blue` has not wronged you before summoning it again.  \n\r",
+            demon_name);
+  WaitKey();
+}
+
+}  // namespace
+
+const char* GetDemon() { return kFatesDemons[g_rand(25)]; }
+
+void Curse() {
+  g_clr_scr();
+  od_printf("`bright blue`Minerva`dark green` leans forward so that she may speak softly...\n\r\n\r");
+  od_printf("`bright blue`");
+  od_printf("\"Sending demons to do ones will may bring dire consequences.  To summon a\n\r");
+  od_printf("demon you will have to pay my fee and name the demon.  Many of the Demons\n\r");
+  od_printf("of Old are known to be willing servants, but others still prefer to reek\n\r");
+  od_printf("havoc upon the summoner.  If you do not know the name of a demon or you\n\r");
+  od_printf("wish to let fate rule, we can let the demons decide who will do your deed.\n\r");
+  od_printf("Those demons of old that are willing servants have been recorded in the\n\r");
+  od_printf("symbolic language of the ancient gypsies.  This is to insure that only\n\r");
+  od_printf("those wise in the ways of the gypsies may summon the trusted to do their\n\r");
+  od_printf("will without consequences.  You may view this writing if you like, but I\n\r");
+  od_printf("am forbidden to help you decipher the meaning.\"\n\r\n\r");
+
+  char demon[11];
+  if (!AskForDemon(demon)) return;
+  if (!AskForVictim()) return;
+
+  // Both fees are formed wide: a level squared passes 16 bits.
+  const int64_t product = static_cast<int64_t>(player.level) * opponent.level;
+  const int16_t fee_gems = Sat16(product);
+  const int32_t fee_gold = Sat32(product * 1000);
+  od_printf("\"My fee for cursing that warrior is `bright cyan`%d`bright blue` gems and `bright cyan`%ld`bright blue` gold.\n\r",
+            fee_gems, static_cast<long>(fee_gold));
+  od_printf("Do you wish to summon the demon (`bright cyan`Y`bright blue`/`bright cyan`n`bright blue`)?");
+  const char answer = od_get_answer("YN\r");
+  od_printf("\n\r");
+  if (answer == 'N') return;
+  if (player.gold < fee_gold || player.gems < fee_gems) {
+    od_printf("\"`Bright blue`You do not have enough to pay my fee!  Come back when you do.\"\n\r");
+    WaitKey();
+    return;
+  }
+  UpdateGypsy(fee_gold > 0 ? fee_gold : 0, fee_gems > 0 ? fee_gems : 0, 0, 0);
+  player.gold -= fee_gold;
+  player.gems = Sat16(static_cast<int64_t>(player.gems) - fee_gems);
+  DemonAction(player.name, demon, opponent.account, 0, 0);
+}
+
+void DemonAction(const char* summoner_name, const char* demon_name, int16_t target,
+                 int16_t include_self, int16_t npc_victim) {
+  const PlayerRecord victim = npc_victim == 1 ? player : opponent;
+  ActionRecord action{};
+  char safe_summoner[21];
+  MailSafeName(summoner_name, safe_summoner, sizeof safe_summoner);
+  // The banner is shorter than the 135 characters it once had, so that it and
+  // a summoner's name of 20 characters fit the 120-byte line of the action.
+  char line1[ACTION_LINE_SIZE];
+  std::snprintf(line1, sizeof line1,
+                "`0-=-=-=-=-=- `@Demon Attack!`0 -=-=-=-=-=-`2\n"
+                "`0%.20s`2 paid `9Minerva`2 to unleash a demon upon you!\n",
+                safe_summoner);
+  SetActionLine(action.line[0], line1);
+
+  const DemonRow* row = FindDemon(demon_name);
+  if (row == nullptr) {
+    Refuse(demon_name);
+    return;
+  }
+  DemonDeed deed{};
+  row->deed(victim, player, deed);
+  SetActionLine(action.line[1], deed.line2);
+  SetActionLine(action.line[2], (std::string(deed.line3) + "\n\n").c_str());
+  action.changes = deed.changes;
+
+  // A non-player character suffers the deed on its own record; a player gets
+  // it by host mail to his record.
+  bool delivered = true;
+  if (victim.is_npc != 0) {
+    OpponentAction(action);
+  } else {
+    delivered = MailAction(action, target);
+  }
+
+  char notice[120];
+  std::snprintf(notice, sizeof notice, "`bright red`%s `dark red`has sent `bright black`%s `dark red` to `bright red`%s\n\r",
+                summoner_name, demon_name, victim.name);
+  char empty2[120] = {};
+  char empty3[120] = {};
+  Announce(notice, empty2, empty3, -5, include_self);
+
+  Report(demon_name, victim.name, delivered ? action.changes : ActionChanges{});
+}

@@ -1,0 +1,198 @@
+// Minerva's paid services through the terminal: quick healing paid from gold
+// and then the bank, and curses whose deed reaches the victim's host mail.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "host/record_codec.h"
+#include "places/trail_board.h"
+
+namespace {
+
+using Minerva = TrailBoard;
+
+// From the trail into the trailer's menu.
+bool Trailer(Terminal& t) {
+  bool drawn = false;
+  for (int attempt = 0; attempt < 4 && !drawn; ++attempt) {
+    t.clear_raw();
+    t.type("V");
+    drawn = t.wait_until([&] { return !t.raw().empty(); }, 3000);
+  }
+  Settle(t);  // her wagon, shown alone until a key
+  t.type(" ");
+  return t.wait_for("E)xit the trailer", Minerva::kTimeout);
+}
+
+// Leaves the trailer and the trail; true when the visit ended normally.
+bool Leave(Terminal& t) {
+  // The trail shows at once (the screen saved on the way in), then is drawn
+  // afresh before its menu waits: let it settle before the key.
+  if (!Press(t, "E", "J)ourney back")) return false;
+  Settle(t);
+  return PressUntilExit(t, "J") == 0;
+}
+
+// Level 6, 120 hit points at most: each point costs 60 gold.
+TEST_F(Minerva, QuickHealingPaysFromGoldThenTheBank) {
+  struct Case {
+    int32_t gold, bank;
+    int16_t hit_points;
+    const char* line1;
+    const char* line2;  // the bank line, or null
+    int32_t gold_after, bank_after;
+    int16_t hit_points_after;
+  } cases[] = {
+      {1000, 5000, 80, "You spent 2400 gold to heal 40 hit points. ( 120 of 120).",
+       "1400 gold was withdrawn from your bank account for the healing.", 0, 3600, 120},
+      {100, 300, 80, "You spent 400 gold to heal 6 hit points. ( 86 of 120).",
+       "300 gold was withdrawn from your bank account for the healing.", 0, 0, 86},
+      {3000, 0, 80, "You spent 2400 gold to heal 40 hit points. ( 120 of 120).", nullptr, 600, 0, 120},
+      {500, 500, 120, "You look healthy to me!", nullptr, 500, 500, 120},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line1);
+    TearDown();
+    SetUp();
+    players[2].gold = c.gold;
+    players[2].bank = c.bank;
+    players[2].hit_points = c.hit_points;
+    auto term = Enter();
+    ASSERT_TRUE(term);
+    Terminal& t = *term;
+    ASSERT_TRUE(Trailer(t));
+    ASSERT_TRUE(Press(t, "Q", c.line1)) << t.screen_text();
+    ASSERT_TRUE(t.wait_until([&] { return t.row(13).find("Press any key to continue") != std::string::npos; },
+                             kTimeout));  // the window's last line
+    EXPECT_NE(t.row(11).find(c.line1), std::string::npos);  // in the window, row 11
+    if (c.line2 != nullptr) {
+      EXPECT_NE(t.row(12).find(c.line2), std::string::npos) << t.row(12);
+    } else {
+      EXPECT_EQ(t.screen_text().find("withdrawn"), std::string::npos);
+    }
+    t.type(" ");
+    ASSERT_TRUE(Leave(t));
+    const PlayerRecord stored = Stored(2);
+    EXPECT_EQ(stored.gold, c.gold_after);
+    EXPECT_EQ(stored.bank, c.bank_after);
+    EXPECT_EQ(stored.hit_points, c.hit_points_after);
+  }
+}
+
+constexpr char kMailRule[] =
+    "`2=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=\r\n";
+
+// Grimjaw (level 6) curses Brom (level 4): 24 gems and 24000 gold, paid into
+// the gypsy's ledger; Xenos takes some of Brom's gold by host mail, and the
+// report tells exactly what the mail carries.
+TEST_F(Minerva, CurseReachesTheVictimByMail) {
+  players[2].gold = 30000;
+  players[2].gems = 50;
+  auto term = Enter();
+  ASSERT_TRUE(term);
+  Terminal& t = *term;
+  ASSERT_TRUE(Trailer(t));
+  ASSERT_TRUE(Press(t, "C", "Name the demon"));
+  ASSERT_TRUE(Answer(t, "Name the demon", "xenos\r"));
+  ASSERT_TRUE(Answer(t, "the damned", "Brom\r"));
+  ASSERT_TRUE(t.wait_for("My fee for cursing that warrior is 24 gems and 24000 gold.", kTimeout))
+      << t.screen_text();
+  t.type("Y");
+  ASSERT_TRUE(t.wait_for("has not wronged you", kTimeout)) << t.screen_text();
+  const std::string report = t.screen_text();
+  long taken = 0;
+  const size_t at = report.find("     - ");
+  if (at != std::string::npos) {
+    ASSERT_EQ(std::sscanf(report.c_str() + at, "     - %ld gold were taken from Brom's hands", &taken), 1)
+        << report;
+  } else {
+    EXPECT_NE(report.find("The demon was unable to harm that player..."), std::string::npos) << report;
+  }
+  EXPECT_NE(report.find("The demon xenos has returned from cursing the damned."), std::string::npos);
+
+  std::string expected = std::string(kMailRule) +
+                         "`0-=-=-=-=-=- `@Demon Attack!`0 -=-=-=-=-=-`2`0Grimjaw`2 paid `9Minerva`2 to "
+                         "unleash a demon upon you!\r\n"
+                         "The demon releives you of some excess gold.\r\n"
+                         "\r\n";
+  if (taken != 0) expected += "`G-" + std::to_string(taken) + "\r\n";
+  expected += kMailRule;
+  EXPECT_EQ(ReadWholeFile(host + "MAIL1.DAT"), expected);
+
+  t.type(" ");
+  ASSERT_TRUE(t.wait_for("E)xit the trailer", kTimeout));
+  ASSERT_TRUE(Leave(t));
+  const PlayerRecord stored = Stored(2);
+  EXPECT_EQ(stored.gold, 6000);
+  EXPECT_EQ(stored.gems, 26);
+  EXPECT_EQ(Stored(1).gold, players[1].gold);  // Brom's record waits for the host game
+  const std::string ledger = ReadWholeFile(module + "GYPSY.DAT");
+  ASSERT_GE(ledger.size(), 6u);
+  int32_t ledger_gold = 0;
+  int16_t ledger_gems = 0;
+  std::memcpy(&ledger_gold, ledger.data(), 4);
+  std::memcpy(&ledger_gems, ledger.data() + 4, 2);
+  EXPECT_EQ(ledger_gold, 24000);
+  EXPECT_EQ(ledger_gems, 24);
+}
+
+// A name that is no demon's: the fee is paid all the same, nothing is sent.
+TEST_F(Minerva, ADemonThatWillNotServeWastesTheFee) {
+  players[2].gold = 30000;
+  players[2].gems = 50;
+  auto term = Enter();
+  ASSERT_TRUE(term);
+  Terminal& t = *term;
+  ASSERT_TRUE(Trailer(t));
+  ASSERT_TRUE(Press(t, "C", "Name the demon"));
+  ASSERT_TRUE(Answer(t, "Name the demon", "Belzor\r"));
+  ASSERT_TRUE(Answer(t, "the damned", "Brom\r"));
+  ASSERT_TRUE(Answer(t, "Do you wish to summon the demon", "y"));
+  ASSERT_TRUE(t.wait_for("does not wish to serve me.", kTimeout)) << t.screen_text();
+  EXPECT_NE(t.screen_text().find("Hint - You may need to decipher the list of Demons of Old"), std::string::npos);
+  t.type(" ");
+  ASSERT_TRUE(t.wait_for("E)xit the trailer", kTimeout));
+  ASSERT_TRUE(Leave(t));
+  EXPECT_FALSE(Exists(host + "MAIL1.DAT"));
+  const PlayerRecord stored = Stored(2);
+  EXPECT_EQ(stored.gold, 6000);
+  EXPECT_EQ(stored.gems, 26);
+}
+
+// A curse on a non-player character is no mail to the player who happens to
+// have the same record number: the deed lands on the character's own record.
+TEST_F(Minerva, ACurseOnANonPlayerCharacterStaysOffThePlayerWithItsNumber) {
+  players[2].gold = 30000;
+  players[2].gems = 50;
+  npcs = {BoardCharacter("Ysolde", 2)};
+  npcs[0].is_npc = 1;
+  npcs[0].gems = 30;
+  auto term = Enter();
+  ASSERT_TRUE(term);
+  Terminal& t = *term;
+  ASSERT_TRUE(Trailer(t));
+  ASSERT_TRUE(Press(t, "C", "Name the demon"));
+  ASSERT_TRUE(Answer(t, "Name the demon", "Hagar\r"));
+  ASSERT_TRUE(Answer(t, "the damned", "Ysolde\r"));
+  ASSERT_TRUE(Answer(t, "Do you wish to summon the demon", "Y"));
+  ASSERT_TRUE(t.wait_for("has not wronged you", kTimeout)) << t.screen_text();
+  const std::string report = t.screen_text();
+  long gems = 0;
+  const size_t at = report.find("     - ");
+  if (at != std::string::npos) {
+    ASSERT_EQ(std::sscanf(report.c_str() + at, "     - %ld gems", &gems), 1);
+  }
+  t.type(" ");
+  ASSERT_TRUE(t.wait_for("E)xit the trailer", kTimeout));
+  ASSERT_TRUE(Leave(t));
+  EXPECT_FALSE(Exists(host + "MAIL0.DAT"));  // Ann is record 0, as Ysolde is in NPC.DAT
+  const std::string npc_file = ReadWholeFile(module + "NPC.DAT");
+  ASSERT_GE(npc_file.size(), 236u);
+  PlayerRecord ysolde{};
+  decode_full_record(reinterpret_cast<const uint8_t*>(npc_file.data()), ysolde);
+  EXPECT_EQ(ysolde.gems, 30 - gems);
+}
+
+}  // namespace

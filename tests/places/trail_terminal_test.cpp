@@ -1,0 +1,143 @@
+// Whole visits at the trail through the terminal: the beggar's thresholds, the
+// old woman who takes flowers, and hang-ups at the prompts of the trail's places.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "places/trail_board.h"
+
+namespace {
+
+using Trail = TrailBoard;
+
+constexpr int16_t kFlowers = -14;
+
+// One gift to the beggar from the trail menu; the trail is back afterwards.
+void Give(Terminal& t, const std::string& amount, bool expect_pause) {
+  ASSERT_TRUE(Press(t, "S", "coins do you give to the beggar"));
+  t.type(amount + "\r");
+  if (expect_pause) {
+    ASSERT_TRUE(Answer(t, "Press any key to continue", " "));
+  }
+  ASSERT_TRUE(t.wait_for("J)ourney back", Trail::kTimeout));
+}
+
+TEST_F(Trail, BeggarJudgesTheGoldActuallyGiven) {
+  players[2].gold = 20000;  // level 6: flowers from 9000 gold on
+  auto term = Enter();
+  ASSERT_TRUE(term);
+  Terminal& t = *term;
+
+  struct Step {
+    const char* typed;
+    const char* says;  // null: no answer and no pause
+    int32_t gold_after;
+    bool flowers;
+  } steps[] = {
+      {"8999", "gives you this warning", 11001, false},  // one coin short
+      {"9000", "returns with a", 2001, true},             // exactly 1500 x level
+      {"5000", "gives you this warning", 0, true},        // all 2001 given, judged as 2001
+      {"100", nullptr, 0, true},                          // no gold: nothing at all
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.typed);
+    t.clear_raw();
+    Give(t, s.typed, s.says != nullptr);
+    if (s.says != nullptr) {
+      EXPECT_NE(t.raw().find(s.says), std::string::npos);
+    } else {
+      EXPECT_EQ(t.raw().find("Press any key"), std::string::npos);
+    }
+    const PlayerRecord stored = Stored(2);
+    EXPECT_EQ(stored.gold, s.gold_after);
+    EXPECT_EQ(stored.item_ids[0], s.flowers ? kFlowers : 0);
+    EXPECT_EQ(stored.item_ids[1], 0);
+  }
+  ASSERT_TRUE(Press(t, "J", "Do you give her your flowers"));
+  t.type("n");
+  EXPECT_EQ(t.wait_exit(kTimeout), 0);
+}
+
+TEST_F(Trail, OldWomanTakesTheFirstBunchForOneCharm) {
+  struct Case {
+    const char* answer;
+    int16_t charm;
+    int16_t first_slot;
+  } cases[] = {{"Y", 12, 0}, {"\r", 12, 0}, {"N", 11, kFlowers}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer[0] == '\r' ? "Enter" : c.answer);
+    TearDown();
+    SetUp();
+    players[2].item_ids[0] = kFlowers;
+    players[2].item_ids[3] = kFlowers;
+    auto term = Enter();
+    ASSERT_TRUE(term);
+    Terminal& t = *term;
+    ASSERT_TRUE(Press(t, "J", "Do you give her your flowers"));
+    t.type(c.answer);
+    if (c.first_slot == 0) {
+      ASSERT_TRUE(Answer(t, "keep you forever beautiful", " "));
+    }
+    ASSERT_EQ(t.wait_exit(kTimeout), 0);
+    const PlayerRecord stored = Stored(2);
+    EXPECT_EQ(stored.charm, c.charm);
+    EXPECT_EQ(stored.item_ids[0], c.first_slot);
+    EXPECT_EQ(stored.item_ids[3], kFlowers);  // further bunches stay
+  }
+}
+
+TEST_F(Trail, EnterRedrawsForAHostCallerAndTheSignSendsHimHome) {
+  auto term = Enter();
+  ASSERT_TRUE(term);
+  Terminal& t = *term;
+  bool redrawn = false;
+  for (int attempt = 0; attempt < 4 && !redrawn; ++attempt) {
+    t.clear_raw();
+    t.type("\r");
+    redrawn = t.wait_for_raw(")ourney back", 3000);
+  }
+  EXPECT_TRUE(redrawn);
+  EXPECT_TRUE(t.running());
+  ASSERT_TRUE(Press(t, "P", "taking a leak on the sign"));
+  t.type(" ");
+  EXPECT_EQ(t.wait_exit(kTimeout), 0);
+}
+
+// A hang-up at any prompt of the trail's places ends the visit through the
+// exit: the record is written (a lost carrier clears the on-line flag), the
+// node's presence goes, and the exit runs once.
+TEST_F(Trail, HangUpAtAnyPromptEndsTheVisitCleanly) {
+  struct Case {
+    const char* where;
+    std::vector<std::pair<std::string, const char*>> path;  // a key, and what it brings
+  } cases[] = {
+      {"trail menu", {}},
+      {"beggar's amount", {{"S", "coins do you give to the beggar"}}},
+      {"flower bed", {{"G", "R)eturn to the trail"}}},
+      {"bribe", {{"G", "R)eturn to the trail"}, {"B", "bribe Garmond"}}},
+      {"facing Garmond", {{"G", "R)eturn to the trail"}, {"A", "pray he doesn't"}}},
+      {"Garmond's laugh", {{"G", "R)eturn to the trail"}, {"A", "pray he doesn't"}, {"R", "laughing like a madman"}}},
+      {"old woman", {{"J", "Do you give her your flowers"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    TearDown();
+    SetUp();
+    players[2].on_now = 1;
+    players[2].item_ids[0] = kFlowers;
+    auto term = Enter(1, 2, false, 7, true);
+    ASSERT_TRUE(term);
+    Terminal& t = *term;
+    for (const auto& [key, brings] : c.path) ASSERT_TRUE(Press(t, key, brings)) << brings;
+    t.hangup();
+    t.wait_exit(kTimeout);
+    ASSERT_FALSE(t.running());
+    EXPECT_EQ(Stored(2).on_now, 0);
+    EXPECT_FALSE(Exists(module + "KWO_IGMS.1"));
+    EXPECT_EQ(ExitsLogged(1), 1);
+  }
+}
+
+}  // namespace
