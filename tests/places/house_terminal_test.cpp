@@ -691,4 +691,15 @@ TEST_F(House, TheFairySold) {
   EXPECT_EQ(t.screen_text().find("sk if he wants your fairy"), std::string::npos);
 }
 
+// A service whose action cannot be delivered costs the caller nothing: here
+// the victim's mail file cannot be written.
+TEST_F(House, AnUndeliveredServiceIsNotPaid) {
+  Terminal* term = ToAKnock(*this);
+  ASSERT_TRUE(term) << "no seed brought a knock at the first door";
+  Terminal& t = *term;
+  fs::create_directory(dir + "MAIL1.DAT");
+  ASSERT_TRUE(HireARobbery(t, "300", "Brom"));
+  EXPECT_EQ(Stored(kCaller).gold, 6000);
+}
+
 }  // namespace
