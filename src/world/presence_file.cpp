@@ -12,6 +12,7 @@
 #include <string>
 
 #include "host/io_seam.h"
+#include "host/state.h"
 
 static_assert(PRESENCE_RECORD_SIZE == 21 + 40 + 2, "presence record is 63 bytes");
 
@@ -94,23 +95,53 @@ void ReleasePresenceFile() {
   held_path.clear();
 }
 
+namespace {
+
+// Reads the record at the head of the open file; the bytes read.
+size_t ReadRecord(int fd, uint8_t (&record)[PRESENCE_RECORD_SIZE]) {
+  std::memset(record, 0, sizeof record);
+  size_t got = 0;
+  while (got < sizeof record) {
+    ssize_t n = read(fd, record + got, sizeof record - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  return got;
+}
+
+bool Titled(const uint8_t (&record)[PRESENCE_RECORD_SIZE], const char* title) {
+  return strncmp(reinterpret_cast<const char*>(record) + 21, title, 40) == 0;
+}
+
+bool SomebodyHolds(int fd) {
+  struct flock fl;
+  std::memset(&fl, 0, sizeof fl);
+  fl.l_type = F_WRLCK;
+  fl.l_whence = SEEK_SET;
+  return fcntl(fd, F_OFD_GETLK, &fl) == 0 && fl.l_type != F_UNLCK;
+}
+
+}  // namespace
+
 bool PresenceHeldLive(const char* path, const char* title) {
   int fd = open(path, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return false;
-  uint8_t record[PRESENCE_RECORD_SIZE] = {};
-  ssize_t n = read(fd, record, sizeof record);
-  bool ours = n == static_cast<ssize_t>(sizeof record) &&
-              strncmp(reinterpret_cast<const char*>(record) + 21, title, 40) == 0;
-  bool held = false;
-  if (ours) {
-    struct flock fl;
-    std::memset(&fl, 0, sizeof fl);
-    fl.l_type = F_WRLCK;
-    fl.l_whence = SEEK_SET;
-    held = fcntl(fd, F_OFD_GETLK, &fl) == 0 && fl.l_type != F_UNLCK;
-  }
+  uint8_t record[PRESENCE_RECORD_SIZE];
+  bool held = ReadRecord(fd, record) == sizeof record && Titled(record, title) && SomebodyHolds(fd);
   close(fd);
   return held;
+}
+
+bool PresenceFileOccupied(const char* path, uint8_t (*record_out)[PRESENCE_RECORD_SIZE]) {
+  int fd = open(path, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  uint8_t record[PRESENCE_RECORD_SIZE];
+  bool occupied = ReadRecord(fd, record) == sizeof record &&
+                  (!Titled(record, PROGRAM_NAME) || SomebodyHolds(fd));
+  close(fd);
+  if (occupied && record_out != nullptr) std::memcpy(*record_out, record, sizeof record);
+  return occupied;
 }
 
 NodeClaim ClaimPresence(const char* path) {

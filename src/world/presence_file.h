@@ -39,3 +39,10 @@ NodeClaim ClaimPresence(const char* path);
 // Gives up the claim of a start that does not go on; the empty file it made
 // goes with it.  Safe to call when none is held.
 void ReleasePresenceClaim();
+
+// True when the presence file at `path` says somebody is on its node: it
+// holds a whole record and, when the record carries this module's title, a
+// live process holds it (a file left by a killed process of ours is nobody;
+// another module's file keeps the plain rule).  The record goes to `record`
+// when given.
+bool PresenceFileOccupied(const char* path, uint8_t (*record)[PRESENCE_RECORD_SIZE] = nullptr);
