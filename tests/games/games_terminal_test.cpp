@@ -211,22 +211,46 @@ TEST_F(GamesTest, KenoHangUpBeforeTheDrawGivesTheStakeBack) {
   EXPECT_EQ(Exits(), 1);
 }
 
-TEST_F(GamesTest, KenoHangUpAtTheResultKeepsTheDecidedCard) {
+// In ANSI: the draw marks every number in its cell of the card (a match over
+// the whole cell), and a caller who leaves at the decided card keeps its result.
+TEST_F(GamesTest, KenoDrawMarksTheCardAndHangUpAtTheResultKeepsIt) {
   WriteRecords("PLAYER.DAT", {Character("Hero", 1000, 0)});
-  Terminal& t = Start({"--plain", "keno"});
+  Terminal& t = Start({"keno"});
   ASSERT_TRUE(t.wait_for("Would you like instructions"));
   ASSERT_TRUE(PressUntil(t, "n", "gold would you like to bet?")) << t.screen_text();
   t.type("100\r");
   for (int pick = 1; pick <= 8; ++pick) {
-    ASSERT_TRUE(WaitCount(t, "Enter lucky number #" + std::to_string(pick) + ":", 1)) << t.screen_text();
+    ASSERT_TRUE(t.wait_for("Enter lucky number #" + std::to_string(pick))) << t.screen_text();
     t.type(std::to_string(9 * pick) + "\r");
   }
-  ASSERT_TRUE(WaitCount(t, kPausePrompt, 1, 30000)) << t.screen_text();
-  const std::string text = WithoutEscapes(t.raw());
+  ASSERT_TRUE(t.wait_for("Winning Keno Numbers")) << t.screen_text();
+  ASSERT_TRUE(t.wait_for("Press any key", 30000)) << t.screen_text();
+  const std::string drawn_line = t.row(21);
+  const char* at = drawn_line.c_str() + drawn_line.find("Picks:") + 6;
+  int drawn = 0;
+  for (int n, used; std::sscanf(at, "%d%n", &n, &used) == 1; at += used) {
+    ++drawn;
+    const int row = 6 + 2 * ((n - 1) / 14), col = 6 + 5 * ((n - 1) % 14);
+    char number[3];
+    std::snprintf(number, sizeof number, "%2d", n);
+    if (n % 9 == 0 && n <= 72) {  // one of the picks: the match fills the cell
+      EXPECT_EQ(Cells(t, row, col, 4), " " + std::string(number) + " ") << n;
+      for (int c = col; c < col + 4; ++c) EXPECT_EQ(t.cell(row, c).attr, 0x4F) << n;
+    } else {
+      EXPECT_EQ(Cells(t, row, col + 1, 2), number) << n;
+      EXPECT_EQ(t.cell(row, col + 1).attr, 0x1B) << n;
+      EXPECT_EQ(t.cell(row, col + 2).attr, 0x1B) << n;
+    }
+  }
+  EXPECT_EQ(drawn, 20) << drawn_line;
+  t.type(" ");
+  ASSERT_TRUE(t.wait_until([&] { return t.row(21).find(" gold.") != std::string::npos; }))
+      << t.screen_text();
+  const std::string result = t.row(21);
   int matches = -1;
   long won = -1;
-  ASSERT_EQ(std::sscanf(text.c_str() + text.find("You had "), "You had %d matches and won %ld gold.",
-                        &matches, &won), 2);
+  ASSERT_EQ(std::sscanf(result.c_str() + result.find("You had "), "You had %d matches and won %ld gold.",
+                        &matches, &won), 2) << result;
   // The card is decided and shown: leaving now neither takes the stake back
   // nor loses the win.
   HangUp(t);
