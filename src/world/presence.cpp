@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "host/little_endian.h"
 #include "host/player_io.h"
 #include "host/roster.h"
 #include "kit/od.h"
@@ -58,7 +59,7 @@ bool ReadPresence(int n, PresenceEntry* out) {
   entry.name[20] = '\0';
   std::memcpy(entry.place, record + 21, 40);
   entry.place[39] = '\0';
-  entry.account = static_cast<int16_t>(static_cast<uint16_t>(record[61] | (record[62] << 8)));
+  entry.account = ByteReader{record + 61}.i16();
   if (out != nullptr) *out = entry;
   return true;
 }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "host/io_seam.h"
+#include "host/little_endian.h"
 #include "host/state.h"
 
 static_assert(PRESENCE_RECORD_SIZE == 21 + 40 + 2, "presence record is 63 bytes");
@@ -45,9 +46,7 @@ void EncodePresence(const char* name, const char* place, int16_t account,
                     uint8_t out[PRESENCE_RECORD_SIZE]) {
   PutText(out, 21, name);
   PutText(out + 21, 40, place);
-  uint16_t a = static_cast<uint16_t>(account);
-  out[61] = static_cast<uint8_t>(a & 0xff);
-  out[62] = static_cast<uint8_t>(a >> 8);
+  ByteWriter{out + 61}.i16(account);
 }
 
 int WritePresenceFile(const char* path, const char* name, const char* place, int16_t account) {
