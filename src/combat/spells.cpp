@@ -161,15 +161,19 @@ const char* ReagentName(char letter) {
 }
 
 int16_t CheckReagents(const char* formula) {
-  // Every letter needs a use of its own: a letter named twice needs two.
+  // Every letter needs a use of its own: a letter named twice needs two,
+  // taken from the first slot of that reagent that still has one left.
   int16_t needed[INVENTORY_SLOTS] = {};
   for (const char* p = formula; *p != '\0'; ++p) {
     const int16_t item = ReagentItem(*p);
-    const int16_t slot = item == 0 ? int16_t{-1} : CheckInventoryItem(item);
-    if (slot < 0 || ++needed[slot] > player.item_counts[slot]) {
+    int slot = -1;
+    for (int s = 0; item != 0 && s < INVENTORY_SLOTS && slot < 0; ++s)
+      if (player.item_ids[s] == item && needed[s] < player.item_counts[s]) slot = s;
+    if (slot < 0) {
       PromptBox("You do not have one of the needed reagents!", "Press a key to continue", "ANY", 0);
       return 0;
     }
+    ++needed[slot];
   }
   for (int slot = 0; slot < INVENTORY_SLOTS; ++slot) {
     if (needed[slot] == 0) continue;

@@ -163,9 +163,14 @@ void ShowBracket(CockNames names, const int16_t slots[kBirds + 1]) {
   od_printf("`bright red`%s\n\r", names[slots[2]]);
 }
 
-void PayOut(int64_t winnings) {
-  player.gold = AddGold(player.gold, winnings);
-  WritePlayerInfo(player, player.account, kPlayerFile);
+// A decided bet: the winnings (if any) are added and written, and the bet is
+// no longer open, so leaving at the result window changes nothing more.
+void Settle(int64_t winnings, int32_t bet) {
+  if (winnings > 0) {
+    player.gold = AddGold(player.gold, winnings);
+    WritePlayerInfo(player, player.account, kPlayerFile);
+  }
+  if (g_guard != nullptr) g_guard->Release(bet);
 }
 
 }  // namespace
@@ -348,10 +353,12 @@ int CockMatch(CockNames names, const int fight[2], int favourite) {
   }
 
   const int winner = MatchFight(names, a, b);
-
-  SendPicture("VORN0021");
+  // The bet is settled as soon as the fight is, before the result is shown.
   const int64_t winnings = winner == chosen ? CockMatchWin(chosen, a, b, bet) : 0;
   (void)favourite;  // the favourite is the lower number of the pair, as CockMatchWin takes it
+  Settle(winnings, bet);
+
+  SendPicture("VORN0021");
   const char* line = GetCockDeath(names[winner]);
   char won[96];
   if (winnings > 0) {
@@ -361,8 +368,6 @@ int CockMatch(CockNames names, const int fight[2], int favourite) {
     std::snprintf(won, sizeof won, "You didn't win any money on this match.");
   }
   Notice("We have a winner!", line, won);
-  if (winnings > 0) PayOut(winnings);
-  if (g_guard != nullptr) g_guard->Release(bet);
   return winner;
 }
 
@@ -448,8 +453,9 @@ void CockTourney(CockNames names, const int fight[2], int favourite) {
   }
 
   const int champion = round[1];
-  SendPicture("VORN0021");
   const int64_t winnings = champion == chosen ? CockTourneyWin(chosen, bet) : 0;
+  Settle(winnings, bet);
+  SendPicture("VORN0021");
   const char* line = GetCockDeath(names[champion]);
   char won[96];
   if (winnings > 0) {
@@ -459,8 +465,6 @@ void CockTourney(CockNames names, const int fight[2], int favourite) {
     std::snprintf(won, sizeof won, "You didn't win any money on this Tournament.");
   }
   Notice("We have a winner!", line, won);
-  if (winnings > 0) PayOut(winnings);
-  if (g_guard != nullptr) g_guard->Release(bet);
 }
 
 void CockFight() {

@@ -202,6 +202,11 @@ void Get_num(int16_t picks[8]) {
 void Winnings(const int16_t picks[8], int32_t stake) {
   int16_t drawn[kKenoDraws];
   KenoDraw(drawn);
+  // The card is decided by the draw: it is paid before it is shown, so a
+  // caller who leaves while the numbers come up neither keeps nor loses more.
+  const int64_t win = KenoWin(stake, KenoMatches(picks, drawn, kKenoDraws));
+  player.gold = AddGold(player.gold, win);
+  if (g_guard != nullptr) g_guard->Release(stake);
   void* window = nullptr;
   if (GameGraphics()) {
     window = GameWindow(20, 22, "Winning Keno Numbers");
@@ -230,7 +235,6 @@ void Winnings(const int16_t picks[8], int32_t stake) {
     od_window_remove(window);
   }
 
-  const int64_t win = KenoWin(stake, matches);
   if (GameGraphics()) {
     window = GameWindow(20, 22, "Final Standings");
     od_set_cursor(21, 7);
@@ -245,8 +249,6 @@ void Winnings(const int16_t picks[8], int32_t stake) {
   } else {
     Pause();
   }
-  player.gold = AddGold(player.gold, win);
-  if (g_guard != nullptr) g_guard->Release(stake);
 }
 
 void Keno() {

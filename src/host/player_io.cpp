@@ -21,24 +21,9 @@
 
 namespace {
 
-// Records whose side record could not be read because its file, though
-// present, could not be opened.  Their side fields hold defaults, so the
-// writer leaves that side record alone until the record is read again.
-struct UnreadSide {
-  const PlayerRecord* record;
-  int16_t account;
-  int16_t selector;
-};
-std::vector<UnreadSide> unread_sides;
-
-void forget_unread_side(const PlayerRecord* record) {
-  std::erase_if(unread_sides, [&](const UnreadSide& u) { return u.record == record; });
-}
-
-bool side_unread(const PlayerRecord* record, int16_t account, int16_t selector) {
-  for (const UnreadSide& u : unread_sides)
-    if (u.record == record && u.account == account && u.selector == selector) return true;
-  return false;
+bool side_unread(const PlayerRecord& record, int16_t account, int16_t selector) {
+  return record.side_unread && record.unread_side_account == account &&
+         record.unread_side_selector == selector;
 }
 
 void show_invalid_account(int16_t account) {
@@ -124,8 +109,6 @@ void log_npc_guard(const PlayerRecord& record) {
 
 }  // namespace
 
-void ForgetUnreadSides() { unread_sides.clear(); }
-
 RecordRead ReadPlayerRecord(PlayerRecord& record, int16_t account, int16_t selector) {
   read_current_day();
   const RecordFiles files = record_files(selector, false);
@@ -168,8 +151,9 @@ RecordRead ReadPlayerRecord(PlayerRecord& record, int16_t account, int16_t selec
     side = read_description(scratch, account, files.side_path);
 
   record = scratch;
-  forget_unread_side(&record);
-  if (side.unread) unread_sides.push_back({&record, account, selector});
+  record.side_unread = side.unread;
+  record.unread_side_account = account;
+  record.unread_side_selector = selector;
   return side.unread ? RecordRead::kReadSideUnread : RecordRead::kRead;
 }
 
@@ -228,7 +212,7 @@ void WritePlayerInfo(PlayerRecord& record, int16_t account, int16_t selector) {
   }
 
   if (files.other_board) record.bbs = static_cast<int16_t>(selector - kOtherBoardBase);
-  if (files.side == SideFile::None || side_unread(&record, account, selector)) return;
+  if (files.side == SideFile::None || side_unread(record, account, selector)) return;
 
   SharedFile f(gopen(files.side_path.c_str(), 0, SH_DENYRW));
   if (!f) {

@@ -40,10 +40,6 @@ RecordRead ReadPlayerRecord(PlayerRecord& record, int16_t account, int16_t selec
 // block) and never creates or extends the host's PLAYER.DAT.
 void WritePlayerInfo(PlayerRecord& record, int16_t account, int16_t selector);
 
-// Forgets which records' side records were left unread (part of
-// ResetHostState: a record in a fresh process has none).
-void ForgetUnreadSides();
-
 // `text` without colour codes (a backquote and the character after it), in a
 // shared static buffer valid until the next call.
 char* strip(const char* text);

@@ -79,6 +79,13 @@ struct PlayerRecord {
   int16_t family_995;       // 995; kept in the description file only
   int16_t counters_day;     // last_day_on for which the counters hold
 
+  // Set by the reader when the side file could not be opened: the side fields
+  // are not this character's, so the writer leaves the side record of
+  // (unread_side_account, unread_side_selector) alone until the next read.
+  bool side_unread;
+  int16_t unread_side_account;
+  int16_t unread_side_selector;
+
   // The bytes the record and its side record were last decoded from, so that
   // a text field the module did not change is written back byte for byte
   // (bytes after its terminator, a length byte above its capacity).  A size

@@ -2,6 +2,7 @@
 // on-disk forms; each form is walked by one routine shared by reader and writer.
 #include "host/record_codec.h"
 
+#include <cassert>
 #include <cstring>
 
 namespace {
@@ -55,6 +56,7 @@ struct Writer {
   }
   // Host string: length byte, then `cap` characters, zero-padded.
   void text(const char* field, size_t cap) {
+    assert(cap <= 255);  // the length byte holds any length of the field
     size_t len = strnlen(field, cap);
     if (old != nullptr && stored_text_length(old, cap) == len &&
         std::memcmp(old + 1, field, len) == 0) {
@@ -295,6 +297,7 @@ void set_text(char* field, size_t size, const char* text) {
 void encode_full_record(const PlayerRecord& record, uint8_t out[FULL_RECORD_SIZE]) {
   Writer w = writer_for(out, record.stored_host, record.stored_host_size, FULL_RECORD_SIZE);
   walk_host_record(w, record, true);
+  assert(w.p == out + FULL_RECORD_SIZE);  // the walk covered the form exactly
 }
 
 void decode_full_record(const uint8_t in[FULL_RECORD_SIZE], PlayerRecord& record) {
@@ -304,6 +307,7 @@ void decode_full_record(const uint8_t in[FULL_RECORD_SIZE], PlayerRecord& record
 void encode_short_record(const PlayerRecord& record, uint8_t out[SHORT_RECORD_SIZE]) {
   Writer w = writer_for(out, record.stored_host, record.stored_host_size, SHORT_RECORD_SIZE);
   walk_host_record(w, record, false);
+  assert(w.p == out + SHORT_RECORD_SIZE);  // the walk covered the form exactly
 }
 
 void decode_short_record(const uint8_t in[SHORT_RECORD_SIZE], PlayerRecord& record) {
@@ -314,6 +318,7 @@ void encode_inventory_record(const PlayerRecord& record, uint8_t out[INVENTORY_R
   Writer w = writer_for(out, record.stored_side, record.stored_side_size, INVENTORY_RECORD_SIZE);
   const uint8_t mark = static_cast<uint8_t>(record.real_name[0]);
   walk_inventory_record(w, record, mark);
+  assert(w.p == out + INVENTORY_RECORD_SIZE);  // the walk covered the form exactly
 }
 
 uint8_t decode_inventory_record(const uint8_t in[INVENTORY_RECORD_SIZE], PlayerRecord& record) {
@@ -329,6 +334,7 @@ void encode_description_record(const PlayerRecord& record,
   Writer w = writer_for(out, record.stored_side, record.stored_side_size, DESCRIPTION_RECORD_SIZE);
   const uint8_t mark = static_cast<uint8_t>(record.real_name[0]);
   walk_description_record(w, record, mark);
+  assert(w.p == out + DESCRIPTION_RECORD_SIZE);  // the walk covered the form exactly
 }
 
 uint8_t decode_description_record(const uint8_t in[DESCRIPTION_RECORD_SIZE],

@@ -4,7 +4,6 @@
 
 #include <cstring>
 
-#include "host/player_io.h"
 #include "host/roster.h"
 
 PlayerRecord player;
@@ -28,5 +27,4 @@ void ResetHostState() {
   thisbbs = 0;
   currentday = 0;
   FreePlayersList();
-  ForgetUnreadSides();
 }

@@ -36,5 +36,5 @@ extern int16_t currentday;     // mirror of CURRENT.DAY (host/day_file.h)
 extern RosterNode* list;       // head of the roster (host/roster.h)
 
 // Back to the state of a fresh process: records, link record, paths and day
-// zeroed, the roster freed, no side record marked unread.  For test fixtures.
+// zeroed, the roster freed.  For test fixtures.
 void ResetHostState();

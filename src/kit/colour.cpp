@@ -181,6 +181,17 @@ void scan_argument(const char* text, size_t n, size_t desc_max, Glyph glyph, Col
 
 }  // namespace
 
+void colour_plain_text(const char* text, char* out, size_t cap) {
+  if (cap == 0) return;
+  size_t o = 0;
+  scan_argument(text, strlen(text), ColourWriter::kDescSize,
+                [&](char c) {
+                  if (o + 1 < cap) out[o++] = c;
+                },
+                [](unsigned char) {});
+  out[o] = '\0';
+}
+
 void ColourWriter::put_argument(const char* text, size_t n, long long width, bool left,
                                 long long precision) {
   long long shown = 0;

@@ -10,6 +10,11 @@
 // dark (except for yellow), no "flashing" = steady.
 bool parse_colour(const char* desc, size_t n, unsigned char* attr);
 
+// The text as a plain caller sees it: colour names taken out the way the
+// writer reads them ("``" one backquote, an open backquote shown as it is),
+// control bytes dropped.  Fills `out` (`cap` bytes, terminated, cut to fit).
+void colour_plain_text(const char* text, char* out, size_t cap);
+
 // Sends text to the caller, switching colours at backquoted descriptions.
 // "``" gives one backquote; a backquote left open at finish() is printed as
 // it is.  Holds a bounded buffer, sent in chunks; no heap use.
@@ -31,6 +36,7 @@ class ColourWriter {
   void emit(char c);
   void send_pending();
   void end_description();
+  friend void colour_plain_text(const char* text, char* out, size_t cap);
 
   static constexpr size_t kOutSize = 512;
   static constexpr size_t kDescSize = 80;

@@ -11,6 +11,7 @@
 #include "kit/od.h"
 #include "places/courier.h"
 #include "places/house_screen.h"
+#include "places/place_screen.h"
 #include "places/house_state.h"
 #include "places/parlor.h"
 #include "places/shady_figure.h"
@@ -64,7 +65,7 @@ void Boardinghouse() {
       case 'P': Courier(); break;
       case 'L':
       case '\r':
-        SaveCaller();
+        SavePlayer();
         return;
       default: break;
     }
@@ -134,5 +135,5 @@ void PickAFight() {
   Pause();
   player.forest_fights = static_cast<int16_t>(player.forest_fights - 1);  // above 0 here
   AttackOpponent(15, KIND_OPPONENT);
-  SaveCaller();  // the spent forest fight and the fight's outcome, at once
+  SavePlayer();  // the spent forest fight and the fight's outcome, at once
 }

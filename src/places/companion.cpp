@@ -11,7 +11,9 @@
 #include "kit/od.h"
 #include "places/house_prices.h"
 #include "places/room_services.h"
+#include "places/flower_bed.h"
 #include "places/house_screen.h"
+#include "places/place_screen.h"
 #include "ui/menus.h"
 #include "ui/screens.h"
 
@@ -88,7 +90,7 @@ bool OfferMenu(int32_t amount) {
   } else if (key != 'N' && key != '\r') {
     done = false;
   }
-  SaveCaller();  // after every key, handled or not
+  SavePlayer();  // after every key, handled or not
   return done;
 }
 
@@ -146,7 +148,7 @@ int16_t GirlVisit() {
         od_printf("`dark green`for free!  This is definitely a great day!\n\r\n\r");
         AddLay();
         seduced = 1;
-        SaveCaller();
+        SavePlayer();
       } else {
         od_printf("`dark green`You do your best to woo the %s, but to no avail ... \n\r\n\r",
                   male ? "lovely maiden" : "handsome stud");
@@ -167,8 +169,8 @@ int16_t GirlVisit() {
     od_printf("`dark green`stairs.  You try to explain what happened, but Garmond is not in the mood \n\r");
     od_printf("`dark green`to listen.  Maybe you shouldn't have forced yourself upon the girl!\n\r\n\r");
     Pause();
-    // Garmond's fight, FightGarmond(1), starts here.
-    SaveCaller();
+    FightGarmond(1);
+    SavePlayer();
   }
   return 0;
 }
@@ -182,7 +184,7 @@ int16_t CarryGirl(int16_t& seduced) {
     od_printf("`dark green`you enjoy an exquisite evening.\n\r\n\r");
     AddLay();
     seduced = 1;
-    SaveCaller();
+    SavePlayer();
     Pause();
     return 0;
   }
@@ -209,14 +211,14 @@ void GiveGirlFlowers(int16_t slot) {
       AddLay();
       od_printf("`dark green`%s closes the door and slowly walks toward the bed.  You can't help  \n\r", male ? "She" : "He");
       od_printf("`dark green`but think that the flowers were worth the risk  \n\r");
-      SaveCaller();
+      SavePlayer();
     } else {
       od_printf("`dark green`OK, but it's your loss ...  \n\r");
     }
   }
   Pause();
   RemoveInventorySlot(slot);  // the flowers are gone in every case, written at once
-  SaveCaller();
+  SavePlayer();
 }
 
 void OfferGold() {
@@ -263,7 +265,7 @@ int16_t Balcony() {
       od_printf("`dark green`expect to jump off of a balcony without getting hurt did you?\n\r\n\r");
       Pause();
       if (player.hit_points > 1) player.hit_points = static_cast<int16_t>(player.hit_points - g_rand(static_cast<int16_t>(player.hit_points - 1)));
-      SaveCaller();  // the fall is written at once
+      SavePlayer();  // the fall is written at once
       return 1;
     }
     if (key == 'Y') {

@@ -7,7 +7,7 @@
 #include "host/state.h"
 #include "kit/od.h"
 #include "places/courier_fee.h"
-#include "places/house_screen.h"
+#include "places/place_screen.h"
 #include "ui/menus.h"
 #include "ui/screens.h"
 
@@ -63,5 +63,5 @@ void Courier() {
     od_printf("`dark green`the paper from you and leaves abruptly.\n\r");
     Pause();
   }
-  SaveCaller();
+  SavePlayer();
 }

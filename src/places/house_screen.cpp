@@ -1,8 +1,6 @@
 // How every room of the boardinghouse opens (see house_screen.h).
 #include "places/house_screen.h"
 
-#include "host/player_io.h"
-#include "host/state.h"
 #include "kit/od.h"
 #include "ui/screens.h"
 
@@ -11,5 +9,3 @@ void ShowHouseScreen(const char* name, int row) {
   g_send_file(name);
   if (od_control.user_ansi) od_set_cursor(row, 1);
 }
-
-void SaveCaller() { WritePlayerInfo(player, player.account, kPlayerFile); }

@@ -11,7 +11,9 @@
 #include "host/state.h"
 #include "items/inventory.h"
 #include "kit/od.h"
+#include "places/flower_bed.h"
 #include "places/house_screen.h"
+#include "places/place_screen.h"
 #include "places/house_state.h"
 #include "places/house_prices.h"
 #include "ui/menus.h"
@@ -92,7 +94,7 @@ void PayForRoom(int bargain) {
     od_printf("`red`something special up just for you.  I hope you enjoy your stay at \n\r");
     od_printf("`bright red`V`red`orna's `bright red`B`red`oardinghouse.\"\n\r\n\r");
     player.gold -= price;  // more than price is held: no wrap
-    SaveCaller();
+    SavePlayer();
   } else {
     od_printf("`red`\"That's OK.  There are many other activities here at `bright red`V`red`orna's \n\r");
     od_printf("`bright red`B`red`oardinghouse to keep you entertained.  Explore and enjoy.\"\n\r");
@@ -104,7 +106,7 @@ void GiveVornaFlowers(int16_t slot) {
   g_clr_scr();
   int32_t bargain = BargainRoomPrice(player.level);
   RemoveInventorySlot(slot);  // gone whatever follows, and written at once
-  SaveCaller();
+  SavePlayer();
 
   // A caller who cannot pay more than the bargain never gets the offer.
   int outcome = 1;
@@ -116,7 +118,7 @@ void GiveVornaFlowers(int16_t slot) {
     od_printf("`red`and you dare to hand them back to me?  Garmond!  Please \n\r");
     od_printf("`red`take care of this trash.\"\n\r\n\r");
     Pause();
-    // Garmond's fight, FightGarmond(3), starts here.
+    FightGarmond(3);
   } else if (outcome == 1) {
     od_printf("`dark green`You offer Vorna the lovely bouquet of flowers that you picked ouside.\n\r");
     od_printf("`red`\"How thoughtful!\" `dark green`she exclaims. `red`\"As a reward, I will rent you a room for the\n\r");

@@ -6,6 +6,7 @@
 #include "kit/od.h"
 #include "places/house_prices.h"
 #include "places/house_screen.h"
+#include "places/place_screen.h"
 #include "places/madame.h"
 #include "ui/menus.h"
 #include "ui/screens.h"
@@ -57,7 +58,7 @@ void Dance() {
     od_printf("`dark green`lighter on your feet.  When the music stops, you bow and give thanks\n\r");
     od_printf("`dark green`for a lovely experience.\n\r");
     player.charm = static_cast<int16_t>(player.charm + 1);  // below 10 here
-    SaveCaller();
+    SavePlayer();
     Pause();
     return;
   }
@@ -85,6 +86,6 @@ void Dance() {
   od_printf("`dark green`music fades, you find yourself wishing that it didn't have to end so soon.\n\r\n\r");
   player.gold -= price;  // price <= gold: no wrap
   if (player.charm < INT16_MAX) player.charm = static_cast<int16_t>(player.charm + 1);
-  SaveCaller();
+  SavePlayer();
   Pause();
 }

@@ -8,6 +8,7 @@
 #include "kit/od.h"
 #include "places/house_prices.h"
 #include "places/house_screen.h"
+#include "places/place_screen.h"
 #include "ui/menus.h"
 #include "ui/screens.h"
 
@@ -32,7 +33,7 @@ void SellSlot(int16_t slot, int32_t price) {
   od_printf("`white`\"A splendid bargain.\"\n\r\n\r");
   RemoveInventorySlot(slot);
   player.gold = AddGold(player.gold, price);
-  SaveCaller();
+  SavePlayer();
 }
 
 }  // namespace
@@ -65,7 +66,7 @@ void ShadyFigure() {
         od_printf("`dark green`gold in your hand soon makes you forget her.\n\r\n\r");
         yolm.fairy = 0;
         player.gold = AddGold(player.gold, HousePrice(player.level, player.level, 5000));
-        SaveCaller();
+        SavePlayer();
       } else {
         RefusedSale();
       }

@@ -12,6 +12,7 @@
 #include "kit/od.h"
 #include "places/house_prices.h"
 #include "places/house_screen.h"
+#include "places/place_screen.h"
 #include "places/house_state.h"
 #include "ui/menus.h"
 #include "ui/screens.h"
@@ -91,7 +92,7 @@ int16_t GetDrink() {
   od_printf("`dark green`AAHHHH .....  That hit the spot.\n\r\n\r");
   Pause();
   player.hit_points = Healed(player.hit_points, player.max_hit_points, int64_t{player.level} * 2);
-  SaveCaller();
+  SavePlayer();
   return 0;
 }
 
@@ -125,7 +126,7 @@ void OrderMeal() {
   od_printf("`dark green`AAHHHH .....  That hit the spot.\n\r\n\r");
   Pause();
   player.hit_points = Healed(player.hit_points, player.max_hit_points, int64_t{player.level} * 10);
-  SaveCaller();
+  SavePlayer();
 }
 
 void TipDancer() {
@@ -168,7 +169,7 @@ void TipDancer() {
   }
   Pause();
   player.gold -= amount;  // 0 < amount <= gold: no wrap
-  SaveCaller();
+  SavePlayer();
 }
 
 int16_t StealSilverware() {
@@ -178,7 +179,7 @@ int16_t StealSilverware() {
     od_printf("`dark green`senseless, and nobody else is looking.  You slip a handful of silver\n\r");
     od_printf("`dark green`forks and spoons into your pack and stroll away whistling.\n\r\n\r");
     AddInventory(0, 0, ITEM_SILVERWARE, 0);  // a full pack swallows it silently
-    SaveCaller();
+    SavePlayer();
     Pause();
     return 0;
   }

@@ -6,6 +6,7 @@
 #include "host/state.h"
 #include "items/inventory.h"
 #include "kit/od.h"
+#include "places/boardinghouse.h"
 #include "places/flower_bed.h"
 #include "places/gypsy.h"
 #include "places/place_screen.h"
@@ -89,7 +90,7 @@ void Title() {
         DropInventory(0, 0, 0);
         break;
       case 'E':
-        // The boardinghouse's lobby is entered here.
+        Boardinghouse();
         break;
       case 'G':
         GatherFlowers();

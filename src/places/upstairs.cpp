@@ -10,6 +10,7 @@
 #include "places/companion.h"
 #include "places/house_prices.h"
 #include "places/house_screen.h"
+#include "places/place_screen.h"
 #include "places/house_state.h"
 #include "ui/menus.h"
 #include "ui/screens.h"
@@ -28,7 +29,7 @@ void MeetCustomer() {
   player.gold = AddGold(player.gold, CustomerPay(charm));
   const int16_t loss = static_cast<int16_t>(g_rand(static_cast<int16_t>(charm / 2)) + 1);
   player.charm = charm - loss < 0 ? 0 : static_cast<int16_t>(charm - loss);
-  SaveCaller();
+  SavePlayer();
   offered = 0;
   if (offers < UINT8_MAX) ++offers;
   room = static_cast<int16_t>(g_rand(5) + 1);
@@ -110,12 +111,12 @@ void FindGirl() {
     od_printf("`dark green`politely ask %s to leave and shut the door behind %s. \n\r", her, her);
     od_printf("`dark green`You think of what it might have been like as you drift off to sleep ... \n\r");
     RestUp();
-    SaveCaller();
+    SavePlayer();
   } else if (key == 'M') {
     g_clr_scr();
     PrintLovemaking();
     player.lays = Sat16(int64_t{player.lays} + 1);
-    SaveCaller();
+    SavePlayer();
   }
   room = 0;
   od_printf("\n\r");

@@ -9,7 +9,9 @@
 #include "kit/od.h"
 #include "places/house_prices.h"
 #include "places/upstairs.h"
+#include "places/flower_bed.h"
 #include "places/house_screen.h"
+#include "places/place_screen.h"
 #include "ui/menus.h"
 #include "ui/screens.h"
 #include "world/state.h"
@@ -30,12 +32,12 @@ void Patron(bool upset) {
   }
   Pause();
   AttackOpponent(10, KIND_OPPONENT);
-  SaveCaller();
+  SavePlayer();
 }
 
 void LoseHitPoints(int64_t loss) {
   player.hit_points = Sat16(int64_t{player.hit_points} - loss);
-  SaveCaller();
+  SavePlayer();
   Alive();
 }
 
@@ -67,8 +69,8 @@ void WrongRoom() {
       od_printf("`dark green`Garmond!  And he is not happy about you finding him either! \n\r");
       od_printf("`dark green`He roars, `bright white`\"Fight, or die!\"\n\r\n\r");
       Pause();
-      // Garmond's fight, FightGarmond(5), starts here.
-      SaveCaller();
+      FightGarmond(5);
+      SavePlayer();
       break;
     case 3:
       od_printf("`dark green`a room full of small children, all huddled around a hole in the wall \n\r");
@@ -92,8 +94,8 @@ void WrongRoom() {
       od_printf("`bright white`\"Nobody goes into the madame's room.  Nobody.\"  `dark green`He draws his \n\r");
       od_printf("`dark green`sword.\n\r\n\r");
       Pause();
-      // Garmond's fight, FightGarmond(5), starts here.
-      SaveCaller();
+      FightGarmond(5);
+      SavePlayer();
       break;
     case 6:
       od_printf("`dark green`a large, burly woman dressed in black leather and chains.  She cracks \n\r");
@@ -116,7 +118,7 @@ void WrongRoom() {
       Pause();
       const int16_t gems = player.gems < 0 ? 0 : player.gems;
       player.gems = static_cast<int16_t>(player.gems - g_rand(static_cast<int16_t>(gems / 3)));
-      SaveCaller();
+      SavePlayer();
       break;
     }
     case 9:

@@ -18,6 +18,7 @@
 #include "host/report.h"
 #include "host/share_retry.h"
 #include "host/share.h"
+#include "kit/colour.h"
 #include "kit/od.h"
 #include "host/random.h"
 #include "host/settings.h"
@@ -396,8 +397,9 @@ void DrainActionsAtExit() {
     ApplyChanges(player, a.changes);
     std::string lines;
     for (const auto& line : a.line) {
-      for (const char* p = strip(line); *p != '\0'; ++p)
-        if (static_cast<unsigned char>(*p) >= 0x20) lines += *p;
+      char shown[ACTION_LINE_SIZE];
+      colour_plain_text(line, shown, sizeof shown);
+      lines += shown;
       lines += ' ';
     }
     host_log("Action applied at exit: %s", lines.c_str());

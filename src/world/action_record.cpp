@@ -2,34 +2,16 @@
 // changes to a character record.
 #include "world/action_record.h"
 
+#include <cassert>
 #include <cstring>
 #include <limits>
+
+#include "host/little_endian.h"
 
 static_assert(ACTION_RECORD_SIZE == 3 * ACTION_LINE_SIZE + 10 * 2 + 3 * 4,
               "action record: three lines, ten 16-bit and three 32-bit changes");
 
 namespace {
-
-void Put16(uint8_t* p, int16_t v) {
-  uint16_t u = static_cast<uint16_t>(v);
-  p[0] = static_cast<uint8_t>(u & 0xff);
-  p[1] = static_cast<uint8_t>(u >> 8);
-}
-
-void Put32(uint8_t* p, int32_t v) {
-  uint32_t u = static_cast<uint32_t>(v);
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(u >> (8 * i));
-}
-
-int16_t Get16(const uint8_t* p) {
-  return static_cast<int16_t>(static_cast<uint16_t>(p[0] | (p[1] << 8)));
-}
-
-int32_t Get32(const uint8_t* p) {
-  uint32_t u = 0;
-  for (int i = 0; i < 4; ++i) u |= static_cast<uint32_t>(p[i]) << (8 * i);
-  return static_cast<int32_t>(u);
-}
 
 template <class T>
 T Saturated(T field, long long change) {
@@ -54,20 +36,21 @@ void EncodeAction(const ActionRecord& record, uint8_t out[ACTION_RECORD_SIZE]) {
     out[l * ACTION_LINE_SIZE + ACTION_LINE_SIZE - 1] = 0;
   }
   const ActionChanges& c = record.changes;
-  uint8_t* p = out + 3 * ACTION_LINE_SIZE;
-  Put16(p + 0, c.hit_points);
-  Put16(p + 2, c.max_hit_points);
-  Put16(p + 4, c.charm);
-  Put32(p + 6, c.experience);
-  Put32(p + 10, c.gold);
-  Put32(p + 14, c.bank);
-  Put16(p + 18, c.lays);
-  Put16(p + 20, c.kids);
-  Put16(p + 22, c.strength);
-  Put16(p + 24, c.defense);
-  Put16(p + 26, c.forest_fights);
-  Put16(p + 28, c.player_fights);
-  Put16(p + 30, c.gems);
+  ByteWriter w{out + 3 * ACTION_LINE_SIZE};
+  w.i16(c.hit_points);
+  w.i16(c.max_hit_points);
+  w.i16(c.charm);
+  w.i32(c.experience);
+  w.i32(c.gold);
+  w.i32(c.bank);
+  w.i16(c.lays);
+  w.i16(c.kids);
+  w.i16(c.strength);
+  w.i16(c.defense);
+  w.i16(c.forest_fights);
+  w.i16(c.player_fights);
+  w.i16(c.gems);
+  assert(w.p == out + ACTION_RECORD_SIZE);
 }
 
 void DecodeAction(const uint8_t in[ACTION_RECORD_SIZE], ActionRecord& record) {
@@ -76,20 +59,21 @@ void DecodeAction(const uint8_t in[ACTION_RECORD_SIZE], ActionRecord& record) {
     record.line[l][ACTION_LINE_SIZE - 1] = '\0';
   }
   ActionChanges& c = record.changes;
-  const uint8_t* p = in + 3 * ACTION_LINE_SIZE;
-  c.hit_points = Get16(p + 0);
-  c.max_hit_points = Get16(p + 2);
-  c.charm = Get16(p + 4);
-  c.experience = Get32(p + 6);
-  c.gold = Get32(p + 10);
-  c.bank = Get32(p + 14);
-  c.lays = Get16(p + 18);
-  c.kids = Get16(p + 20);
-  c.strength = Get16(p + 22);
-  c.defense = Get16(p + 24);
-  c.forest_fights = Get16(p + 26);
-  c.player_fights = Get16(p + 28);
-  c.gems = Get16(p + 30);
+  ByteReader r{in + 3 * ACTION_LINE_SIZE};
+  c.hit_points = r.i16();
+  c.max_hit_points = r.i16();
+  c.charm = r.i16();
+  c.experience = r.i32();
+  c.gold = r.i32();
+  c.bank = r.i32();
+  c.lays = r.i16();
+  c.kids = r.i16();
+  c.strength = r.i16();
+  c.defense = r.i16();
+  c.forest_fights = r.i16();
+  c.player_fights = r.i16();
+  c.gems = r.i16();
+  assert(r.p == in + ACTION_RECORD_SIZE);
 }
 
 void ApplyChanges(PlayerRecord& r, const ActionChanges& c) {

@@ -1,4 +1,4 @@
-// Announcements: chat records appended to CHAT.n of the settings.nodes whose caller is
+// Announcements: chat records appended to CHAT.n of the nodes whose caller is
 // in the Kordrum, under the family's append protocol.
 #include <fcntl.h>
 #include <sys/stat.h>

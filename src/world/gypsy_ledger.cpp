@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "host/little_endian.h"
 #include "host/report.h"
 #include "host/share.h"
 #include "kit/od.h"
@@ -26,10 +27,9 @@ constexpr int64_t kMaxGems = 3000;
 std::string LedgerPath() { return std::string(doorpath) + "GYPSY.DAT"; }
 
 void Decode(const uint8_t* b, int32_t* gold, int16_t* gems) {
-  *gold = static_cast<int32_t>(static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
-                               (static_cast<uint32_t>(b[2]) << 16) |
-                               (static_cast<uint32_t>(b[3]) << 24));
-  *gems = static_cast<int16_t>(static_cast<uint16_t>(b[4] | (b[5] << 8)));
+  ByteReader r{b};
+  *gold = r.i32();
+  *gems = r.i16();
 }
 
 }  // namespace
@@ -64,6 +64,10 @@ void UpdateGypsy(int32_t gold, int16_t gems, int16_t mode, int16_t robber) {
   int32_t loot_gold = 0;
   int16_t loot_gems = 0;
   if (mode == 0) {
+    // A deposit only ever adds: a negative purse (a bank overdrawn by an
+    // action) pays in nothing rather than drawing on the gypsy's holding.
+    if (gold < 0) gold = 0;
+    if (gems < 0) gems = 0;
     if (static_cast<int64_t>(held_gold) + gold > kMaxGold)
       held_gold /= 2;
     else
@@ -84,11 +88,10 @@ void UpdateGypsy(int32_t gold, int16_t gems, int16_t mode, int16_t robber) {
     }
   }
 
-  const uint32_t g = static_cast<uint32_t>(held_gold);
-  const uint16_t m = static_cast<uint16_t>(held_gems);
-  const uint8_t out[kLedgerSize] = {static_cast<uint8_t>(g), static_cast<uint8_t>(g >> 8),
-                          static_cast<uint8_t>(g >> 16), static_cast<uint8_t>(g >> 24),
-                          static_cast<uint8_t>(m), static_cast<uint8_t>(m >> 8)};
+  uint8_t out[kLedgerSize];
+  ByteWriter w{out};
+  w.i32(held_gold);
+  w.i16(held_gems);
   // Only the six bytes the ledger owns are rewritten; the rest stays.
   if (pwrite(fd, out, sizeof out, 0) != static_cast<ssize_t>(sizeof out)) {
     od_log_write("ERROR Writing: GYPSY.DAT");

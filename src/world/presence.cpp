@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "host/little_endian.h"
 #include "host/player_io.h"
 #include "host/roster.h"
 #include "kit/od.h"
@@ -52,17 +53,13 @@ bool ReadPresence(int n, PresenceEntry* out) {
   char path[NODE_PATH_MAX];
   if (!NodeFilePath(path, "KWO_IGMS.", n)) return false;
   uint8_t record[PRESENCE_RECORD_SIZE];
-  if (ReadHead(path, record, sizeof record) != static_cast<int>(sizeof record)) return false;
+  if (!PresenceFileOccupied(path, &record)) return false;
   PresenceEntry entry;
   std::memcpy(entry.name, record, 21);
   entry.name[20] = '\0';
   std::memcpy(entry.place, record + 21, 40);
   entry.place[39] = '\0';
-  entry.account = static_cast<int16_t>(static_cast<uint16_t>(record[61] | (record[62] << 8)));
-  if (std::strncmp(reinterpret_cast<const char*>(record) + 21, PROGRAM_NAME, 40) == 0 &&
-      !PresenceHeldLive(path, PROGRAM_NAME)) {
-    return false;  // left by a process of ours that died without its exit
-  }
+  entry.account = ByteReader{record + 61}.i16();
   if (out != nullptr) *out = entry;
   return true;
 }

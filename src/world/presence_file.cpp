@@ -12,6 +12,8 @@
 #include <string>
 
 #include "host/io_seam.h"
+#include "host/little_endian.h"
+#include "host/state.h"
 
 static_assert(PRESENCE_RECORD_SIZE == 21 + 40 + 2, "presence record is 63 bytes");
 
@@ -19,6 +21,9 @@ namespace {
 
 int held_fd = -1;        // the own presence file, read-locked for the visit
 std::string held_path;
+int claim_fd = -1;       // the node's presence file, write-locked while starting
+std::string claim_path;
+bool claim_made = false;  // the claim made the (empty) file itself
 
 void PutText(uint8_t* out, size_t size, const char* text) {
   std::memset(out, 0, size);
@@ -41,9 +46,7 @@ void EncodePresence(const char* name, const char* place, int16_t account,
                     uint8_t out[PRESENCE_RECORD_SIZE]) {
   PutText(out, 21, name);
   PutText(out + 21, 40, place);
-  uint16_t a = static_cast<uint16_t>(account);
-  out[61] = static_cast<uint8_t>(a & 0xff);
-  out[62] = static_cast<uint8_t>(a >> 8);
+  ByteWriter{out + 61}.i16(account);
 }
 
 int WritePresenceFile(const char* path, const char* name, const char* place, int16_t account) {
@@ -70,10 +73,16 @@ int WritePresenceFile(const char* path, const char* name, const char* place, int
   }
   held_fd = fd;
   held_path = path;
+  if (claim_fd >= 0 && claim_path == path) {  // the claimed file is replaced now
+    close(claim_fd);
+    claim_fd = -1;
+    claim_path.clear();
+  }
   return 0;
 }
 
 void ReleasePresenceFile() {
+  ReleasePresenceClaim();
   if (held_fd < 0) return;
   struct stat held, named;
   if (fstat(held_fd, &held) == 0 && lstat(held_path.c_str(), &named) == 0 &&
@@ -85,21 +94,97 @@ void ReleasePresenceFile() {
   held_path.clear();
 }
 
+namespace {
+
+// Reads the record at the head of the open file; the bytes read.
+size_t ReadRecord(int fd, uint8_t (&record)[PRESENCE_RECORD_SIZE]) {
+  std::memset(record, 0, sizeof record);
+  size_t got = 0;
+  while (got < sizeof record) {
+    ssize_t n = read(fd, record + got, sizeof record - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  return got;
+}
+
+bool Titled(const uint8_t (&record)[PRESENCE_RECORD_SIZE], const char* title) {
+  return strncmp(reinterpret_cast<const char*>(record) + 21, title, 40) == 0;
+}
+
+bool SomebodyHolds(int fd) {
+  struct flock fl;
+  std::memset(&fl, 0, sizeof fl);
+  fl.l_type = F_WRLCK;
+  fl.l_whence = SEEK_SET;
+  return fcntl(fd, F_OFD_GETLK, &fl) == 0 && fl.l_type != F_UNLCK;
+}
+
+}  // namespace
+
 bool PresenceHeldLive(const char* path, const char* title) {
   int fd = open(path, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return false;
-  uint8_t record[PRESENCE_RECORD_SIZE] = {};
-  ssize_t n = read(fd, record, sizeof record);
-  bool ours = n == static_cast<ssize_t>(sizeof record) &&
-              strncmp(reinterpret_cast<const char*>(record) + 21, title, 40) == 0;
-  bool held = false;
-  if (ours) {
-    struct flock fl;
-    std::memset(&fl, 0, sizeof fl);
-    fl.l_type = F_WRLCK;
-    fl.l_whence = SEEK_SET;
-    held = fcntl(fd, F_OFD_GETLK, &fl) == 0 && fl.l_type != F_UNLCK;
-  }
+  uint8_t record[PRESENCE_RECORD_SIZE];
+  bool held = ReadRecord(fd, record) == sizeof record && Titled(record, title) && SomebodyHolds(fd);
   close(fd);
   return held;
+}
+
+bool PresenceFileOccupied(const char* path, uint8_t (*record_out)[PRESENCE_RECORD_SIZE]) {
+  int fd = open(path, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  uint8_t record[PRESENCE_RECORD_SIZE];
+  bool occupied = ReadRecord(fd, record) == sizeof record &&
+                  (!Titled(record, PROGRAM_NAME) || SomebodyHolds(fd));
+  close(fd);
+  if (occupied && record_out != nullptr) std::memcpy(*record_out, record, sizeof record);
+  return occupied;
+}
+
+NodeClaim ClaimPresence(const char* path) {
+  ReleasePresenceClaim();
+  // The path may be replaced (a visit writing its file) or removed (a visit
+  // ending) between the open and the lock: then look again.
+  constexpr int kAttempts = 50;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    bool made = true;
+    int fd = open(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == EEXIST) {
+      made = false;
+      fd = open(path, O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+      if (fd < 0 && errno == ENOENT) continue;
+    }
+    if (fd < 0) return NodeClaim::kUnclaimed;
+    if (!Lock(fd, F_WRLCK, F_OFD_SETLK)) {
+      const int why = errno;
+      close(fd);
+      if (why == EAGAIN || why == EACCES) return NodeClaim::kBusy;
+      return NodeClaim::kUnclaimed;
+    }
+    struct stat held, named;
+    if (fstat(fd, &held) == 0 && lstat(path, &named) == 0 && held.st_nlink > 0 &&
+        held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+      claim_fd = fd;
+      claim_path = path;
+      claim_made = made;
+      return NodeClaim::kClaimed;
+    }
+    close(fd);
+  }
+  return NodeClaim::kBusy;
+}
+
+void ReleasePresenceClaim() {
+  if (claim_fd < 0) return;
+  struct stat held, named;
+  if (claim_made && fstat(claim_fd, &held) == 0 && held.st_size == 0 &&
+      lstat(claim_path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+      held.st_ino == named.st_ino) {
+    unlink(claim_path.c_str());
+  }
+  close(claim_fd);
+  claim_fd = -1;
+  claim_path.clear();
 }

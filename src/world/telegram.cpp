@@ -27,13 +27,13 @@ bool Graphics() { return od_control.user_ansi || od_control.user_avatar || od_co
 
 void InvalidNode(const char* text) {
   od_printf("`Bright Red`%s is an Invalid Node Number!  `dark green`List on-line players for valid "
-            "settings.nodes.\n\r",
+            "nodes.\n\r",
             text);
 }
 
 void InvalidName(const char* text) {
   od_printf("`Bright Red`%s is an Invalid Name!  `dark green`List on-line players for valid "
-            "settings.nodes.\n\r",
+            "nodes.\n\r",
             text);
 }
 

@@ -58,6 +58,13 @@ TEST_F(Spells, AMissingReagentUsesNothingAndARepeatedLetterNeedsTwoUses) {
   EXPECT_EQ(player.item_ids[0], 0);
   EXPECT_EQ(player.item_counts[0], 0) << "counts never fall below 0";
   EXPECT_EQ(player.item_counts[1], 2);
+
+  // The same reagent in two slots: the second use comes from the second slot.
+  Give(0, -25, 1);
+  Give(2, -25, 1);
+  EXPECT_EQ(CheckReagents("IIF"), 1);
+  EXPECT_EQ(CheckInventoryItem(-25), -1) << "both single uses are gone";
+  EXPECT_EQ(player.item_counts[1], 1);
 }
 
 TEST_F(Spells, ABadFormulaOrTooLowALevelFailsAndHurtsButNeverKills) {

@@ -11,6 +11,7 @@
 
 #include "common/temp_dir.h"
 #include "harness/terminal.h"
+#include "games/cock_rules.h"
 #include "host/record_codec.h"
 
 namespace {
@@ -207,6 +208,53 @@ TEST_F(GamesTest, KenoHangUpBeforeTheDrawGivesTheStakeBack) {
   EXPECT_EQ(t.cell(6, 26).attr, 0x07);  // the cell's left edge blanked white on black
   HangUp(t);
   EXPECT_EQ(Record("PLAYER.DAT", 0).gold, 1000);
+  EXPECT_EQ(Exits(), 1);
+}
+
+// In ANSI: the draw marks every number in its cell of the card (a match over
+// the whole cell), and a caller who leaves at the decided card keeps its result.
+TEST_F(GamesTest, KenoDrawMarksTheCardAndHangUpAtTheResultKeepsIt) {
+  WriteRecords("PLAYER.DAT", {Character("Hero", 1000, 0)});
+  Terminal& t = Start({"keno"});
+  ASSERT_TRUE(t.wait_for("Would you like instructions"));
+  ASSERT_TRUE(PressUntil(t, "n", "gold would you like to bet?")) << t.screen_text();
+  t.type("100\r");
+  for (int pick = 1; pick <= 8; ++pick) {
+    ASSERT_TRUE(t.wait_for("Enter lucky number #" + std::to_string(pick))) << t.screen_text();
+    t.type(std::to_string(9 * pick) + "\r");
+  }
+  ASSERT_TRUE(t.wait_for("Winning Keno Numbers")) << t.screen_text();
+  ASSERT_TRUE(t.wait_for("Press any key", 30000)) << t.screen_text();
+  const std::string drawn_line = t.row(21);
+  const char* at = drawn_line.c_str() + drawn_line.find("Picks:") + 6;
+  int drawn = 0;
+  for (int n, used; std::sscanf(at, "%d%n", &n, &used) == 1; at += used) {
+    ++drawn;
+    const int row = 6 + 2 * ((n - 1) / 14), col = 6 + 5 * ((n - 1) % 14);
+    char number[3];
+    std::snprintf(number, sizeof number, "%2d", n);
+    if (n % 9 == 0 && n <= 72) {  // one of the picks: the match fills the cell
+      EXPECT_EQ(Cells(t, row, col, 4), " " + std::string(number) + " ") << n;
+      for (int c = col; c < col + 4; ++c) EXPECT_EQ(t.cell(row, c).attr, 0x4F) << n;
+    } else {
+      EXPECT_EQ(Cells(t, row, col + 1, 2), number) << n;
+      EXPECT_EQ(t.cell(row, col + 1).attr, 0x1B) << n;
+      EXPECT_EQ(t.cell(row, col + 2).attr, 0x1B) << n;
+    }
+  }
+  EXPECT_EQ(drawn, 20) << drawn_line;
+  t.type(" ");
+  ASSERT_TRUE(t.wait_until([&] { return t.row(21).find(" gold.") != std::string::npos; }))
+      << t.screen_text();
+  const std::string result = t.row(21);
+  int matches = -1;
+  long won = -1;
+  ASSERT_EQ(std::sscanf(result.c_str() + result.find("You had "), "You had %d matches and won %ld gold.",
+                        &matches, &won), 2) << result;
+  // The card is decided and shown: leaving now neither takes the stake back
+  // nor loses the win.
+  HangUp(t);
+  EXPECT_EQ(Record("PLAYER.DAT", 0).gold, 1000 - 100 + won);
   EXPECT_EQ(Exits(), 1);
 }
 
@@ -409,6 +457,31 @@ TEST_F(GamesTest, CockMatchHangUpInTheFightGivesTheBetBack) {
   EXPECT_EQ(Exits(), 1);
 }
 
+TEST_F(GamesTest, CockMatchHangUpAtTheResultKeepsTheDecidedBet) {
+  WriteRecords("PLAYER.DAT", {Character("Hero", 1000, 0)});
+  Terminal& t = Start({"--plain", "cockfight"});
+  ASSERT_TRUE(t.wait_for("Would you like instructions"));
+  ASSERT_TRUE(PressUntil(t, "n", ")uit ? ")) << t.screen_text();
+  ASSERT_TRUE(PressUntil(t, "m", "Bet on 1) ")) << t.screen_text();
+  ASSERT_TRUE(PressUntil(t, "1", "gold do you wish to bet?")) << t.screen_text();
+  t.type(kErase + "50\r");
+  ASSERT_TRUE(t.wait_until([&] {
+    const std::string text = WithoutEscapes(t.raw());
+    const bool shown = text.find("gold on the match.") != std::string::npos ||
+                       text.find("You didn't win any money on this match.") != std::string::npos;
+    return shown && CountOf(text, kPausePrompt) >= 1;
+  }, 30000)) << t.screen_text();
+  const std::string text = WithoutEscapes(t.raw());
+  long won = 0;
+  const size_t at = text.find("You won ");
+  if (at != std::string::npos) {
+    ASSERT_EQ(std::sscanf(text.c_str() + at, "You won %ld", &won), 1);
+  }
+  HangUp(t);
+  EXPECT_EQ(Record("PLAYER.DAT", 0).gold, 1000 - 50 + won);
+  EXPECT_EQ(Exits(), 1);
+}
+
 TEST_F(GamesTest, TournamentGoesOnWhenTheSideBetIsLeft) {
   WriteRecords("PLAYER.DAT", {Character("Hero", 1000, 0)});
   Terminal& t = Start({"--plain", "cockfight"});
@@ -431,6 +504,91 @@ TEST_F(GamesTest, TournamentGoesOnWhenTheSideBetIsLeft) {
   EXPECT_EQ(Record("PLAYER.DAT", 0).gold, 960);
   HangUp(t);
   EXPECT_EQ(Record("PLAYER.DAT", 0).gold, 1000);  // the open tournament bet comes back
+  EXPECT_EQ(Exits(), 1);
+}
+
+// The cock pit and the bracket in ANSI: every name and number where the
+// pictures leave room for it, the life bars drawn for the fight, and the
+// first fight, with a side bet, carried to the second round.
+TEST_F(GamesTest, TournamentBracketPlacesBirdsAndWinners) {
+  WriteRecords("PLAYER.DAT", {Character("Hero", 1000, 0)});
+  Terminal& t = Start({"cockfight"});
+  ASSERT_TRUE(t.wait_for("Would you like instructions")) << t.screen_text();
+  auto trimmed = [](std::string s) {
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
+  };
+  std::string names[9];
+  for (int bird = 1; bird <= 8; ++bird) {
+    names[bird] = trimmed(Cells(t, 6 + (bird - 1) % 4, bird <= 4 ? 18 : 35, 14));
+    EXPECT_FALSE(names[bird].empty()) << bird << "\n" << t.screen_text();
+  }
+  ASSERT_TRUE(PressUntil(t, "n", ")uit ? ")) << t.screen_text();
+  // The odds line names A and B by number; the pit shows them by name.
+  const std::string odds = t.row(21);
+  int b = 0, a = 0;
+  ASSERT_EQ(std::sscanf(odds.c_str() + odds.find("The odds are "), "The odds are %d to %d", &b, &a), 2) << odds;
+  EXPECT_EQ(trimmed(Cells(t, 7, 51, 14)), names[a]);
+  EXPECT_EQ(trimmed(Cells(t, 9, 51, 14)), names[b]);
+
+  ASSERT_TRUE(PressUntil(t, "t", "win the overall tournament")) << t.screen_text();
+  const int rows[9] = {0, 2, 3, 5, 6, 8, 9, 11, 12};
+  int slots[9] = {};
+  std::string seen;
+  for (int k = 1; k <= 8; ++k) {
+    slots[k] = std::atoi(Cells(t, rows[k], 6, 1).c_str());
+    ASSERT_GE(slots[k], 1) << k << "\n" << t.screen_text();
+    ASSERT_LE(slots[k], 8) << k;
+    EXPECT_EQ(seen.find(char('0' + slots[k])), std::string::npos) << "bird twice in the bracket";
+    seen += char('0' + slots[k]);
+    EXPECT_EQ(trimmed(Cells(t, rows[k], 9, 11)), names[slots[k]]) << k;
+  }
+  EXPECT_EQ(trimmed(Cells(t, 16, 41, 11)), names[slots[1]]);
+  EXPECT_EQ(trimmed(Cells(t, 16, 59, 11)), names[slots[2]]);
+  EXPECT_EQ(Cells(t, 18, 37, 1), std::to_string(slots[1]));
+  EXPECT_EQ(Cells(t, 18, 55, 1), std::to_string(slots[2]));
+
+  t.type("3");
+  ASSERT_TRUE(t.wait_for("gold do you wish to bet?")) << t.screen_text();
+  t.type("40\r");
+  ASSERT_TRUE(t.wait_for("Would you like to place a wager on this fight")) << t.screen_text();
+  EXPECT_EQ(trimmed(Cells(t, 17, 13, 14)), names[3]);  // the caller's pick and stake
+  EXPECT_EQ(Cells(t, 18, 13, 2), "40");
+  EXPECT_EQ(Cells(t, 18, 40, 11), "■■■■■■■■■■■") << t.screen_text();
+  EXPECT_EQ(Cells(t, 18, 58, 11), "■■■■■■■■■■■") << t.screen_text();
+
+  // A side bet on bird A of the first fight: the match's own picture.
+  ASSERT_TRUE(PressUntil(t, "y", "Bet on 1) ")) << t.screen_text();
+  EXPECT_EQ(trimmed(Cells(t, 4, 41, 14)), names[slots[1]]) << t.screen_text();
+  EXPECT_EQ(trimmed(Cells(t, 4, 59, 14)), names[slots[2]]);
+  EXPECT_EQ(Cells(t, 6, 37, 1), std::to_string(slots[1]));
+  EXPECT_EQ(Cells(t, 6, 55, 1), std::to_string(slots[2]));
+  ASSERT_TRUE(PressUntil(t, "1", "gold do you wish to bet?", 2)) << t.screen_text();
+  EXPECT_EQ(trimmed(Cells(t, 5, 12, 14)), names[slots[1]]);
+  t.type(kErase + "10\r");
+  // The stake shows beside the pick; the first hit blanks the right end of a
+  // life bar while both bars still stand.
+  ASSERT_TRUE(t.wait_until([&] {
+    return Cells(t, 6, 12, 2) == "10" && Cells(t, 6, 41, 1) == "■" && Cells(t, 6, 59, 1) == "■" &&
+           (Cells(t, 6, 50, 1) == " " || Cells(t, 6, 68, 1) == " ");
+  }, 20000)) << t.screen_text();
+  ASSERT_TRUE(t.wait_for("We have a winner!", 30000)) << t.screen_text();
+  ASSERT_TRUE(t.wait_for("Press any key")) << t.screen_text();
+  const bool a_won = t.row(21).find(names[slots[1]]) != std::string::npos;
+  EXPECT_NE(t.row(21).find(names[a_won ? slots[1] : slots[2]]), std::string::npos) << t.row(21);
+  long won = 0;
+  std::sscanf(t.row(22).c_str() + t.row(22).find("You "), "You won %ld", &won);
+  EXPECT_EQ(won, a_won ? CockMatchWin(slots[1], slots[1], slots[2], 10) : 0) << t.row(22);
+
+  // Back on the bracket, the match's winner goes to the second round.
+  t.type(" ");
+  ASSERT_TRUE(WaitCount(t, "Would you like to place a wager on this fight", 2)) << t.screen_text();
+  const int winner = a_won ? slots[1] : slots[2];
+  EXPECT_EQ(Cells(t, 3, 23, 1), std::to_string(winner)) << t.screen_text();
+  EXPECT_EQ(trimmed(Cells(t, 3, 26, 11)), names[winner]) << t.screen_text();
+  HangUp(t);
+  // The side bet is settled; the open tournament bet comes back.
+  EXPECT_EQ(Record("PLAYER.DAT", 0).gold, 1000 - 10 + won);
   EXPECT_EQ(Exits(), 1);
 }
 

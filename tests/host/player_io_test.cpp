@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -191,6 +192,31 @@ TEST_F(PlayerIoTest, LockedSideFileIsNotResetOnDisk) {
   player.item_counts[0] = 99;
   WritePlayerInfo(player, 1, 0);
   EXPECT_NE(ReadFile(module_path("PLAYERS.INV")), inv_before);
+}
+
+TEST_F(PlayerIoTest, AnUnreadSideBelongsToTheRecordNotToItsAddress) {
+  // A record whose side file could not be opened ends its life; another
+  // record made in the same memory, with the same account, is written in
+  // full: the mark of the unread side went with the first record.
+  alignas(PlayerRecord) unsigned char slot[sizeof(PlayerRecord)];
+  {
+    PlayerRecord* first = new (slot) PlayerRecord{};
+    LockHolder holder(module_path("PLAYERS.INV"), F_WRLCK);
+    ASSERT_EQ(GetPlayerInfo(*first, 1, kPlayerFile), 0);
+    first->~PlayerRecord();
+  }
+  TakeOutput();
+  PlayerRecord* second = new (slot) PlayerRecord(chars_[1]);
+  second->account = 1;
+  second->item_counts[0] = 99;
+  WritePlayerInfo(*second, 1, kPlayerFile);
+  PlayerRecord back{};
+  std::strcpy(back.real_name, "Robert Roe");
+  const std::vector<uint8_t> inv = ReadFile(module_path("PLAYERS.INV"));
+  ASSERT_GE(inv.size(), 2 * INVENTORY_RECORD_SIZE);
+  decode_inventory_record(&inv[INVENTORY_RECORD_SIZE], back);
+  EXPECT_EQ(back.item_counts[0], 99) << "the second record's inventory was not written";
+  second->~PlayerRecord();
 }
 
 TEST_F(PlayerIoTest, FailedReadLeavesTheRecordWhole) {

@@ -122,11 +122,13 @@ TEST_F(Garmond, LateBribeIsRefusedAgainAndRunningEndsTheScene) {
                              kTimeout));  // the window's last line
     EXPECT_NE(t.row(21).find("\"I wouldn't take your gold now"), std::string::npos) << t.row(21);
     t.type(" ");
-    ASSERT_TRUE(t.wait_until([&] {
+    // The window's removal first puts back the menu it covered, bribe line
+    // and all; the scene's redraw then leaves the line out.
+    EXPECT_TRUE(t.wait_until([&] {
       return t.screen_text().find("ticked him off") == std::string::npos &&
-             t.screen_text().find("pray he doesn't") != std::string::npos;
-    }, kTimeout));
-    EXPECT_EQ(t.screen_text().find("G)ive him a bribe"), std::string::npos);
+             t.screen_text().find("pray he doesn't") != std::string::npos &&
+             t.screen_text().find("G)ive him a bribe") == std::string::npos;
+    }, kTimeout)) << t.screen_text();
   }
   EXPECT_EQ(Stored(2).gold, players[2].gold);  // no gold changes hands
   ASSERT_TRUE(Press(t, "R", "laughing like a madman"));

@@ -664,4 +664,42 @@ TEST_F(House, TheGamesKeysOpenTheirGames) {
   EXPECT_EQ(Stored(kCaller).gold, 6000);
 }
 
+// The balcony: a jump leaves the house at once and is written at once; it
+// never kills (at least 1 hit point stays).  Y only yodels.
+TEST_F(House, TheBalconyJump) {
+  Terminal* term = ToAKnock(*this);
+  ASSERT_TRUE(term) << "no seed brought a knock at the first door";
+  Terminal& t = *term;
+  ASSERT_TRUE(Walk(t, {{")eave room", "W"}, {"o back in", "Y"}, {"Yodle", " "}}));
+  ASSERT_TRUE(Walk(t, {{"o back in", "J"}, {"without getting hurt", " "}}));
+  ASSERT_TRUE(t.wait_for(kTrail, kTimeout));
+  const PlayerRecord fallen = Stored(kCaller);
+  EXPECT_GE(fallen.hit_points, 1);
+  EXPECT_LE(fallen.hit_points, 120);
+}
+
+// Selling the fairy to the shady figure: level x level x 5000 gold, written at
+// once, and the fairy is gone from his menu.
+TEST_F(House, TheFairySold) {
+  Terminal* term = Enter(7, {"--fairy"});
+  ASSERT_TRUE(term);
+  Terminal& t = *term;
+  ASSERT_TRUE(Walk(t, {{kLobby, "D"}, {"o upstairs", "T"}, {"sk if he wants your fairy", "A"},
+                       {"180000", ""}, {"Do you agree", "Y"}, {"wooden cage", " "}}));
+  ASSERT_TRUE(Next(t, "uietly slip away"));
+  EXPECT_EQ(Stored(kCaller).gold, 6000 + 180000);
+  EXPECT_EQ(t.screen_text().find("sk if he wants your fairy"), std::string::npos);
+}
+
+// A service whose action cannot be delivered costs the caller nothing: here
+// the victim's mail file cannot be written.
+TEST_F(House, AnUndeliveredServiceIsNotPaid) {
+  Terminal* term = ToAKnock(*this);
+  ASSERT_TRUE(term) << "no seed brought a knock at the first door";
+  Terminal& t = *term;
+  fs::create_directory(dir + "MAIL1.DAT");
+  ASSERT_TRUE(HireARobbery(t, "300", "Brom"));
+  EXPECT_EQ(Stored(kCaller).gold, 6000);
+}
+
 }  // namespace

@@ -195,4 +195,77 @@ TEST_F(Minerva, ACurseOnANonPlayerCharacterStaysOffThePlayerWithItsNumber) {
   EXPECT_EQ(ysolde.gems, 30 - gems);
 }
 
+// Prices built from levels are formed wide and held within their fields: a
+// level-500 character costs 500 x 500 x 10000 gold to assassinate, which
+// once wrapped into a small or negative price.
+TEST_F(Minerva, AnAssassinationPricePastThirtyTwoBitsIsHeldAtItsTop) {
+  players[2].gold = 50000;
+  npcs = {BoardCharacter("Ysolde", 500)};
+  npcs[0].is_npc = 1;
+  auto term = Enter();
+  ASSERT_TRUE(term);
+  Terminal& t = *term;
+  ASSERT_TRUE(Trailer(t));
+  ASSERT_TRUE(Press(t, "A", "evermind :"));
+  t.type("Ysolde\r");
+  ASSERT_TRUE(t.wait_for("more gold.", kTimeout)) << t.screen_text();
+  EXPECT_NE(t.screen_text().find("My assasins require 2147483647  gold to assasinate Ysolde."), std::string::npos)
+      << t.screen_text();
+  EXPECT_NE(t.screen_text().find("you need 2147433647  more gold."), std::string::npos);
+  t.type(" ");
+  ASSERT_TRUE(Answer(t, "evermind :", "N\r"));
+  ASSERT_TRUE(t.wait_for("E)xit the trailer", kTimeout));
+  ASSERT_TRUE(Leave(t));
+  EXPECT_EQ(Stored(2).gold, 50000);
+}
+
+// The curse fee of a level-300 caller against a level-500 victim: 150000
+// gems, held at the 16-bit top, and 150,000,000 gold.
+TEST_F(Minerva, ACurseFeePastSixteenBitsIsHeldAtItsTop) {
+  players[2].level = 300;
+  players[2].gold = 200000000;
+  players[2].gems = 50;
+  npcs = {BoardCharacter("Ysolde", 500)};
+  npcs[0].is_npc = 1;
+  auto term = Enter();
+  ASSERT_TRUE(term);
+  Terminal& t = *term;
+  ASSERT_TRUE(Trailer(t));
+  ASSERT_TRUE(Press(t, "C", "Name the demon"));
+  t.type("Jinx\r");
+  ASSERT_TRUE(Answer(t, "the damned", "Ysolde\r"));
+  ASSERT_TRUE(t.wait_for("My fee for cursing that warrior is 32767 gems and 150000000 gold.", kTimeout))
+      << t.screen_text();
+  ASSERT_TRUE(Answer(t, "summon the demon", "Y"));
+  ASSERT_TRUE(t.wait_for("You do not have enough to pay my fee!", kTimeout));
+  t.type(" ");
+  ASSERT_TRUE(t.wait_for("E)xit the trailer", kTimeout));
+  ASSERT_TRUE(Leave(t));
+  EXPECT_EQ(Stored(2).gold, 200000000);
+  EXPECT_EQ(Stored(2).gems, 50);
+}
+
+// A victim of level 0 divides nothing by zero: the demons that scale by his
+// level take nothing, and the mail still goes with the report's three lines.
+TEST_F(Minerva, ALevelZeroVictimBreaksNoDemon) {
+  players[2].gold = 30000;
+  players[2].gems = 50;
+  players[1].level = 0;
+  auto term = Enter();
+  ASSERT_TRUE(term);
+  Terminal& t = *term;
+  ASSERT_TRUE(Trailer(t));
+  ASSERT_TRUE(Press(t, "C", "Name the demon"));
+  t.type("Kerry\r");
+  ASSERT_TRUE(Answer(t, "the damned", "Brom\r"));
+  ASSERT_TRUE(Answer(t, "summon the demon", "Y"));
+  ASSERT_TRUE(t.wait_for("has not wronged you", kTimeout)) << t.screen_text();
+  EXPECT_NE(t.screen_text().find("The demon was unable to harm that player..."), std::string::npos);
+  EXPECT_NE(ReadWholeFile(host + "MAIL1.DAT").find("misfortune of paying taxes"), std::string::npos);
+  t.type(" ");
+  ASSERT_TRUE(t.wait_for("E)xit the trailer", kTimeout));
+  ASSERT_TRUE(Leave(t));
+  EXPECT_EQ(Stored(2).gold, 30000);  // the fee of 0 x 6 is nothing
+}
+
 }  // namespace

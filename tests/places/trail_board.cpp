@@ -100,7 +100,8 @@ void TrailBoard::WriteCharacters() {
 
 std::unique_ptr<Terminal> TrailBoard::Enter(int node, int16_t account, bool plain, unsigned seed,
                                             bool remote) {
-  WriteCharacters();
+  // A second caller on the same board finds the files written already.
+  if (!Exists(host + "PLAYER.DAT")) WriteCharacters();
   const PlayerRecord& c = players[account];
   const std::string n = std::to_string(node);
   WriteWholeFile(host + "INFO." + n, std::to_string(account) + "\n" + (plain ? "0" : "3") +

@@ -29,7 +29,8 @@ class TrailBoard : public ::testing::Test {
   // NPC.DAT from `npcs` when there are any.
   void WriteCharacters();
 
-  // Starts node `node` for record `account` (ANSI unless `plain`; a remote
+  // Writes the characters (unless a caller already started on this board),
+  // then starts node `node` for record `account` (ANSI unless `plain`; a remote
   // caller on COM1 at 38400 when `remote`), seeded with `seed`, and brings
   // the caller to the trail menu.  Null when the trail never came.
   std::unique_ptr<Terminal> Enter(int node = 1, int16_t account = 2, bool plain = false,

@@ -140,4 +140,49 @@ TEST_F(Trail, HangUpAtAnyPromptEndsTheVisitCleanly) {
   }
 }
 
+// A refused bribe is lost all the same; Garmond's name in the refusal is in
+// bright white (its colour name was misspelt once, and showed grey).
+TEST_F(Trail, ASmallBribeIsLostAndNamesGarmondInBrightWhite) {
+  players[2].gold = 5000;  // level 6: a bribe earns flowers from 9000 on
+  auto term = Enter();
+  ASSERT_TRUE(term);
+  Terminal& t = *term;
+  ASSERT_TRUE(Press(t, "G", "R)eturn to the trail"));
+  ASSERT_TRUE(Press(t, "B", "bribe Garmond"));
+  t.type("800\r");
+  ASSERT_TRUE(t.wait_for("Press any key to continue", kTimeout));
+  // The refusal starts on row 4 (the answer's line end, then a blank line).
+  ASSERT_EQ(t.row(8).substr(0, 11), "Garmond now") << t.screen_text();
+  EXPECT_EQ(t.cell(8, 1).attr, 0x0F);
+  ASSERT_EQ(t.row(4).substr(0, 14), "Garmond knocks");
+  EXPECT_EQ(t.cell(4, 1).attr, 0x0F);
+  t.type(" ");
+  ASSERT_TRUE(t.wait_for("J)ourney back", kTimeout));
+  const PlayerRecord stored = Stored(2);
+  EXPECT_EQ(stored.gold, 4200);
+  EXPECT_EQ(stored.item_ids[0], 0);
+}
+
+// The grab compares a draw up to level x level + hit points, formed wide: at
+// level 256 the square alone is 65536, which once wrapped to 0 in 16 bits
+// and made the thief as likely to be caught as not.
+TEST_F(Trail, GrabbingIsJudgedWide) {
+  players[2].level = 256;
+  players[2].hit_points = players[2].max_hit_points = 100;
+  auto term = Enter();
+  ASSERT_TRUE(term);
+  Terminal& t = *term;
+  for (int grab = 0; grab < 4; ++grab) {
+    SCOPED_TRACE(grab);
+    ASSERT_TRUE(Press(t, "G", "R)eturn to the trail"));
+    ASSERT_TRUE(Press(t, "G", "Press any key to continue"));
+    EXPECT_NE(t.screen_text().find("grab some flowers"), std::string::npos) << t.screen_text();
+    t.type(" ");
+    ASSERT_TRUE(t.wait_for("J)ourney back", kTimeout));
+  }
+  const PlayerRecord stored = Stored(2);
+  for (int slot = 0; slot < 4; ++slot) EXPECT_EQ(stored.item_ids[slot], kFlowers) << slot;
+  EXPECT_EQ(stored.hit_points, 100);
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <memory>
@@ -142,6 +143,29 @@ class Client {
     }
     return true;
   }
+  // Sends `bytes` while it keeps reading, as a terminal program does, until
+  // the door's bytes hold `text`; false on time-out or close.
+  bool SendReading(const std::string& bytes, const std::string& text) {
+    size_t sent = 0;
+    long long end = NowMs() + kTimeoutMs;
+    while (sent < bytes.size() || data_.find(text) == std::string::npos) {
+      long long left = end - NowMs();
+      if (left <= 0 || fd_ < 0) return false;
+      struct pollfd p = {fd_, static_cast<short>(POLLIN | (sent < bytes.size() ? POLLOUT : 0)), 0};
+      if (poll(&p, 1, static_cast<int>(left)) <= 0) continue;
+      if (p.revents & POLLOUT) {
+        ssize_t n = send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (n > 0) sent += static_cast<size_t>(n);
+      }
+      if (p.revents & (POLLIN | POLLHUP | POLLERR)) {
+        unsigned char buf[4096];
+        ssize_t n = read(fd_, buf, sizeof buf);
+        if (n <= 0) return false;
+        for (ssize_t i = 0; i < n; ++i) Take(buf[i]);
+      }
+    }
+    return true;
+  }
   const std::string& data() const { return data_; }
   // Bytes that came as telnet commands (after IAC), for checks.
   const std::string& commands() const { return commands_; }
@@ -219,6 +243,61 @@ TEST_F(LoopbackBoard, TwoCallersAtOnceWithEveryByteIntact) {
   // The board offered binary both ways, echo and no go-ahead.
   EXPECT_NE(one.commands().find("\xfb\x00"), std::string::npos);
   EXPECT_NE(one.commands().find("\xfd\x00"), std::string::npos);
+}
+
+// A caller who types far ahead while the door writes a long screen: neither
+// way may wait for the other, so the door finishes its screen and then reads
+// (and sends back) every byte that was typed.
+TEST_F(LoopbackBoard, TypingFarAheadWhileTheDoorWritesStallsNothing) {
+  WriteWholeFile(Module("VORNAS"), "#!/bin/sh\nhead -c 300000 /dev/zero | tr '\\0' x\necho .\nexec cat\n");
+  ASSERT_EQ(chmod(Module("VORNAS").c_str(), 0755), 0);
+  Server server(dir_.path());
+  ASSERT_NE(server.port(), 0);
+  Client caller(server.port());
+  ASSERT_TRUE(caller.WaitFor("node 1.\r\n")) << caller.data();
+
+  std::string typed;
+  for (int i = 0; i < 300000; ++i) typed += static_cast<char>('a' + i % 26);
+  typed += "!";
+  ASSERT_TRUE(caller.SendReading(typed, "!")) << caller.data().size() << " bytes came back";
+  const std::string& got = caller.data();
+  size_t screen_end = got.find("x.\r\n");
+  ASSERT_NE(screen_end, std::string::npos);
+  EXPECT_EQ(std::count(got.begin(), got.begin() + static_cast<long>(screen_end) + 1, 'x'), 300000);
+  EXPECT_TRUE(got.compare(screen_end + 4, std::string::npos, typed) == 0);
+}
+
+// A presence file counts as the module counts it: one left by a killed visit
+// of ours (nobody holds its lock) leaves the node free; one a live visit
+// holds, and another module's, keep the node taken.
+TEST_F(LoopbackBoard, AStalePresenceFileOfOursLeavesItsNodeFree) {
+  WriteWholeFile(Module("VORNAS"), "#!/bin/sh\nexec cat\n");
+  ASSERT_EQ(chmod(Module("VORNAS").c_str(), 0755), 0);
+  auto presence = [](const char* name, const char* place) {
+    std::string r(63, '\0');
+    r.replace(0, std::strlen(name), name);
+    r.replace(21, std::strlen(place), place);
+    return r;
+  };
+  const char* kOurs = "Vorna's Boardinghouse of Qelvara v2.00";
+  WriteWholeFile(Module("KWO_IGMS.1"), presence("Ghost", kOurs));
+  WriteWholeFile(Module("KWO_IGMS.2"), presence("Living", kOurs));
+  WriteWholeFile(Module("KWO_IGMS.3"), presence("Elsewhere", "The Kordrum"));
+  // The live visit on node 2: a shared lock held for as long as it plays.
+  int held = open(Module("KWO_IGMS.2").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  struct flock fl = {};
+  fl.l_type = F_RDLCK;
+  fl.l_whence = SEEK_SET;
+  ASSERT_EQ(fcntl(held, F_OFD_SETLK, &fl), 0);
+
+  Server server(dir_.path());
+  ASSERT_NE(server.port(), 0);
+  Client one(server.port());
+  EXPECT_TRUE(one.WaitFor("node 1.\r\n")) << one.data();
+  Client two(server.port());
+  EXPECT_TRUE(two.WaitFor("node 4.\r\n")) << two.data();
+  close(held);
 }
 
 // The real module: two callers on nodes 1 and 2 at once, each link file

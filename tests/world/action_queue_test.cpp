@@ -238,6 +238,20 @@ TEST_F(DeliveryTest, TakeOverAppliesWholeRecordsOnlyAndLogsATornTail) {
   EXPECT_EQ(stored.gold, gold + 20);  // written once the batch is applied
 }
 
+TEST_F(DeliveryTest, ActionsLeftAtExitAreLoggedAsTheCallerWouldReadThem) {
+  Present(1, "Grimjaw", 0);
+  ActionChanges c{};
+  c.gold = 7;
+  ASSERT_TRUE(QueueAction(Action("`Bright Green`Kestrel`green` hit you\x1b[2J for ``7``.\n", c), 1, 0));
+  const int32_t gold = player.gold;
+  DrainActionsAtExit();
+  EXPECT_EQ(player.gold, gold + 7);
+  const std::string log = LogText();
+  EXPECT_NE(log.find("Action applied at exit: Kestrel hit you[2J for `7`."), std::string::npos)
+      << log;
+  EXPECT_EQ(log.find('\x1b'), std::string::npos);
+}
+
 TEST_F(DeliveryTest, ASenderHoldingTheLockMidRecordDelaysButDoesNotTear) {
   Present(1, "Grimjaw", 0);
   const std::string path = NodeFile("ACTION.", 1);

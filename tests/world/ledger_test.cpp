@@ -46,6 +46,8 @@ TEST_F(LedgerTest, DepositsHalveAHoldingInsteadOfPassingTheLimit) {
       {10000000, 2990, 0, 10, 10000000, 3000},
       {5, 2995, 2147483647, 6, 2, 1497},  // a huge deposit is computed wide
       {0, 0, 7, 0, 7, 0},
+      {100, 10, -500, -20, 100, 10},  // a negative purse pays in nothing
+      {INT32_MIN + 5, -32760, -10, -10, INT32_MIN + 5, -32760},  // and never wraps a holding
   };
   for (const Case& c : cases) {
     WriteFile(module_path("GYPSY.DAT"), Ledger(c.gold, c.gems, {0xAB, 0xCD}));

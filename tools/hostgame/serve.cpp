@@ -4,6 +4,7 @@
 #include "serve.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <pty.h>
@@ -23,6 +24,7 @@
 #include "startup/config_file.h"
 #include "startup/startup.h"
 #include "telnet.h"
+#include "world/presence_file.h"
 
 namespace {
 
@@ -57,17 +59,99 @@ std::string FilesDir(const std::string& module_dir) {
 }
 
 // The lowest node neither a session of ours nor a caller playing otherwise
-// (a presence file) holds; 0 when all are taken.
+// holds; 0 when all are taken.  A presence file counts as the module counts
+// it: one a killed visit of ours left behind (nobody holds it) is nobody.
 int FreeNode(const std::map<pid_t, int>& sessions, int nodes, const std::string& files_dir) {
   for (int node = 1; node <= nodes; ++node) {
     bool ours = false;
     for (const auto& [pid, n] : sessions) ours = ours || n == node;
     if (ours) continue;
     std::string presence = files_dir + "KWO_IGMS." + std::to_string(node);
-    if (access(presence.c_str(), F_OK) == 0) continue;
+    if (PresenceFileOccupied(presence.c_str())) continue;
     return node;
   }
   return 0;
+}
+
+void SetNonBlocking(int fd, bool on) {
+  int flags = fcntl(fd, F_GETFL);
+  if (flags >= 0) fcntl(fd, F_SETFL, on ? flags | O_NONBLOCK : flags & ~O_NONBLOCK);
+}
+
+// Writes what `fd` takes now from the front of `pending`; false when the
+// other end is gone.
+bool WriteSome(int fd, std::string* pending) {
+  while (!pending->empty()) {
+    ssize_t n = write(fd, pending->data(), pending->size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
+    if (n <= 0) return false;
+    pending->erase(0, static_cast<size_t>(n));
+  }
+  return true;
+}
+
+// Reads what `fd` has now into `buffer`: the count, 0 when nothing is there
+// yet, -1 when the other end is gone.
+ssize_t ReadSome(int fd, uint8_t* buffer, size_t size) {
+  for (;;) {
+    ssize_t n = read(fd, buffer, size);
+    if (n > 0) return n;
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return 0;
+    return -1;
+  }
+}
+
+// Moves bytes between the connection and the door's terminal until one side
+// ends.  Neither descriptor ever blocks and each way has its own buffer, so a
+// caller who types far ahead while the door writes cannot leave each side
+// waiting for the other; a side whose buffer is full is just not read until
+// it drains.  When the door ends, what it wrote still reaches the caller.
+void Relay(int sock, int master, TelnetSession* telnet) {
+  constexpr size_t kFull = 64 * 1024;
+  SetNonBlocking(sock, true);
+  SetNonBlocking(master, true);
+  std::string to_door, to_caller;
+  uint8_t buffer[4096];
+  bool door_ended = false;
+  for (;;) {
+    struct pollfd p[2] = {{sock, 0, 0}, {master, 0, 0}};
+    if (to_door.size() < kFull) p[0].events |= POLLIN;
+    if (!to_caller.empty()) p[0].events |= POLLOUT;
+    if (to_caller.size() < kFull) p[1].events |= POLLIN;
+    if (!to_door.empty()) p[1].events |= POLLOUT;
+    if (poll(p, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    const short gone = POLLHUP | POLLERR;
+    if ((p[0].revents & POLLIN) || (p[0].revents & gone)) {
+      ssize_t n = ReadSome(sock, buffer, sizeof buffer);
+      if (n < 0) return;  // the caller is gone: closing the terminal hangs the visit up
+      std::string data, reply;
+      TelnetFromClient(telnet, buffer, static_cast<size_t>(n), &data, &reply);
+      to_caller += reply;
+      to_door += data;
+    }
+    if ((p[1].revents & POLLIN) || (p[1].revents & gone)) {
+      ssize_t n = ReadSome(master, buffer, sizeof buffer);
+      if (n < 0) {
+        door_ended = true;  // the visit and the host game have ended
+        break;
+      }
+      to_caller += TelnetToClient(telnet, buffer, static_cast<size_t>(n));
+    }
+    if (!WriteSome(sock, &to_caller)) return;
+    if (!WriteSome(master, &to_door)) {
+      door_ended = true;
+      break;
+    }
+  }
+  if (door_ended) {
+    SetNonBlocking(sock, false);
+    WriteAll(sock, to_caller);
+  }
 }
 
 // One caller: the visit runs on a pseudo-terminal, as a BBS runs a door, and
@@ -102,36 +186,8 @@ int FreeNode(const std::map<pid_t, int>& sessions, int nodes, const std::string&
     _exit(127);
   }
 
-  uint8_t buffer[4096];
-  for (;;) {
-    struct pollfd p[2] = {{sock, POLLIN, 0}, {master, POLLIN, 0}};
-    if (poll(p, 2, -1) < 0) {
-      if (errno == EINTR) continue;
-      break;
-    }
-    if (p[0].revents & (POLLIN | POLLHUP | POLLERR)) {
-      ssize_t n = read(sock, buffer, sizeof buffer);
-      if (n <= 0) {
-        close(master);  // the caller is gone: the visit hangs up
-        master = -1;
-        break;
-      }
-      std::string data, reply;
-      TelnetFromClient(&telnet, buffer, static_cast<size_t>(n), &data, &reply);
-      if (!reply.empty()) WriteAll(sock, reply);
-      if (!data.empty() && !WriteAll(master, data)) break;
-    }
-    if (p[1].revents & (POLLIN | POLLHUP | POLLERR)) {
-      ssize_t n = read(master, buffer, sizeof buffer);
-      if (n <= 0) break;  // the visit and the host game have ended
-      if (!WriteAll(sock, TelnetToClient(&telnet, buffer, static_cast<size_t>(n)))) {
-        close(master);
-        master = -1;
-        break;
-      }
-    }
-  }
-  if (master >= 0) close(master);
+  Relay(sock, master, &telnet);
+  close(master);
   shutdown(sock, SHUT_RDWR);
   close(sock);
   int status = 0;

@@ -102,4 +102,24 @@ TEST_F(ColourOutput, BackquoteEdgeCases) {
   }
 }
 
+TEST_F(ColourOutput, PlainTextIsWhatAPlainCallerIsSent) {
+  od_control.user_ansi = false;
+  const char* texts[] = {
+      "`Bright Green`Kestrel`bright red` hit you",
+      "a``b`sparkly`c",
+      "tail `open",
+      "bell\a and \x1b[2J`green`",
+      "`",
+  };
+  for (const char* text : texts) {
+    od_print_text(text);
+    char plain[120];
+    colour_plain_text(text, plain, sizeof plain);
+    EXPECT_EQ(plain, sent()) << text;
+  }
+  char small[5];
+  colour_plain_text("`red`Kestrel", small, sizeof small);
+  EXPECT_STREQ(small, "Kest");
+}
+
 }  // namespace

@@ -131,8 +131,10 @@ TEST_F(WorldBoard, NumbersNamesAndRecordsTheResolverRefuses) {
     std::vector<std::string> args;
     const char* shown;
   } cases[] = {
-      {{"checkinput", "3", "1", "0"}, "3 is an Invalid Node Number!"},
-      {{"checkinput", "03", "1", "0"}, "03 is an Invalid Name!"},  // not a number: a name
+      {{"checkinput", "3", "1", "0"},
+       "3 is an Invalid Node Number!  List on-line players for valid nodes."},
+      {{"checkinput", "03", "1", "0"},  // not a number: a name
+       "03 is an Invalid Name!  List on-line players for valid nodes."},
       {{"checkinput", "2", "1", "0"}, "RESULT=0 OPPONENT=Brommel NODE=2"},
       {{"checkinput", "4", "0", "0"}, "RESULT=0 OPPONENT=Ann"},
       {{"checkinput", "5", "0", "0"}, "5 is an Invalid Node Number!"},  // a deleted record
