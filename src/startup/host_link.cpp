@@ -216,8 +216,12 @@ void yolminfo() {
   char path[256];
   // One process per node: a live visit of ours on this node keeps its
   // presence file locked, and a second start must not take its files away.
+  // The claim decides it in one step and holds until the presence is written,
+  // so of two starts at once only one goes on.
   BuildPath(path, sizeof path, doorpath, "KWO_IGMS.", node);
-  if (PresenceHeldLive(path, PROGRAM_NAME)) {
+  const NodeClaim claim = ClaimPresence(path);
+  if (claim == NodeClaim::kBusy ||
+      (claim == NodeClaim::kUnclaimed && PresenceHeldLive(path, PROGRAM_NAME))) {
     StartupFailure(Shown("ERROR: Node %s is in use: a caller is already playing there.\n\r", node),
                    std::string("ERROR: Node ") + node +
                        " is in use by a running VORNAS process; a second start there was refused");

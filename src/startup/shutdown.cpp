@@ -12,6 +12,7 @@
 #include "startup/state.h"
 #include "world/action_queue.h"
 #include "world/chat_action.h"
+#include "world/presence_file.h"
 
 namespace {
 
@@ -24,8 +25,10 @@ void RemoveIfPresent(const char* dir, const char* name, const char* suffix) {
 }  // namespace
 
 void RemoveTempFiles() {
-  static const char* const kNodeFiles[] = {"KWO_IGMS.", "INCHAT.", "CHAT.",
-                                           "ACTION.",   "ACTTEMP.", "INROOM."};
+  // The presence file is not among them: a start holds its claim on it until
+  // its own file replaces it whole, and the end of a visit removes only the
+  // file that visit wrote (ReleasePresenceFile).
+  static const char* const kNodeFiles[] = {"INCHAT.", "CHAT.", "ACTION.", "ACTTEMP.", "INROOM."};
   for (const char* name : kNodeFiles) RemoveIfPresent(doorpath, name, node);
   // OUT.<account> belongs to whoever owns the account: before the record is
   // read the account is unknown, and OUT.0 is somebody else's.
@@ -41,7 +44,10 @@ void BeforeExitFunction() {
   if (ran) return;
   ran = true;
   // Before the caller's record was read nothing of his exists to put back.
-  if (!read_yolm) return;
+  if (!read_yolm) {
+    ReleasePresenceClaim();  // a start cut short leaves the node as it found it
+    return;
+  }
 
   RemoveSpellBonuses();  // the temporary spells end with the visit
 

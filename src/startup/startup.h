@@ -73,8 +73,8 @@ void Information();
 // Runs its steps once, however often it is called.
 void BeforeExitFunction();
 
-// Deletes the node's exchange files in doorpath (KWO_IGMS, INCHAT, CHAT,
-// ACTION, ACTTEMP, INROOM) and, once the caller's record has been read
+// Deletes the node's exchange files in doorpath (INCHAT, CHAT, ACTION,
+// ACTTEMP, INROOM; the presence file has its own rules) and, once the caller's record has been read
 // (read_yolm), the host game's OUT.<account>.
 void RemoveTempFiles();
 

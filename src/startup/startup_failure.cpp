@@ -9,6 +9,7 @@
 
 #include "kit/log.h"
 #include "kit/od.h"
+#include "world/presence_file.h"
 
 void StartupFailure(const std::string& shown, const std::string& log_line) {
   std::fputs(shown.c_str(), stdout);
@@ -16,6 +17,7 @@ void StartupFailure(const std::string& shown, const std::string& log_line) {
   kit_log_open();
   od_log_write(log_line.c_str());
   kit_log_close();
+  ReleasePresenceClaim();  // the node stays as this start found it
   std::exit(1);
 }
 

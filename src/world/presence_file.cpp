@@ -21,6 +21,9 @@ namespace {
 
 int held_fd = -1;        // the own presence file, read-locked for the visit
 std::string held_path;
+int claim_fd = -1;       // the node's presence file, write-locked while starting
+std::string claim_path;
+bool claim_made = false;  // the claim made the (empty) file itself
 
 void PutText(uint8_t* out, size_t size, const char* text) {
   std::memset(out, 0, size);
@@ -70,10 +73,16 @@ int WritePresenceFile(const char* path, const char* name, const char* place, int
   }
   held_fd = fd;
   held_path = path;
+  if (claim_fd >= 0 && claim_path == path) {  // the claimed file is replaced now
+    close(claim_fd);
+    claim_fd = -1;
+    claim_path.clear();
+  }
   return 0;
 }
 
 void ReleasePresenceFile() {
+  ReleasePresenceClaim();
   if (held_fd < 0) return;
   struct stat held, named;
   if (fstat(held_fd, &held) == 0 && lstat(held_path.c_str(), &named) == 0 &&
@@ -132,4 +141,50 @@ bool PresenceFileOccupied(const char* path, uint8_t (*record_out)[PRESENCE_RECOR
   close(fd);
   if (occupied && record_out != nullptr) std::memcpy(*record_out, record, sizeof record);
   return occupied;
+}
+
+NodeClaim ClaimPresence(const char* path) {
+  ReleasePresenceClaim();
+  // The path may be replaced (a visit writing its file) or removed (a visit
+  // ending) between the open and the lock: then look again.
+  constexpr int kAttempts = 50;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    bool made = true;
+    int fd = open(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == EEXIST) {
+      made = false;
+      fd = open(path, O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+      if (fd < 0 && errno == ENOENT) continue;
+    }
+    if (fd < 0) return NodeClaim::kUnclaimed;
+    if (!Lock(fd, F_WRLCK, F_OFD_SETLK)) {
+      const int why = errno;
+      close(fd);
+      if (why == EAGAIN || why == EACCES) return NodeClaim::kBusy;
+      return NodeClaim::kUnclaimed;
+    }
+    struct stat held, named;
+    if (fstat(fd, &held) == 0 && lstat(path, &named) == 0 && held.st_nlink > 0 &&
+        held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+      claim_fd = fd;
+      claim_path = path;
+      claim_made = made;
+      return NodeClaim::kClaimed;
+    }
+    close(fd);
+  }
+  return NodeClaim::kBusy;
+}
+
+void ReleasePresenceClaim() {
+  if (claim_fd < 0) return;
+  struct stat held, named;
+  if (claim_made && fstat(claim_fd, &held) == 0 && held.st_size == 0 &&
+      lstat(claim_path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+      held.st_ino == named.st_ino) {
+    unlink(claim_path.c_str());
+  }
+  close(claim_fd);
+  claim_fd = -1;
+  claim_path.clear();
 }

@@ -26,6 +26,20 @@ void ReleasePresenceFile();
 // that a live process holds: the node is taken.
 bool PresenceHeldLive(const char* path, const char* title);
 
+// One process per node, decided in one step: a start takes an exclusive lock
+// on the node's presence file at `path` (making it empty when there is none).
+// A live visit's shared lock, or another start's claim, refuses it (kBusy), so
+// of two starts at once exactly one goes on.  The claim lasts until
+// WritePresenceFile puts the visit's own file in its place, or
+// ReleasePresenceClaim.  kUnclaimed: the file cannot be opened for writing or
+// locked here (another user's file, no locks); nothing is decided then.
+enum class NodeClaim { kClaimed, kBusy, kUnclaimed };
+NodeClaim ClaimPresence(const char* path);
+
+// Gives up the claim of a start that does not go on; the empty file it made
+// goes with it.  Safe to call when none is held.
+void ReleasePresenceClaim();
+
 // True when the presence file at `path` says somebody is on its node: it
 // holds a whole record and, when the record carries this module's title, a
 // live process holds it (a file left by a killed process of ours is nobody;

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -640,6 +641,31 @@ TEST_F(Board, ASecondStartOnABusyNodeIsRefusedAndTakesNothing) {
   term->type(" ");
   JourneyBack(*term);
   EXPECT_EQ(term->wait_exit(kTimeout), 0);
+}
+
+// Two starts on node 1 at the same moment: one goes on, the other is refused
+// and the node stays the first one's.  Each round's visit is killed, so the
+// next round races over the file it left.
+TEST_F(Board, OfTwoStartsAtOnceOnOneNodeOnlyOneGoesOn) {
+  const std::string presence = module_ + "KWO_IGMS.1";
+  for (int round = 0; round < 10; ++round) {
+    SCOPED_TRACE(round);
+    Terminal a(Run({"1", host_}));
+    Terminal b(Run({"1", host_}));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTimeout);
+    while (a.running() && b.running() && std::chrono::steady_clock::now() < deadline) {
+      a.pump(2);
+      b.pump(2);
+    }
+    ASSERT_NE(a.running(), b.running()) << "both starts went on\n" << a.raw() << "\n" << b.raw();
+    Terminal& refused = a.running() ? b : a;
+    Terminal& playing = a.running() ? a : b;
+    EXPECT_EQ(refused.wait_exit(kTimeout), 1);
+    EXPECT_NE(refused.raw().find("Node 1 is in use"), std::string::npos) << refused.raw();
+    EXPECT_TRUE(playing.wait_until([&] { return PresenceHeldLive(presence.c_str(), PROGRAM_NAME); },
+                                   kTimeout));
+    EXPECT_TRUE(playing.running());
+  }
 }
 
 TEST_F(Board, ActionsStillQueuedAtExitReachTheLastWriteOfTheRecord) {

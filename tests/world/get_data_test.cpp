@@ -1,11 +1,16 @@
 // GetData: a random entry of a scrambled data file, with both of its lines
-// restored and never a line of the next entry.
+// restored and never a line of the next entry; a missing file is told, logged
+// and paused on.
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <set>
 #include <string>
 
 #include "host/random.h"
+#include "kit/od.h"
+#include "kit/wire.h"
 #include "ui/archive_format.h"
 #include "world/get_data.h"
 #include "world_fixture.h"
@@ -35,4 +40,27 @@ TEST_F(GetDataTest, PicksAWholeEntryAndRestoresItsLines) {
     seen.insert(a);
   }
   EXPECT_EQ(seen.size(), 4u);
+}
+
+TEST_F(GetDataTest, AMissingFileIsToldLoggedAndWaitsForAKey) {
+  int keys[2];
+  ASSERT_EQ(pipe(keys), 0);
+  wire_use_fds(keys[0], 1);  // the caller's keys from the pipe; output still captured
+  od_clear_keybuffer();
+  ASSERT_EQ(write(keys[1], " X", 2), 2);
+  char first[256] = "untouched", second[256] = "untouched";
+  const int16_t got = GetData("NOSUCH.DAT", first, second, 2, 4);
+  const char next = od_get_key(false);  // what the pause left in the buffer
+  wire_use_fds(0, 1);
+  close(keys[0]);
+  close(keys[1]);
+
+  EXPECT_EQ(got, 0);
+  const std::string shown = TakeOutput();
+  EXPECT_NE(shown.find("ERROR: Opening " + module_path("NOSUCH.DAT")), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Press any key to continue"), std::string::npos) << shown;
+  EXPECT_NE(LogText().find("ERROR: Opening encrypted data file."), std::string::npos);
+  EXPECT_EQ(next, 'X');  // the pause took one key, the space
+  EXPECT_STREQ(first, "untouched");
+  EXPECT_STREQ(second, "untouched");
 }
