@@ -162,7 +162,10 @@ void od_set_color(int foreground, int background);
 
 // Saves the whole screen (as the kit's shadow copy holds it) into a buffer of
 // OD_SCREEN_BUFFER_SIZE bytes; od_restore_screen puts it back on the caller's
-// screen.  Plain callers get the text back without colours.
+// screen, with the cursor where it was saved, painting only what differs from
+// a cleared screen and never writing into the bottom-right cell.  Plain
+// callers get the text of columns 1-79 back without colours, the cursor put
+// back with blanks and backspaces (after the text when text stands below it).
 bool od_save_screen(void* buffer);
 bool od_restore_screen(const void* buffer);
 
@@ -185,7 +188,10 @@ bool od_send_file(const char* filename);
 // ---- Input ----
 
 // Next key, or 0 when none is waiting and wait is false.  A CR followed by LF
-// or NUL counts as one key.
+// or NUL counts as one key.  Keys that terminals send as escape sequences
+// (arrows, editing and function keys) are decoded whole and, having no
+// character, never handed out here; a lone ESC is ESC once its sequence has
+// not followed within a short wait (see kit/keys.h).
 char od_get_key(bool wait);
 
 // Waits for one of `choices` (compared without regard to case) and returns it
@@ -195,7 +201,10 @@ char od_get_answer(const char* choices);
 void od_clear_keybuffer();
 
 // Line input of at most max_len characters in [min_char, max_char] with echo;
-// backspace and DEL erase; Enter ends it (the kit then prints "\n\r").
+// characters are inserted at the cursor, which the left and right arrows,
+// Home and End move; backspace and DEL erase before it, Delete under it;
+// other keys without a character are ignored; Enter ends it (the kit then
+// prints "\n\r").
 void od_input_str(char* buffer, int max_len, unsigned char min_char, unsigned char max_char);
 
 // Field editor at row/col (1-based).  `format` holds one character per field
