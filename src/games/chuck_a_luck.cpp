@@ -125,12 +125,20 @@ void ShowDice(const int dice[3]) {
   }
 }
 
-// The bet back plus bet x matches for two or three matches; nothing for fewer.
-int64_t Payback(int32_t bet, int matches) {
-  return matches >= 2 ? static_cast<int64_t>(bet) * (matches + 1) : 0;
-}
-
 }  // namespace
+
+DiceThrow ThrowDice(int chosen, int32_t bet) {
+  DiceThrow result{};
+  for (int& die : result.dice) {
+    die = g_rand(5) + 1;
+    if (die == chosen) ++result.matches;
+  }
+  if (result.matches >= 2) {
+    result.winnings = static_cast<int64_t>(bet) * result.matches;
+    result.payback = result.winnings + bet;
+  }
+  return result;
+}
 
 void ChuckALuck() {
   g_clr_scr();
@@ -156,21 +164,16 @@ void ChuckALuck() {
     od_clear_keybuffer();
     ShakeCup(bet);
 
-    int dice[3];
-    int matches = 0;
-    for (int& die : dice) {
-      die = g_rand(5) + 1;
-      if (die == chosen) ++matches;
-    }
-    ShowDice(dice);
+    const DiceThrow thrown = ThrowDice(chosen, bet);
+    ShowDice(thrown.dice);
     // The throw is decided: the bet is lost, or comes back with the winnings.
-    player.gold = AddGold(player.gold, Payback(bet, matches));
+    player.gold = AddGold(player.gold, thrown.payback);
     stake.Release(bet);
 
-    if (matches >= 2) {
+    if (thrown.matches >= 2) {
       od_printf("`bright blue`\"It seems that you have won `bright cyan`%lld`bright blue` gold.\n\r",
-                static_cast<long long>(bet) * matches);
-      od_printf("`bright blue`The fates must be with you to achieve %d matches.\"\n\r\n\r", matches);
+                static_cast<long long>(thrown.winnings));
+      od_printf("`bright blue`The fates must be with you to achieve %d matches.\"\n\r\n\r", thrown.matches);
       od_printf("`bright blue`Minerva`dark green` takes the original bet plus your winnings out of her box,\n\r");
       od_printf("`dark green`slides the gold across the table and looks at you expectantly.\n\r\n\r");
     } else {

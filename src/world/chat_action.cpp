@@ -96,11 +96,11 @@ void ChatAction(const char* actor_name, const char* verb, int16_t target, int16_
     if (!npc_driven) od_printf("`Bright red`What?!?!\n\r");
     return;
   }
-  // A paid verb (a bribe, a healing) is bought for one caller: aimed at every
-  // node it would hand out the same gift many times for one price, so it goes
-  // only to a node the call names.  The sender pays only when it got there.
+  // A paid verb (a bribe, a healing) costs its price once per call: aimed at
+  // every node it reaches every caller who is there, and the sender pays only
+  // when at least one node took the action.
   const bool paid = call.payer != nullptr;
-  if (act1[0] != '\0' && !(paid && call.act_target == -5) && SendAction(call) && paid) {
+  if (act1[0] != '\0' && SendAction(call) && paid) {
     call.payer->gold -= call.charge_gold;
     call.payer->bank -= call.charge_bank;
   }

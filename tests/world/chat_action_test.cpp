@@ -2,6 +2,8 @@
 // social verbs go, and the verbs that fight, heal and charge the sender.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
 #include <regex>
 #include <set>
@@ -207,6 +209,30 @@ TEST_F(ChatTest, HealingIsPaidOnlyWhenItReachesSomebody) {
   EXPECT_EQ(Queue(2).back().changes.hit_points, 10);
 }
 
+TEST_F(ChatTest, HealingEveryNodeReachesTheKordrumAndIsPaidOnce) {
+  player.gold = 1000;
+  player.bank = 0;
+  opponent.level = 2;
+  opponent.max_hit_points = 50;
+  opponent.hit_points = 40;  // price 200
+  ChatAction("Grimjaw", "HEAL", -5, 0, 0);
+  ASSERT_EQ(Queue(2).size(), 1u);
+  ASSERT_EQ(Queue(4).size(), 1u);
+  EXPECT_EQ(Queue(2)[0].changes.hit_points, 10);
+  EXPECT_EQ(Queue(4)[0].changes.hit_points, 10);
+  EXPECT_TRUE(Queue(1).empty());  // in the family but not in the Kordrum
+  EXPECT_TRUE(Queue(3).empty());  // the own node
+  EXPECT_EQ(player.gold, 800);
+
+  // Nobody in the Kordrum: nothing is delivered and nothing is paid.
+  ASSERT_EQ(unlink(NodeFile("INCHAT.", 2).c_str()), 0);
+  ASSERT_EQ(unlink(NodeFile("INCHAT.", 4).c_str()), 0);
+  ChatAction("Grimjaw", "HEAL", -5, 0, 0);
+  EXPECT_EQ(player.gold, 800);
+  EXPECT_EQ(Queue(2).size(), 1u);
+  EXPECT_EQ(Queue(4).size(), 1u);
+}
+
 TEST_F(ChatTest, RobbingOneNodeTakesFromThatNodeOnly) {
   opponent.gold = 100000;  // more than 16 bits can draw
   int robbed = 0;
@@ -225,12 +251,14 @@ TEST_F(ChatTest, ABribeIsPaidOnlyWhenDelivered) {
   player.gold = 1200;
   ChatAction("Grimjaw", "BRIBE", 1, 0, 0);  // not in the Kordrum: nothing reaches
   EXPECT_EQ(player.gold, 1200);
-  // Aimed at everybody, one price would buy a gift for every node.
+  // Aimed at everybody, it reaches every caller in the Kordrum for one price.
   ChatAction("Grimjaw", "BRIBE", -5, 0, 0);
-  EXPECT_EQ(player.gold, 1200);
-  EXPECT_TRUE(Queue(2).empty());
-  EXPECT_TRUE(Queue(4).empty());
-  EXPECT_EQ(ChatLines(2).size(), 6u);  // the attempts are still seen
+  ASSERT_EQ(Queue(2).size(), 1u);
+  ASSERT_EQ(Queue(4).size(), 1u);
+  EXPECT_EQ(Queue(4)[0].changes.gold, Queue(2)[0].changes.gold);
+  EXPECT_EQ(player.gold, 1200 - Queue(2)[0].changes.gold);
+  EXPECT_TRUE(Queue(1).empty());  // not in the Kordrum
+  EXPECT_EQ(ChatLines(2).size(), 6u);  // the attempts are seen
   for (int i = 0; i < 5; ++i) ChatAction("Grimjaw", "BRIBE", 2, 0, 0);
   int32_t given = 0;
   for (const ActionRecord& a : Queue(2)) given += a.changes.gold;
