@@ -757,4 +757,24 @@ TEST_F(House, AnUndeliveredServiceIsNotPaid) {
   EXPECT_EQ(Stored(kCaller).gold, 6000);
 }
 
+
+// Nor does a present for a non-player character that died in the meantime:
+// nobody pampers the dead, and its record stays as it was.
+TEST_F(House, NoServiceForADeadNonPlayerCharacter) {
+  Terminal* term = ToAKnockWithGold(*this, 500000);
+  ASSERT_TRUE(term) << "no seed brought a knock at the first door";
+  Terminal& t = *term;
+  npcs[0].dead = 5;
+  WriteCharacters();
+  ASSERT_TRUE(Walk(t, {{")eave room", "O"}, {"did you have in mind?", "180000\r"},
+                       {"What would you like me to do?", "L"}, {"Tell her a name", ""}}));
+  t.clear_raw();
+  t.type("Zelda\r");
+  ASSERT_TRUE(t.wait_until([&] {
+    return t.raw().find(")eave room") != std::string::npos || t.raw().find("Tell her a name") != std::string::npos;
+  }, kTimeout));
+  EXPECT_EQ(Stored(kCaller).gold, 500000);
+  EXPECT_EQ(Stored(0, "NPC.DAT").lays, 0);
+}
+
 }  // namespace
