@@ -549,6 +549,61 @@ TEST_F(House, ACompanionRobsAPlayerOrANonPlayerCharacter) {
   EXPECT_EQ(Stored(kCaller).gold, 6000 - 900);
 }
 
+// Splits a mail file into its lines (CR LF ends each).
+std::vector<std::string> MailLines(const std::string& mail) {
+  std::vector<std::string> lines;
+  size_t from = 0;
+  for (size_t at; (at = mail.find("\r\n", from)) != std::string::npos; from = at + 2)
+    lines.push_back(mail.substr(from, at - from));
+  if (from < mail.size()) lines.push_back(mail.substr(from));
+  return lines;
+}
+
+// A present bought for a friend: a host player gets one mail entry with the
+// visit, the night and a lay, and nothing else; a non-player character gets
+// the lay in NPC.DAT, as it gets an attack's lay and lost forest fights.  The
+// caller pays each offer once it was delivered.
+TEST_F(House, ACompanionLaysOrAttacksAPlayerOrANonPlayerCharacter) {
+  Terminal* term = ToAKnockWithGold(*this, 500000);
+  ASSERT_TRUE(term) << "no seed brought a knock at the first door";
+  Terminal& t = *term;
+  struct Case {
+    const char* amount;
+    char key;
+    const char* victim;
+  } cases[] = {{"180000", 'L', "Brom"}, {"30000", 'A', "Zelda"}, {"180000", 'L', "Zelda"}};
+  int32_t paid = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(1, c.key) + " " + c.victim);
+    ASSERT_TRUE(Walk(t, {{")eave room", "O"}, {"did you have in mind?", std::string(c.amount) + "\r"},
+                         {"What would you like me to do?", std::string(1, c.key)},
+                         {"Tell her a name", std::string(c.victim) + "\r"}}));
+    ASSERT_TRUE(t.wait_for(")eave room", kTimeout));
+    paid += std::atoi(c.amount);
+    EXPECT_EQ(Stored(kCaller).gold, 500000 - paid);
+  }
+
+  const char* const separator =
+      "`2=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=";
+  const std::vector<std::string> mail = MailLines(ReadWholeFile(dir + "MAIL1.DAT"));
+  ASSERT_EQ(mail.size(), 6u);
+  EXPECT_EQ(mail[0], separator);
+  EXPECT_TRUE(mail[1] == "`2An employee of Vorna's has come to visit you!" ||
+              mail[1] == "`0Grimjaw`2 paid an employee of Vorna's to visit you!")
+      << mail[1];
+  EXPECT_EQ(mail[2], "`2You are thoroughly exhausted after a night of amazing sex.  She was more");
+  EXPECT_EQ(mail[3].rfind("`2than you ever expected a lover could be.  You definetly need to visit `2Vorna's", 0), 0u)
+      << mail[3];
+  EXPECT_EQ(mail[4], "`{1");
+  EXPECT_EQ(mail[5], separator);
+
+  const PlayerRecord zelda = Stored(0, "NPC.DAT");
+  EXPECT_EQ(zelda.lays, 2);
+  EXPECT_EQ(zelda.forest_fights, 10 - 2);
+  EXPECT_EQ(zelda.gold, 9000);
+  EXPECT_FALSE(fs::exists(dir + "MAIL0.DAT"));
+}
+
 // An attack bought for a fortune costs its victim forest fights, 1 less one
 // per 10000 offered, held at the field's lowest value: never wrapped into a
 // gain.  From 10000 to 19999 it costs none, but gives a lay.
