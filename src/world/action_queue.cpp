@@ -387,7 +387,7 @@ void ProcessIGMAction(int16_t style) {
     od_set_attrib(D_GREEN);
     return;
   }
-  LowHitPointsQuestion(style);
+  if (!q.records.empty()) LowHitPointsQuestion(style);  // a torn tail alone is no action
   for (const ActionRecord& a : q.records) ApplyChanges(player, a.changes);
   LogTornTail(q.torn_bytes);
   WritePlayerInfo(player, player.account, kPlayerFile);

@@ -16,6 +16,7 @@
 #include "host/record_codec.h"
 #include "host/settings.h"
 #include "host/state.h"
+#include "kit/wire.h"
 #include "world/action_queue.h"
 #include "world/gypsy_ledger.h"
 #include "world/presence.h"
@@ -406,6 +407,26 @@ TEST_F(OpponentTest, APlayerOpponentIsNeverWritten) {
   EXPECT_FALSE(OpponentAction(ActionRecord{}));
   EXPECT_EQ(ReadFile(module_path("NPC.DAT")), before);
   EXPECT_EQ(ReadFile(host_path("PLAYER.DAT")), players);
+}
+
+// A queue holding only part of a record brings no action: no low hit points
+// question either, though the tail is taken and logged.
+TEST_F(DeliveryTest, ATornTailAloneAsksNoQuestion) {
+  Present(1, "Grimjaw", 0);
+  player.hit_points = 1;
+  player.max_hit_points = 100;
+  WriteFile(NodeFile("ACTION.", 1), std::vector<uint8_t>(100, 'z'));
+  int keys[2];
+  ASSERT_EQ(pipe(keys), 0);
+  wire_use_fds(keys[0], 1);  // an answer is there, should the question come
+  ASSERT_EQ(write(keys[1], "n", 1), 1);
+  ProcessIGMAction(1);
+  wire_use_fds(0, 1);
+  close(keys[0]);
+  close(keys[1]);
+  EXPECT_EQ(TakeOutput().find("hit points are low"), std::string::npos);
+  EXPECT_FALSE(Exists(NodeFile("ACTION.", 1)));
+  EXPECT_NE(LogText().find("partial record of 100 bytes"), std::string::npos);
 }
 
 TEST_F(DeliveryTest, TheLowHitPointsTestNeverDividesByZeroOrLess) {
