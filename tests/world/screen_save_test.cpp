@@ -34,6 +34,8 @@ class NestedSaveTest : public WorldTest {
     ASSERT_EQ(pipe(keys_), 0);
     wire_use_fds(keys_[0], 1);  // caller output still goes to the captured stdout
     od_clear_keybuffer();
+    od_clr_scr();  // the kit's screen starts empty, whatever ran before in this process
+    TakeOutput();
   }
   void TearDown() override {
     wire_use_fds(0, 1);
