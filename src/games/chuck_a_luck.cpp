@@ -171,8 +171,8 @@ void ChuckALuck() {
     stake.Release(bet);
 
     if (thrown.matches >= 2) {
-      od_printf("`bright blue`\"It seems that you have won `bright cyan`%lld`bright blue` gold.\n\r",
-                static_cast<long long>(thrown.winnings));
+      od_printf("`bright blue`\"It seems that you have won `bright cyan`%ld`bright blue` gold.\n\r",
+                static_cast<long>(thrown.winnings));
       od_printf("`bright blue`The fates must be with you to achieve %d matches.\"\n\r\n\r", thrown.matches);
       od_printf("`bright blue`Minerva`dark green` takes the original bet plus your winnings out of her box,\n\r");
       od_printf("`dark green`slides the gold across the table and looks at you expectantly.\n\r\n\r");

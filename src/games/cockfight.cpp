@@ -362,8 +362,8 @@ int CockMatch(CockNames names, const int fight[2], int favourite) {
   const char* line = GetCockDeath(names[winner]);
   char won[96];
   if (winnings > 0) {
-    std::snprintf(won, sizeof won, "You won `bright cyan`%lld`cyan` gold on the match.",
-                  static_cast<long long>(winnings));
+    std::snprintf(won, sizeof won, "You won `bright cyan`%ld`cyan` gold on the match.",
+                  static_cast<long>(winnings));
   } else {
     std::snprintf(won, sizeof won, "You didn't win any money on this match.");
   }
@@ -459,8 +459,8 @@ void CockTourney(CockNames names, const int fight[2], int favourite) {
   const char* line = GetCockDeath(names[champion]);
   char won[96];
   if (winnings > 0) {
-    std::snprintf(won, sizeof won, "You won `bright cyan`%lld`cyan` gold on the Tournament.",
-                  static_cast<long long>(winnings));
+    std::snprintf(won, sizeof won, "You won `bright cyan`%ld`cyan` gold on the Tournament.",
+                  static_cast<long>(winnings));
   } else {
     std::snprintf(won, sizeof won, "You didn't win any money on this Tournament.");
   }

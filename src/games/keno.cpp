@@ -241,8 +241,8 @@ void Winnings(const int16_t picks[8], int32_t stake) {
   } else {
     g_clr_scr();
   }
-  od_printf("`cyan`You had `bright cyan`%d`cyan` matches and won `bright cyan`%lld`cyan` gold.\n\r",
-            matches, static_cast<long long>(win));
+  od_printf("`cyan`You had `bright cyan`%d`cyan` matches and won `bright cyan`%ld`cyan` gold.\n\r",
+            matches, static_cast<long>(win));
   if (window != nullptr) {
     KeyLine(22);
     od_window_remove(window);

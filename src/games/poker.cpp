@@ -266,9 +266,9 @@ void print_card(int count) {
     for (PokerPlayer* p = head; p != nullptr; p = p->next) {
       od_printf("`bright blue`%20s`blue` : ", p->name);
       for (int k = 1; k <= count; ++k) {
-        static const char kSuits[5] = {' ', 'H', 'C', 'D', 'S'};
+        static const char* const kSuits[5] = {" ", "H", "C", "D", "S"};
         const bool red = p->suit[k] == 1 || p->suit[k] == 3;
-        od_printf(red ? "`red on white`%2s%c`white` " : "`black on white`%2s%c`white` ",
+        od_printf("%s%2s%s`white` ", red ? "`red on white`" : "`black on white`",
                   RankText(p->rank[k]), kSuits[p->suit[k]]);
       }
       od_printf("\n\r");

@@ -55,7 +55,6 @@ void DisplayCard(int column, int row, int card) {
 
   const bool red = suit == 1 || suit == 3;
   const int colour = red ? 0x74 : 0x70;  // red or black on white
-  constexpr int kBar = 0x78;             // bright black on white
   const char pip = kPips[suit];
   for (int line = 0; line < 5; ++line) {
     const char* face = kFaces[rank - 1][line];
@@ -63,12 +62,10 @@ void DisplayCard(int column, int row, int card) {
     od_set_cursor(row + 1 + line, column + 2);
     od_set_attrib(colour);
     FaceChar(face[0], pip);
-    od_set_attrib(kBar);
-    od_putch('\xB3');
+    od_printf("`bright black on white`%c", 179);
     od_set_attrib(colour);
     for (int i = 1; i <= 3; ++i) FaceChar(face[i], pip);
-    od_set_attrib(kBar);
-    od_putch('\xB3');
+    od_printf("`bright black on white`%c", 179);
     od_set_attrib(colour);
     FaceChar(face[4], pip);
   }

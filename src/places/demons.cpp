@@ -112,25 +112,25 @@ void Report(const char* demon_name, const char* victim_name, const ActionChanges
   auto taken = [](int64_t change) { return -change; };
   bool any = false;
   if (c.gold != 0) {
-    od_printf("     - `Bright cyan`%lld`Bright blue` gold were taken from `bright cyan`%s's`bright blue` hands\n\r",
-              static_cast<long long>(taken(c.gold)), victim_name);
+    od_printf("     - `Bright cyan`%ld`Bright blue` gold were taken from `bright cyan`%s's`bright blue` hands\n\r",
+              static_cast<long>(taken(c.gold)), victim_name);
     any = true;
   }
   if (c.bank != 0) {
-    od_printf("     - `Bright cyan`%lld`Bright blue` gold have been taken from the bank\n\r", static_cast<long long>(taken(c.bank)));
+    od_printf("     - `Bright cyan`%ld`Bright blue` gold have been taken from the bank\n\r", static_cast<long>(taken(c.bank)));
     any = true;
   }
   if (c.gems != 0) {
-    od_printf("     - `Bright cyan`%lld`Bright blue` gems have been stolen by `bright black`%s\n\r",
-              static_cast<long long>(taken(c.gems)), demon_name);
+    od_printf("     - `Bright cyan`%d`Bright blue` gems have been stolen by `bright black`%s\n\r",
+              static_cast<int>(taken(c.gems)), demon_name);
     any = true;
   }
   if (c.lays != 0) {
-    od_printf("     - `Bright cyan`%lld`Bright blue` lays were forgotten due to the curse\n\r", static_cast<long long>(taken(c.lays)));
+    od_printf("     - `Bright cyan`%d`Bright blue` lays were forgotten due to the curse\n\r", static_cast<int>(taken(c.lays)));
     any = true;
   }
   if (c.kids != 0) {
-    od_printf("     - `Bright cyan`%lld`Bright blue` kids were assasinated and damned to hell\n\r", static_cast<long long>(taken(c.kids)));
+    od_printf("     - `Bright cyan`%d`Bright blue` kids were assasinated and damned to hell\n\r", static_cast<int>(taken(c.kids)));
     any = true;
   }
   if (c.strength != 0) {

@@ -51,7 +51,11 @@ void QuickHeal(int16_t style) {
 
   if (player.hit_points >= player.max_hit_points) {
     open("You look fine!");
-    od_printf("`Dark Green`You look healthy to me!%s", end);
+    if (window) {
+      od_printf("`Dark Green`You look healthy to me!");
+    } else {
+      od_printf("`Dark Green`You look healthy to me!\n\r");
+    }
     close();
     return;
   }

@@ -4,6 +4,7 @@
 
 #include <strings.h>
 
+#include <cassert>
 #include <cmath>
 
 #include "host/player_io.h"
@@ -24,19 +25,24 @@ namespace {
 constexpr const char* kHelpFile = "VORNHELP.DAT";
 constexpr int kMaxCustomers = 3;  // after four customers in a run, no more jobs
 
-// Her replies to a topic she does not know; each is followed by a blank line.
-const char* const kUnknownTopic[10] = {
-    "`red`\"I'm not familiar with that.\"",
-    "`red`\"Sorry, but I don't know anything about that.\"",
-    "`red`\"Are you sure that has something to do with `bright magenta`Qelvara`red`?\"",
-    "`red`\"You'll have to ask someone else.\"",
-    "`red`\"Maybe one of my employees could help you with that.\"",
-    "`red`\"You don't really want to know about that.\"",
-    "`red`\"Try another topic.\"",
-    "`red`\"I'm sorry, I didn't hear you.  Could you repeat that?\"",
-    "`red`\"No one knows about that.\"",
-    "`red`\"I don't know everything.\"",
-};
+// Prints one of her replies to a topic she does not know; each ends with a
+// blank line.
+void UnknownTopic(int draw) {
+  assert(draw >= 0 && draw < 10);
+  switch (draw) {
+    case 0: od_printf("`red`\"I'm not familiar with that.\"\n\r\n\r"); break;
+    case 1: od_printf("`red`\"Sorry, but I don't know anything about that.\"\n\r\n\r"); break;
+    case 2: od_printf("`red`\"Are you sure that has something to do with `bright magenta`Qelvara`red`?\"\n\r\n\r"); break;
+    case 3: od_printf("`red`\"You'll have to ask someone else.\"\n\r\n\r"); break;
+    case 4: od_printf("`red`\"Maybe one of my employees could help you with that.\"\n\r\n\r"); break;
+    case 5: od_printf("`red`\"You don't really want to know about that.\"\n\r\n\r"); break;
+    case 6: od_printf("`red`\"Try another topic.\"\n\r\n\r"); break;
+    case 7: od_printf("`red`\"I'm sorry, I didn't hear you.  Could you repeat that?\"\n\r\n\r"); break;
+    case 8: od_printf("`red`\"No one knows about that.\"\n\r\n\r"); break;
+    case 9: od_printf("`red`\"I don't know everything.\"\n\r\n\r"); break;
+    default: break;
+  }
+}
 
 bool Male() { return player.sex == 0; }
 
@@ -189,9 +195,7 @@ void QuestionVorna() {
     od_printf("`bright red`");
     if (strcasecmp(prompt, "          ") <= 0) return;
     if (SendHelp(prompt, kHelpFile) == 0) {
-      // Through %s the colour names work but line ends would be dropped.
-      od_printf("%s", kUnknownTopic[g_rand(9)]);
-      od_printf("\n\r\n\r");
+      UnknownTopic(g_rand(9));
     }
   }
 }
