@@ -5,6 +5,7 @@
 #include <cassert>
 #include <limits>
 
+#include "host/saturate.h"
 #include "kit/od.h"
 #include "host/state.h"
 
@@ -23,10 +24,7 @@ void GiveBackOnExit() {
 }  // namespace
 
 int32_t AddGold(int32_t gold, int64_t amount) {
-  const int64_t sum = static_cast<int64_t>(gold) + amount;
-  if (sum > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-  if (sum < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(sum);
+  return Sat32(static_cast<int64_t>(gold) + amount);
 }
 
 StakeGuard::StakeGuard() {

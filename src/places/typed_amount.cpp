@@ -4,6 +4,7 @@
 
 #include <cctype>
 
+#include "host/saturate.h"
 #include "kit/od.h"
 
 namespace {
@@ -25,12 +26,12 @@ int64_t LeadingNumber(const char* text) {
 
 int32_t TypedAmount32(const char* text) {
   const int64_t v = LeadingNumber(text);
-  return static_cast<int32_t>(v > INT32_MAX ? INT32_MAX : (v < INT32_MIN ? INT32_MIN : v));
+  return Sat32(v);
 }
 
 int16_t TypedAmount16(const char* text) {
   const int64_t v = LeadingNumber(text);
-  return static_cast<int16_t>(v > INT16_MAX ? INT16_MAX : (v < INT16_MIN ? INT16_MIN : v));
+  return Sat16(v);
 }
 
 void ReadAmountLine(char* buffer, int length) { od_input_str(buffer, length, 32, 127); }

@@ -7,6 +7,7 @@
 #include "host/share.h"
 #include "kit/od.h"
 #include "host/random.h"
+#include "host/saturate.h"
 #include "host/settings.h"
 #include "host/state.h"
 #include "world/state.h"
@@ -19,13 +20,7 @@
 
 namespace {
 
-int16_t Clamp16(long v) {
-  if (v > INT16_MAX) return INT16_MAX;
-  if (v < INT16_MIN) return INT16_MIN;
-  return static_cast<int16_t>(v);
-}
-
-int16_t AddHitPoints(int16_t hp, long points) { return Clamp16(static_cast<long>(hp) + points); }
+int16_t AddHitPoints(int16_t hp, long points) { return Sat16(static_cast<long>(hp) + points); }
 
 // A random number from 0 to n, for ranges that may pass 16 bits.
 int32_t Draw(long n) {
@@ -80,7 +75,7 @@ bool VerbAttack(VerbCall& call) {
       od_printf("`Dark Green`You hit `Bright green`%s`dark green` for `bright green`%ld`dark green` "
                 "damage!\n\r",
                 call.victim, damage);
-    call.changes.hit_points = Clamp16(-damage);
+    call.changes.hit_points = Sat16(-damage);
   }
   FillFormat(line1, 120, "`Bright Green`%s `Dark Green`attacked `bright green`%s`dark green`.\n\r",
              {call.actor, call.victim});
@@ -98,7 +93,7 @@ bool VerbHeal(VerbCall& call) {
     FillFormat(act1, 120,
                "`Bright white`%s `cyan`healed you of `bright cyan`%d`cyan` points of damage! \n\r",
                {call.actor, static_cast<long>(bill.points)});
-    call.changes.hit_points = Clamp16(bill.points);
+    call.changes.hit_points = Sat16(bill.points);
     call.payer = &player;
     call.charge_gold = bill.from_gold;
     call.charge_bank = bill.from_bank;
@@ -135,7 +130,7 @@ bool VerbKestrane(VerbCall& call) {
 }
 
 bool VerbCarrot(VerbCall& call) {
-  call.changes.hit_points = Clamp16(-g_rand(5));
+  call.changes.hit_points = Sat16(-g_rand(5));
   return true;
 }
 
@@ -179,7 +174,7 @@ bool VerbHook(VerbCall& call) {
              "`Bright Green`%s `Dark Green` has struck you with a solid right hook for `Bright "
              "green`%d `dark green` damage!\n\r",
              {call.actor, damage});
-  call.changes.hit_points = Clamp16(-damage);
+  call.changes.hit_points = Sat16(-damage);
   if (!call.npc_driven)
     od_printf("`Dark green`Your right handed hook did `bright green`%ld`dark green` damage to "
               "`bright green`%s`dark green`.\n\r",

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "host/saturate.h"
 #include "host/little_endian.h"
 #include "host/report.h"
 #include "host/share.h"
@@ -100,9 +101,7 @@ void UpdateGypsy(int32_t gold, int16_t gems, int16_t mode, int16_t robber) {
 
   if (mode != 0) {
     PlayerRecord& who = robber == 0 ? player : npc;
-    int64_t sum_gold = static_cast<int64_t>(who.gold) + loot_gold;
-    int64_t sum_gems = static_cast<int64_t>(who.gems) + loot_gems;
-    who.gold = sum_gold > INT32_MAX ? INT32_MAX : static_cast<int32_t>(sum_gold);
-    who.gems = sum_gems > INT16_MAX ? INT16_MAX : static_cast<int16_t>(sum_gems);
+    who.gold = Sat32(static_cast<int64_t>(who.gold) + loot_gold);
+    who.gems = Sat16(static_cast<int64_t>(who.gems) + loot_gems);
   }
 }
