@@ -40,13 +40,20 @@ const char* SpouseName(int16_t married_to) {
 
 // One row of the skills table.  The skill names share the columns of the
 // first row: a colon after 15 columns without points, after 14 with them.
-constexpr const char* kSkillNames[3] = {"Death Knight", "Mystical", "Thieving"};
+constexpr const char* kSkillWithout[3] = {
+    "`DARK GREEN`  Death Knight   : `BRIGHT GREEN`%-17.17s  ",
+    "`DARK GREEN`  Mystical       : `BRIGHT GREEN`%-17.17s  ",
+    "`DARK GREEN`  Thieving       : `BRIGHT GREEN`%-17.17s  "};
+constexpr const char* kSkillWith[3] = {
+    "`DARK GREEN`  Death Knight  : `BRIGHT GREEN`%-17d  ",
+    "`DARK GREEN`  Mystical      : `BRIGHT GREEN`%-17d  ",
+    "`DARK GREEN`  Thieving      : `BRIGHT GREEN`%-17d  "};
 
 void PrintSkillRow(int skill, const PlayerRecord& record) {
   if (record.skill_points[skill] == 0)
-    od_printf("`DARK GREEN`  %-15s: `BRIGHT GREEN`%-17.17s  ", kSkillNames[skill], "None");
+    od_printf(kSkillWithout[skill], "None");
   else
-    od_printf("`DARK GREEN`  %-14s: `BRIGHT GREEN`%-17d  ", kSkillNames[skill], record.skill_points[skill]);
+    od_printf(kSkillWith[skill], record.skill_points[skill]);
   if (record.skill_uses[skill] == 0)
     od_printf("`DARK GREEN`Use Points         : `BRIGHT GREEN`%-10s\n\r", "None");
   else

@@ -134,22 +134,23 @@ void LogTornTail(size_t bytes) {
 void LowHitPointsQuestion(int16_t style) {
   const int divisor = player.level + 2;
   if (divisor <= 0 || player.hit_points >= player.max_hit_points / divisor) return;
-  static const char kWarning[] =
-      "`Bright Red flashing`Warning!`Dark Green` Incoming action and your hit points are low. ";
+  static const char kWarningLine[] =
+      "`Bright Red flashing`Warning!`Dark Green` Incoming action and your hit points are low. "
+      "(`Bright green`%d `dark green`of `Bright green` %d`dark green`)\n\r";
   static const char kQuestion[] =
       "`Dark Green`Do you want to Quick Heal (`Bright Green`Y`dark green`/`bright green`n"
       "`dark green`)? : ";
   char answer;
   if (style == 1) {
-    od_printf("%s(`Bright green`%d `dark green`of `Bright green` %d`dark green`)\n\r", kWarning,
-              player.hit_points, player.max_hit_points);
+    od_printf(kWarningLine, player.hit_points, player.max_hit_points);
     od_printf("%s", kQuestion);
     answer = od_get_answer("YN\r");
     od_printf("`Bright Green`%c\n\r", answer);
   } else if (Graphics()) {
     void* window = od_window_create(9, 10, 71, 14, "Warning", D_GREEN, L_GREEN, D_GREEN, 0);
     od_set_cursor(11, 10);
-    od_printf("%s\n\r", kWarning);
+    od_printf("`Bright Red flashing`Warning!`Dark Green` Incoming action and your hit points are "
+              "low. \n\r");
     od_set_cursor(12, 10);
     od_printf("(`Bright green`%d `dark green`of `Bright green` %d`dark green`)\n\r", player.hit_points,
               player.max_hit_points);
@@ -163,8 +164,7 @@ void LowHitPointsQuestion(int16_t style) {
     unsigned char saved[OD_SCREEN_BUFFER_SIZE];
     od_save_screen(saved);
     g_clr_scr();
-    od_printf("%s(`Bright green`%d `dark green`of `Bright green` %d`dark green`)\n\r", kWarning,
-              player.hit_points, player.max_hit_points);
+    od_printf(kWarningLine, player.hit_points, player.max_hit_points);
     od_printf("%s", kQuestion);
     answer = od_get_answer("YN\r");
     od_printf("`Bright Green`%c\n\r", answer);

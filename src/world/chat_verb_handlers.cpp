@@ -176,9 +176,9 @@ bool VerbHook(VerbCall& call) {
              {call.actor, damage});
   call.changes.hit_points = Sat16(-damage);
   if (!call.npc_driven)
-    od_printf("`Dark green`Your right handed hook did `bright green`%ld`dark green` damage to "
+    od_printf("`Dark green`Your right handed hook did `bright green`%d`dark green` damage to "
               "`bright green`%s`dark green`.\n\r",
-              damage, call.other.name);
+              static_cast<int>(damage), call.other.name);
   return true;
 }
 
