@@ -173,6 +173,31 @@ void Settle(int64_t winnings, int32_t bet) {
   if (g_guard != nullptr) g_guard->Release(bet);
 }
 
+// The bet beside the chosen bird on the picture at `row`, `col`, or as a line.
+void ShowBet(int row, int col, int32_t bet) {
+  if (GameGraphics()) {
+    od_set_cursor(row, col);
+    od_printf("`bright red`%ld", static_cast<long>(bet));
+  } else {
+    od_printf("Your bet: `bright red`%ld\n\r", static_cast<long>(bet));
+  }
+}
+
+// The winner's death line and what the bet brought on this `contest`
+// ("match" or "Tournament").
+void AnnounceWinner(const char* winner, int64_t winnings, const char* contest) {
+  SendPicture("VORN0021");
+  const char* line = GetCockDeath(winner);
+  char won[96];
+  if (winnings > 0) {
+    std::snprintf(won, sizeof won, "You won `bright cyan`%lld`cyan` gold on the %s.",
+                  static_cast<long long>(winnings), contest);
+  } else {
+    std::snprintf(won, sizeof won, "You didn't win any money on this %s.", contest);
+  }
+  Notice("We have a winner!", line, won);
+}
+
 }  // namespace
 
 int CockInstructions() {
@@ -255,26 +280,9 @@ int GetCockBet(int32_t* bet) {
       case CockBet::kNegative:
         Notice("What did you bet?", "You can't bet negative gold.  Try again!", nullptr);
         continue;
-      case CockBet::kZero: {
-        window = nullptr;
-        if (GameGraphics()) {
-          window = GameWindow(20, 23, "What did you bet?");
-          od_set_cursor(21, 7);
-          od_printf("You may not have a bet of `bright cyan`0`cyan` gold.");
-          od_set_cursor(22, 7);
-        } else {
-          od_printf("You may not have a bet of `bright cyan`0`cyan` gold.\n\r");
-        }
-        od_printf("`bright cyan`B`cyan`)et again or `bright cyan`L`cyan`)eave the game? `bright cyan`");
-        const char key = static_cast<char>(std::toupper(static_cast<unsigned char>(od_get_key(true))));
-        if (window != nullptr) {
-          od_window_remove(window);
-        } else {
-          od_printf("\n\r");
-        }
-        if (key == 'L') return 0;
+      case CockBet::kZero:
+        if (ZeroBetChoice("What did you bet?", "") == 'L') return 0;
         continue;
-      }
       case CockBet::kOverMaximum: {
         char line[80];
         std::snprintf(line, sizeof line,
@@ -345,12 +353,7 @@ int CockMatch(CockNames names, const int fight[2], int favourite) {
   }
   int32_t bet = 0;
   if (GetCockBet(&bet) == 0) return 0;
-  if (GameGraphics()) {
-    od_set_cursor(6, 12);
-    od_printf("`bright red`%ld", static_cast<long>(bet));
-  } else {
-    od_printf("Your bet: `bright red`%ld\n\r", static_cast<long>(bet));
-  }
+  ShowBet(6, 12, bet);
 
   const int winner = MatchFight(names, a, b);
   // The bet is settled as soon as the fight is, before the result is shown.
@@ -358,16 +361,7 @@ int CockMatch(CockNames names, const int fight[2], int favourite) {
   (void)favourite;  // the favourite is the lower number of the pair, as CockMatchWin takes it
   Settle(winnings, bet);
 
-  SendPicture("VORN0021");
-  const char* line = GetCockDeath(names[winner]);
-  char won[96];
-  if (winnings > 0) {
-    std::snprintf(won, sizeof won, "You won `bright cyan`%ld`cyan` gold on the match.",
-                  static_cast<long>(winnings));
-  } else {
-    std::snprintf(won, sizeof won, "You didn't win any money on this match.");
-  }
-  Notice("We have a winner!", line, won);
+  AnnounceWinner(names[winner], winnings, "match");
   return winner;
 }
 
@@ -410,12 +404,7 @@ void CockTourney(CockNames names, const int fight[2], int favourite) {
 
   int32_t bet = 0;
   if (GetCockBet(&bet) == 0) return;
-  if (GameGraphics()) {
-    od_set_cursor(18, 13);
-    od_printf("`bright red`%ld", static_cast<long>(bet));
-  } else {
-    od_printf("Your bet: `bright red`%ld\n\r", static_cast<long>(bet));
-  }
+  ShowBet(18, 13, bet);
 
   // Opening fights (stage 0), semi-finals (1), the final (2).
   int16_t round[kBirds + 1];
@@ -455,16 +444,7 @@ void CockTourney(CockNames names, const int fight[2], int favourite) {
   const int champion = round[1];
   const int64_t winnings = champion == chosen ? CockTourneyWin(chosen, bet) : 0;
   Settle(winnings, bet);
-  SendPicture("VORN0021");
-  const char* line = GetCockDeath(names[champion]);
-  char won[96];
-  if (winnings > 0) {
-    std::snprintf(won, sizeof won, "You won `bright cyan`%ld`cyan` gold on the Tournament.",
-                  static_cast<long>(winnings));
-  } else {
-    std::snprintf(won, sizeof won, "You didn't win any money on this Tournament.");
-  }
-  Notice("We have a winner!", line, won);
+  AnnounceWinner(names[champion], winnings, "Tournament");
 }
 
 void CockFight() {

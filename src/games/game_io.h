@@ -18,3 +18,9 @@ void KeyLine(int row);
 // line is 0.  The value is exact (up to 18 digits), so a caller can tell a
 // number that does not fit 32 bits.
 int64_t ReadDigits(int max_digits);
+
+// The answer to a bet of 0: in a window titled `title` (or as plain lines),
+// "You may not <refused>have a bet of 0 gold." and "B)et again or L)eave the
+// game?"; returns the key typed, in upper case.  `refused` is our own words
+// ("" or "fold on a hand or "), shown as they are.
+char ZeroBetChoice(const char* title, const char* refused);

@@ -323,23 +323,7 @@ int get_bet(int32_t* pot) {
     if (window != nullptr) od_window_remove(window);
 
     if (bet == 0) {
-      window = nullptr;
-      if (GameGraphics()) {
-        window = GameWindow(20, 23, "You may not fold a hand");
-        od_set_cursor(21, 7);
-        od_printf("You may not fold on a hand or have a bet of `bright cyan`0`cyan` gold.");
-        od_set_cursor(22, 7);
-      } else {
-        od_printf("You may not fold on a hand or have a bet of `bright cyan`0`cyan` gold.\n\r");
-      }
-      od_printf("`bright cyan`B`cyan`)et again or `bright cyan`L`cyan`)eave the game? `bright cyan`");
-      const char key = static_cast<char>(std::toupper(static_cast<unsigned char>(od_get_key(true))));
-      if (window != nullptr) {
-        od_window_remove(window);
-      } else {
-        od_printf("\n\r");
-      }
-      if (key == 'L') return 0;
+      if (ZeroBetChoice("You may not fold a hand", "fold on a hand or ") == 'L') return 0;
       continue;
     }
     if (bet > kBetLimit) {

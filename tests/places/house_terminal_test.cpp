@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/temp_dir.h"
+#include "common/test_character.h"
 #include "harness/terminal.h"
 #include "host/record_codec.h"
 #include "items/item_record.h"
@@ -21,26 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 
 PlayerRecord Character(const char* name, int16_t level) {
-  PlayerRecord r{};
-  std::strcpy(r.raw_name, name);
-  std::strcpy(r.name, name);
-  std::strcpy(r.real_name, name);
-  r.hit_points = static_cast<int16_t>(20 * level);
-  r.max_hit_points = r.hit_points;
-  r.weapon_number = level;
-  std::strcpy(r.weapon_name, "Short Sword");
-  std::strcpy(r.armour_name, "Leather");
-  r.armour_number = level;
-  r.gold = 1000 * level;
-  r.bank = 5000;
-  r.defense = static_cast<int16_t>(5 * level);
-  r.strength = static_cast<int16_t>(7 * level);
-  r.charm = 11;
-  r.level = level;
-  r.gems = 3;
+  PlayerRecord r = TestCharacter(name, level);
   r.forest_fights = 10;
-  std::strcpy(r.time_entered, "12:30");
-  r.married_to = -1;
   return r;
 }
 

@@ -7,33 +7,16 @@
 #include <cstring>
 #include <filesystem>
 
+#include "common/test_character.h"
 #include "host/record_codec.h"
 #include "items/item_record.h"
 
 namespace fs = std::filesystem;
 
 PlayerRecord BoardCharacter(const char* name, int16_t level) {
-  PlayerRecord r{};
-  std::strcpy(r.raw_name, name);
-  std::strcpy(r.name, name);
-  std::strcpy(r.real_name, name);
-  r.hit_points = static_cast<int16_t>(20 * level);
-  r.max_hit_points = r.hit_points;
-  r.weapon_number = level;
-  std::strcpy(r.weapon_name, "Short Sword");
-  std::strcpy(r.armour_name, "Leather");
-  r.armour_number = level;
-  r.gold = 1000 * level;
-  r.bank = 5000;
-  r.defense = static_cast<int16_t>(5 * level);
-  r.strength = static_cast<int16_t>(7 * level);
-  r.charm = 11;
-  r.level = level;
-  r.gems = 3;
+  PlayerRecord r = TestCharacter(name, level);
   r.experience = 12345;
   r.last_day_on = 77;
-  std::strcpy(r.time_entered, "12:30");
-  r.married_to = -1;
   return r;
 }
 

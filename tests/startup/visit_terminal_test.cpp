@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "common/temp_dir.h"
+#include "common/test_character.h"
 #include "harness/terminal.h"
 #include "host/record_codec.h"
 #include "host/state.h"
@@ -34,28 +35,15 @@ namespace {
 
 constexpr int kTimeout = 20000;
 
+// Only the raw and the real name set: the shown name stays empty.
 PlayerRecord Character(const char* raw_name, const char* real_name, int16_t level) {
-  PlayerRecord r{};
-  std::strcpy(r.raw_name, raw_name);
+  PlayerRecord r = TestCharacter(raw_name, level);
+  std::memset(r.name, 0, sizeof r.name);
+  std::memset(r.real_name, 0, sizeof r.real_name);
   std::strcpy(r.real_name, real_name);
-  r.hit_points = static_cast<int16_t>(20 * level);
-  r.max_hit_points = r.hit_points;
-  r.weapon_number = level;
-  std::strcpy(r.weapon_name, "Short Sword");
-  std::strcpy(r.armour_name, "Leather");
-  r.armour_number = level;
-  r.gold = 1000 * level;
-  r.bank = 5000;
-  r.defense = static_cast<int16_t>(5 * level);
-  r.strength = static_cast<int16_t>(7 * level);
-  r.charm = 11;
-  r.level = level;
-  r.gems = 3;
   r.experience = 12345;
   r.on_now = 1;
   r.last_day_on = 77;
-  std::strcpy(r.time_entered, "12:30");
-  r.married_to = -1;
   return r;
 }
 
