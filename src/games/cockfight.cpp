@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 
 #include "games/game_io.h"
 #include "games/stake.h"
@@ -189,9 +190,12 @@ void AnnounceWinner(const char* winner, int64_t winnings, const char* contest) {
   SendPicture("VORN0021");
   const char* line = GetCockDeath(winner);
   char won[96];
+  const bool tournament = std::strcmp(contest, "Tournament") == 0;
   if (winnings > 0) {
-    std::snprintf(won, sizeof won, "You won `bright cyan`%lld`cyan` gold on the %s.",
-                  static_cast<long long>(winnings), contest);
+    std::snprintf(won, sizeof won,
+                  tournament ? "You won `bright cyan`%ld`cyan` gold on the Tournament."
+                             : "You won `bright cyan`%ld`cyan` gold on the match.",
+                  static_cast<long>(winnings));
   } else {
     std::snprintf(won, sizeof won, "You didn't win any money on this %s.", contest);
   }
