@@ -47,17 +47,17 @@ void ReadGypsyLedger(int32_t* gold, int16_t* gems) {
   Decode(b, gold, gems);
 }
 
-void UpdateGypsy(int32_t gold, int16_t gems, int16_t mode, int16_t robber) {
+bool UpdateGypsy(int32_t gold, int16_t gems, int16_t mode, int16_t robber) {
   const std::string path = LedgerPath();
   // "r+" creates a missing ledger; the write lock is held until the close.
   SharedFile f(myopen(path.c_str(), "r+b", SH_MY_DENYRW));
   if (!f) {
     ReportOpenError(OpenReport::kShowOnly, path);
-    return;
+    return false;
   }
   const int fd = fileno(f.get());
   uint8_t b[kLedgerSize] = {};
-  if (pread(fd, b, sizeof b, 0) < 0) return;
+  if (pread(fd, b, sizeof b, 0) < 0) return false;
   int32_t held_gold;
   int16_t held_gems;
   Decode(b, &held_gold, &held_gems);
@@ -96,7 +96,7 @@ void UpdateGypsy(int32_t gold, int16_t gems, int16_t mode, int16_t robber) {
   // Only the six bytes the ledger owns are rewritten; the rest stays.
   if (pwrite(fd, out, sizeof out, 0) != static_cast<ssize_t>(sizeof out)) {
     od_log_write("ERROR Writing: GYPSY.DAT");
-    return;
+    return false;
   }
 
   if (mode != 0) {
@@ -104,4 +104,5 @@ void UpdateGypsy(int32_t gold, int16_t gems, int16_t mode, int16_t robber) {
     who.gold = Sat32(static_cast<int64_t>(who.gold) + loot_gold);
     who.gems = Sat16(static_cast<int64_t>(who.gems) + loot_gems);
   }
+  return true;
 }

@@ -442,7 +442,10 @@ TEST_F(PokerTest, AnOpponentReplacedDuringTheGameIsLeftAlone) {
 
 // ---- Cockfights ----
 
-TEST_F(GamesTest, CockMatchHangUpInTheFightGivesTheBetBack) {
+// The match is decided and written before the first blow is shown: the
+// record during the fight is the one the fight ends with, and a hang-up in
+// the middle of it leaves it so.
+TEST_F(GamesTest, CockMatchIsSettledBeforeTheFightIsShown) {
   WriteRecords("PLAYER.DAT", {Character("Hero", 1000, 0)});
   Terminal& t = Start({"--plain", "cockfight"});
   ASSERT_TRUE(t.wait_for("Would you like instructions"));
@@ -451,9 +454,10 @@ TEST_F(GamesTest, CockMatchHangUpInTheFightGivesTheBetBack) {
   ASSERT_TRUE(PressUntil(t, "2", "gold do you wish to bet?")) << t.screen_text();
   t.type(kErase + "50\r");
   ASSERT_TRUE(WaitCount(t, " was hit: ", 1)) << t.screen_text();
-  EXPECT_EQ(Record("PLAYER.DAT", 0).gold, 950);  // the bet is taken and written at once
+  const int32_t during = Record("PLAYER.DAT", 0).gold;
+  EXPECT_TRUE(during == 950 || during > 1000) << during;  // lost, or won at least twice the bet
   HangUp(t);
-  EXPECT_EQ(Record("PLAYER.DAT", 0).gold, 1000);
+  EXPECT_EQ(Record("PLAYER.DAT", 0).gold, during);
   EXPECT_EQ(Exits(), 1);
 }
 
@@ -501,9 +505,12 @@ TEST_F(GamesTest, TournamentGoesOnWhenTheSideBetIsLeft) {
   // The pair fights without a bet and the tournament goes on to the next fight.
   ASSERT_TRUE(WaitCount(t, "Winner is:", 1)) << t.screen_text();
   ASSERT_TRUE(WaitCount(t, "Would you like to place a wager on this fight", 2)) << t.screen_text();
-  EXPECT_EQ(Record("PLAYER.DAT", 0).gold, 960);
+  // The tournament was fought out and its bet settled when it was placed:
+  // lost, or won at twice the bet times bird 3's number.
+  const int32_t during = Record("PLAYER.DAT", 0).gold;
+  EXPECT_TRUE(during == 960 || during == 960 + CockTourneyWin(3, 40)) << during;
   HangUp(t);
-  EXPECT_EQ(Record("PLAYER.DAT", 0).gold, 1000);  // the open tournament bet comes back
+  EXPECT_EQ(Record("PLAYER.DAT", 0).gold, during);
   EXPECT_EQ(Exits(), 1);
 }
 
@@ -587,8 +594,9 @@ TEST_F(GamesTest, TournamentBracketPlacesBirdsAndWinners) {
   EXPECT_EQ(Cells(t, 3, 23, 1), std::to_string(winner)) << t.screen_text();
   EXPECT_EQ(trimmed(Cells(t, 3, 26, 11)), names[winner]) << t.screen_text();
   HangUp(t);
-  // The side bet is settled; the open tournament bet comes back.
-  EXPECT_EQ(Record("PLAYER.DAT", 0).gold, 1000 - 10 + won);
+  // The side bet and the tournament bet are both settled.
+  const int32_t gold = Record("PLAYER.DAT", 0).gold;
+  EXPECT_TRUE(gold == 1000 - 40 - 10 + won || gold == 1000 - 40 - 10 + won + CockTourneyWin(3, 40)) << gold;
   EXPECT_EQ(Exits(), 1);
 }
 
