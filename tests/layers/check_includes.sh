@@ -5,11 +5,14 @@
 set -u
 src="${1:-$(dirname "$0")/../../src}"
 
+# Sets `r` to the layer's rank, -1 for a folder outside the layers (no
+# subshell: the check forks nothing per line, so it stays fast on a busy
+# machine).
 rank() {
   case "$1" in
-    kit) echo 0 ;; host) echo 1 ;; ui) echo 2 ;; world) echo 3 ;;
-    combat | items) echo 4 ;; games) echo 5 ;; places) echo 6 ;; startup) echo 7 ;;
-    *) echo -1 ;;
+    kit) r=0 ;; host) r=1 ;; ui) r=2 ;; world) r=3 ;;
+    combat | items) r=4 ;; games) r=5 ;; places) r=6 ;; startup) r=7 ;;
+    *) r=-1 ;;
   esac
 }
 
@@ -18,10 +21,13 @@ while IFS= read -r hit; do
   file="${hit%%:*}"
   rest="${hit#*:}"
   line="${rest%%:*}"
-  target=$(sed -E 's/.*#include "([a-z_]+)\/.*/\1/' <<<"${rest#*:}")
-  folder=$(basename "$(dirname "$file")")
-  from=$(rank "$folder")
-  to=$(rank "$target")
+  [[ "${rest#*:}" =~ ^#include\ \"([a-z_]+)/ ]] && target="${BASH_REMATCH[1]}"
+  folder="${file%/*}"
+  folder="${folder##*/}"
+  rank "$folder"
+  from=$r
+  rank "$target"
+  to=$r
   if [ "$from" -lt 0 ]; then
     echo "$file: folder $folder has no layer; add it to tests/layers/check_includes.sh"
     bad=1
