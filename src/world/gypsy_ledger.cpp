@@ -60,13 +60,13 @@ void ReadGypsyLedger(int32_t* gold, int16_t* gems) {
   Decode(b, gold, gems);
 }
 
-void UpdateGypsy(int32_t gold, int16_t gems, int16_t mode, int16_t robber) {
+bool UpdateGypsy(int32_t gold, int16_t gems, int16_t mode, int16_t robber) {
   const std::string path = LedgerPath();
   // "r+" creates a missing ledger; the write lock is held until the close.
   SharedFile f(myopen(path.c_str(), "r+b", SH_MY_DENYRW));
   if (!f) {
     ReportOpenError(OpenReport::kShowOnly, path);
-    return;
+    return false;
   }
   LockRankHold rank(LockRank::kLedger);
   const int fd = fileno(f.get());
@@ -74,7 +74,7 @@ void UpdateGypsy(int32_t gold, int16_t gems, int16_t mode, int16_t robber) {
   if (io_pread(fd, b, sizeof b, 0) < 0) {
     od_log_write("ERROR Reading: GYPSY.DAT");
     RemoveIfEmpty(fd, path);
-    return;
+    return false;
   }
   int32_t held_gold;
   int16_t held_gems;
@@ -115,7 +115,7 @@ void UpdateGypsy(int32_t gold, int16_t gems, int16_t mode, int16_t robber) {
   if (io_pwrite(fd, out, sizeof out, 0) != static_cast<ssize_t>(sizeof out)) {
     od_log_write("ERROR Writing: GYPSY.DAT");
     RemoveIfEmpty(fd, path);
-    return;
+    return false;
   }
 
   if (mode != 0) {
@@ -123,4 +123,5 @@ void UpdateGypsy(int32_t gold, int16_t gems, int16_t mode, int16_t robber) {
     who.gold = Sat32(static_cast<int64_t>(who.gold) + loot_gold);
     who.gems = Sat16(static_cast<int64_t>(who.gems) + loot_gems);
   }
+  return true;
 }

@@ -126,10 +126,9 @@ TEST_F(FaultSweepTest, LedgerDepositIsWholeOrNotAtAll) {
   const std::string ledger = module_path("GYPSY.DAT");
   for (const Contents& start : {Contents(Ledger(1000, 7)), Contents()}) {
     SCOPED_TRACE(start ? "ledger present" : "no ledger yet");
-    Sweep({ledger}, {{ledger, start}}, [] {
-      UpdateGypsy(250, 3, 0, 0);
-      return true;
-    });
+    Sweep(
+        {ledger}, {{ledger, start}}, [] { return UpdateGypsy(250, 3, 0, 0); },
+        [](bool done, bool as_after) { EXPECT_EQ(done, as_after) << "the result tells another story"; });
   }
 }
 
