@@ -5,29 +5,28 @@
 set -u
 src="${1:-$(dirname "$0")/../../src}"
 
-# Sets `r` to the layer's rank, -1 for a folder outside the layers (no
-# subshell: the check forks nothing per line, so it stays fast on a busy
-# machine).
+# Sets REPLY to the layer's rank (-1 for a folder that is none); no subshell,
+# since this runs once per include line.
 rank() {
   case "$1" in
-    kit) r=0 ;; host) r=1 ;; ui) r=2 ;; world) r=3 ;;
-    combat | items) r=4 ;; games) r=5 ;; places) r=6 ;; startup) r=7 ;;
-    *) r=-1 ;;
+    kit) REPLY=0 ;; host) REPLY=1 ;; ui) REPLY=2 ;; world) REPLY=3 ;;
+    combat | items) REPLY=4 ;; games) REPLY=5 ;; places) REPLY=6 ;; startup) REPLY=7 ;;
+    *) REPLY=-1 ;;
   esac
 }
 
 bad=0
+include_re='#include "([a-z_]+)/'
 while IFS= read -r hit; do
   file="${hit%%:*}"
   rest="${hit#*:}"
   line="${rest%%:*}"
-  [[ "${rest#*:}" =~ ^#include\ \"([a-z_]+)/ ]] && target="${BASH_REMATCH[1]}"
-  folder="${file%/*}"
-  folder="${folder##*/}"
-  rank "$folder"
-  from=$r
-  rank "$target"
-  to=$r
+  [[ "${rest#*:}" =~ $include_re ]] || continue
+  target="${BASH_REMATCH[1]}"
+  dir="${file%/*}"
+  folder="${dir##*/}"
+  rank "$folder"; from=$REPLY
+  rank "$target"; to=$REPLY
   if [ "$from" -lt 0 ]; then
     echo "$file: folder $folder has no layer; add it to tests/layers/check_includes.sh"
     bad=1
