@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "kit/regular_file.h"
 #include "combat/npc.h"
 #include "combat/state.h"
 #include "host/state.h"
@@ -120,7 +121,7 @@ int main(int argc, char** argv) {
 
   // Until DOORDIR is known the log is the binary directory's.
   SetLogName(doorpath, node_number);
-  FILE* cfg = std::fopen(configfile, "rb");
+  FILE* cfg = kit_open_regular(configfile);
   if (cfg == nullptr) {
     bool missing = errno == ENOENT;
     std::string why = ErrnoText();
