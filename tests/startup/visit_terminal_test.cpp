@@ -22,7 +22,7 @@
 
 #include "common/temp_dir.h"
 #include "common/test_character.h"
-#include "harness/terminal.h"
+#include "common/press.h"
 #include "host/record_codec.h"
 #include "host/state.h"
 #include "startup/startup.h"
