@@ -3,6 +3,8 @@
 // and the scan that follows ends at a hang-up.
 #pragma once
 
+#include <sys/stat.h>
+
 #include "host/share.h"
 #include "kit/session.h"
 #include "ui/archive_format.h"
@@ -11,5 +13,8 @@
 // the open failed.  Closing it releases the lock.
 inline SharedFile open_archive(const char* path) {
   archive_set_stop(session_hung_up);  // a hang-up ends every scan
-  return SharedFile(file_exists(path) ? myopen(path, "rb", SH_MY_DENYWR) : nullptr);
+  // Anything in the archive's place is opened (and a directory or a FIFO
+  // refused with a word); only a missing archive is silent.
+  struct stat st;
+  return SharedFile(stat(path, &st) == 0 ? myopen(path, "rb", SH_MY_DENYWR) : nullptr);
 }

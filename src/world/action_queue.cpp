@@ -70,12 +70,6 @@ constexpr size_t kQueueBatchRecords = 64;
 constexpr size_t kQueueMaxRecords = 4096;
 constexpr off_t kQueueMaxBytes = static_cast<off_t>(kQueueMaxRecords * ACTION_RECORD_SIZE);
 
-void LogOnce(bool& logged, const std::string& text) {
-  if (logged) return;
-  logged = true;
-  od_log_write(text.c_str());
-}
-
 // Reads `size` bytes of the locked queue in batches; false when a read
 // failed (then nothing is taken).
 bool ReadQueue(int fd, off_t size, std::string& bytes) {
@@ -119,15 +113,14 @@ TakenQueue TakeOverQueue(bool wait) {
   // close a moment before it lets the lock go.  So a few quick looks before
   // leaving the queue for a later pass (or, at exit, the shared schedule).
   constexpr int kQuickLooks = 5;
-  static bool refusal_logged = false;
   int fd = -1;
   struct stat held;
   for (ShareRetry retry(wait ? kShareRetries : kQuickLooks, 1); retry.Next();) {
     fd = io_open(path, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return q;
     if (!IsRegularFile(fd)) {
+      LogRefusedFile(path, errno);
       close(fd);
-      LogOnce(refusal_logged, std::string("Action queue refused: ") + path + " is not a regular file");
       return q;
     }
     const LockStep step = LockAndCheck(fd, path, F_WRLCK, PathRule::kNoFollow);

@@ -6,6 +6,7 @@
 #include <strings.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,8 +31,10 @@ namespace {
 int ReadHead(const char* path, uint8_t* buffer, size_t size) {
   std::memset(buffer, 0, size);
   int fd = open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0 && errno == ELOOP) LogRefusedFile(path, errno);  // a symbolic link
   if (fd < 0) return -1;
   if (!IsRegularFile(fd)) {  // a FIFO or device in its place is nobody
+    LogRefusedFile(path, errno);
     close(fd);
     return -1;
   }

@@ -118,7 +118,9 @@ bool Titled(const uint8_t (&record)[PRESENCE_RECORD_SIZE], const char* title) {
 // file (a FIFO in its place must not stop the reader, at exit least of all).
 int OpenPresence(const char* path) {
   int fd = open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0 && errno == ELOOP) LogRefusedFile(path, errno);  // a symbolic link
   if (fd >= 0 && !IsRegularFile(fd)) {
+    LogRefusedFile(path, errno);
     close(fd);
     return -1;
   }
@@ -170,6 +172,7 @@ NodeClaim ClaimPresence(const char* path) {
     }
     if (fd < 0) return NodeClaim::kUnclaimed;
     if (!IsRegularFile(fd)) {
+      LogRefusedFile(path, errno);
       close(fd);
       return NodeClaim::kUnclaimed;
     }
