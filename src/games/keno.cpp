@@ -7,16 +7,14 @@
 
 #include "games/game_io.h"
 #include "games/keno_rules.h"
-#include "games/stake.h"
 #include "host/player_io.h"
 #include "kit/od.h"
 #include "host/state.h"
 #include "ui/menus.h"
 #include "ui/screens.h"
+#include "world/settlement.h"
 
 namespace {
-
-StakeGuard* g_guard = nullptr;  // the open card's guard while Keno runs
 
 // The brackets of a pick on the card: CP437 0xAF and 0xAE, the ">>" and "<<" signs.
 constexpr char kPickLeft = '\xAF', kPickRight = '\xAE';
@@ -163,8 +161,7 @@ int Keno_bet(int32_t* stake) {
       continue;
     }
     *stake = static_cast<int32_t>(amount);
-    player.gold -= *stake;
-    if (g_guard != nullptr) g_guard->Hold(*stake);
+    HoldStake(*stake);  // the caller's until the card is drawn
     if (GameGraphics()) {
       od_set_cursor(16, 63);
       od_printf("`bright white on blue`%ld", static_cast<long>(*stake));
@@ -205,11 +202,16 @@ void Get_num(int16_t picks[8]) {
 void Winnings(const int16_t picks[8], int32_t stake) {
   int16_t drawn[kKenoDraws];
   KenoDraw(drawn);
-  // The card is decided by the draw: it is paid before it is shown, so a
-  // caller who leaves while the numbers come up neither keeps nor loses more.
-  const int64_t win = KenoWin(stake, KenoMatches(picks, drawn, kKenoDraws));
-  player.gold = AddGold(player.gold, win);
-  if (g_guard != nullptr) g_guard->Release(stake);
+  // The card is decided by the draw: it is paid and written before it is
+  // shown, so a caller who leaves while the numbers come up neither keeps nor
+  // loses more.  At the top of the gold field only what fits is paid, and
+  // that is what the caller is told.
+  const int32_t gold_before = player.gold;
+  Settlement settlement;
+  settlement.stake = stake;
+  settlement.caller_gold = KenoWin(stake, KenoMatches(picks, drawn, kKenoDraws));
+  Settle(settlement);
+  const int64_t win = static_cast<int64_t>(player.gold) - gold_before;
   void* window = nullptr;
   if (GameGraphics()) {
     window = GameWindow(20, 22, "Winning Keno Numbers");
@@ -255,8 +257,6 @@ void Winnings(const int16_t picks[8], int32_t stake) {
 }
 
 void Keno() {
-  StakeGuard guard;
-  g_guard = &guard;
   g_clr_scr();
   if (GameGraphics()) {
     g_send_file("VORN0023");
@@ -282,5 +282,4 @@ void Keno() {
     WritePlayerInfo(player, player.account, kPlayerFile);
     if (key == 'N') break;
   }
-  g_guard = nullptr;
 }
