@@ -40,6 +40,11 @@ namespace {
 
 QuickHealHook quick_heal = nullptr;
 
+// Records taken off the queue and not yet applied: the low hit points
+// question comes between the take-over and the applying, and a hang-up there
+// ends the visit through the exit, which applies these.
+std::vector<ActionRecord> in_hand;
+
 bool Graphics() { return od_control.user_ansi || od_control.user_avatar || od_control.user_rip; }
 
 ActionRecord MakeAction(const char* l1, const char* l2, const char* l3, const ActionChanges& c) {
@@ -111,11 +116,15 @@ TakenQueue TakeOverQueue(bool wait) {
 
   // A sender holds the lock for one write; the kernel may tell us of his
   // close a moment before it lets the lock go.  So a few quick looks before
-  // leaving the queue for a later pass (or, at exit, the shared schedule).
+  // leaving the queue for a later pass.  At exit there is no later pass: the
+  // wait is longer (a sender may be slow over a network share), but bounded.
   constexpr int kQuickLooks = 5;
+  // At exit: looks 10 ms apart, with the schedule's pause every tenth, for
+  // about kExitWaitMs in all.
+  constexpr int kExitLooks = kExitWaitMs / (9 * 10 + 50) * 10;
   int fd = -1;
   struct stat held;
-  for (ShareRetry retry(wait ? kShareRetries : kQuickLooks, 1); retry.Next();) {
+  for (ShareRetry retry(wait ? kExitLooks : kQuickLooks, wait ? 10 : 1); retry.Next();) {
     fd = io_open(path, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return q;
     if (!IsRegularFile(fd)) {
@@ -138,7 +147,10 @@ TakenQueue TakeOverQueue(bool wait) {
     fd = -1;
     if (step == LockStep::kError) return q;
   }
-  if (fd < 0) return q;
+  if (fd < 0) {
+    q.held = file_exists(path);
+    return q;
+  }
   if (held.st_size > kQueueMaxBytes) {
     SetQueueAside(path, held.st_size);
     close(fd);
@@ -270,11 +282,7 @@ bool QueueAction(const ActionRecord& action, int node_number, int16_t chat_only)
   uint8_t bytes[ACTION_RECORD_SIZE];
   EncodeAction(action, bytes);
   AppendResult r = AppendLocked(path, bytes, sizeof bytes, present);
-  if (r == AppendResult::Failed) {
-    char text[200];
-    std::snprintf(text, sizeof text, "ERROR Opening: %s", path);
-    od_log_write(text);
-  }
+  ReportAppendFailure(r, path);
   return r == AppendResult::Written;
 }
 
@@ -344,11 +352,12 @@ bool MailAction(const ActionRecord& action, int16_t account) {
   int n = std::snprintf(path, sizeof path, "%sMAIL%d.DAT", od_control.info_path, account);
   if (account < 0 || n < 0 || static_cast<size_t>(n) >= sizeof path) return false;
   std::string entry = MailEntry(action);
-  if (AppendLocked(path, entry.data(), entry.size()) != AppendResult::Written) {
+  AppendResult r = AppendLocked(path, entry.data(), entry.size());
+  if (r == AppendResult::Failed)
     ReportOpenError(OpenReport::kShowAndLog, path);
-    return false;
-  }
-  return true;
+  else
+    ReportAppendFailure(r, path);
+  return r == AppendResult::Written;
 }
 
 bool ChangeOpponentRecord(const std::function<bool(PlayerRecord&)>& change) {
@@ -433,7 +442,9 @@ void ProcessIGMAction(int16_t style) {
     od_set_attrib(D_GREEN);
     return;
   }
+  in_hand = q.records;
   if (!q.records.empty()) LowHitPointsQuestion(style);  // a torn tail alone is no action
+  in_hand.clear();
   for (const ActionRecord& a : q.records) ApplyChanges(player, a.changes);
   LogTornTail(q.torn_bytes);
   WritePlayerInfo(player, player.account, kPlayerFile);
@@ -442,23 +453,46 @@ void ProcessIGMAction(int16_t style) {
   od_set_attrib(D_GREEN);
 }
 
-void DrainActionsAtExit() {
-  // Senders check the presence under the queue's lock, so once it is gone
-  // nothing more is appended: what the queue holds now is all there is.
-  ReleasePresenceFile();
-  TakenQueue q = TakeOverQueue(true);
-  if (!q.taken) return;
-  for (const ActionRecord& a : q.records) {
-    ApplyChanges(player, a.changes);
-    std::string lines;
-    for (const auto& line : a.line) {
-      char shown[ACTION_LINE_SIZE];
-      colour_plain_text(line, shown, sizeof shown);
-      lines += shown;
-      lines += ' ';
-    }
-    host_log("Action applied at exit: %s", lines.c_str());
+namespace {
+
+void ApplyAtExit(const ActionRecord& a) {
+  ApplyChanges(player, a.changes);
+  std::string lines;
+  for (const auto& line : a.line) {
+    char shown[ACTION_LINE_SIZE];
+    colour_plain_text(line, shown, sizeof shown);
+    lines += shown;
+    lines += ' ';
   }
+  host_log("Action applied at exit: %s", lines.c_str());
+}
+
+}  // namespace
+
+void DrainActionsAtExit() {
+  // What an earlier pass took off the queue but had not applied yet.
+  const std::vector<ActionRecord> taken = std::move(in_hand);
+  in_hand.clear();
+  for (const ActionRecord& a : taken) ApplyAtExit(a);
+
+  // No sender may find the node from here on: neither the family's presence
+  // nor the Kordrum's.  Senders look under the queue's lock, so once both are
+  // gone nothing more is appended and what the queue holds is all there is.
+  ReleasePresenceFile();
+  char chat[NODE_PATH_MAX];
+  if (NodeFilePath(chat, "INCHAT.", OwnNode())) unlink(chat);
+
+  TakenQueue q = TakeOverQueue(true);
+  if (q.held) {
+    // Never thrown away unread: the next visit on this node takes it over.
+    char path[NODE_PATH_MAX];
+    if (NodeFilePath(path, "ACTION.", OwnNode())) {
+      host_log("Action queue %s held by a sender at exit: left for the next visit", path);
+    }
+    return;
+  }
+  if (!q.taken) return;
+  for (const ActionRecord& a : q.records) ApplyAtExit(a);
   LogTornTail(q.torn_bytes);
   RemoveTemp();
 }

@@ -7,10 +7,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "host/io_seam.h"
 #include "host/share_lock.h"
+#include "kit/od.h"
 
 namespace {
 
@@ -101,5 +103,13 @@ AppendResult AppendLocked(const char* path, const void* bytes, size_t size,
     close(fd);
     return ok ? AppendResult::Written : AppendResult::Failed;
   }
-  return AppendResult::Failed;
+  return AppendResult::Denied;
+}
+
+void ReportAppendFailure(AppendResult result, const char* path) {
+  if (result == AppendResult::Written || result == AppendResult::Dropped) return;
+  if (result == AppendResult::Denied) od_printf("\r\n`BRIGHT RED`GOPEN: ACCESS DENIED\n\r");
+  char text[300];
+  std::snprintf(text, sizeof text, "ERROR Opening: %s", path);
+  od_log_write(text);
 }
