@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "kit/regular_file.h"
 #include "combat/npc.h"
 #include "combat/state.h"
 #include "host/state.h"
@@ -121,7 +122,7 @@ int ReadNodeArgument(const char* arg) {
 
 // QELVARA.CFG must be there and readable before a visit starts.
 void RequireConfigFile() {
-  FILE* cfg = std::fopen(configfile, "rb");
+  FILE* cfg = kit_open_regular(configfile);
   if (cfg != nullptr) {
     std::fclose(cfg);
     return;
