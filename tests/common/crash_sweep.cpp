@@ -7,9 +7,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/screen_text.h"
 #include "common/temp_dir.h"
 #include "host/io_seam.h"
 #include "host/record_codec.h"
+
+using sweep::PlainOutput;
 
 namespace {
 
@@ -24,12 +27,6 @@ using Purses = std::vector<int64_t>;
 std::string g_hang_up_at;
 int g_hang_up_count = 1;
 bool g_hung_up = false;
-
-int CountOf(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
 
 int64_t RecordMoney(const std::string& bytes, size_t index) {
   const size_t at = index * FULL_RECORD_SIZE;
@@ -110,19 +107,9 @@ std::string Describe(const Purses& p) {
 
 }  // namespace
 
-std::string PlainOutput(const Terminal& t) {
-  const std::string& raw = t.raw();
-  std::string out;
-  for (size_t i = 0; i < raw.size(); ++i) {
-    if (raw[i] == '\x1b' && i + 1 < raw.size() && raw[i + 1] == '[') {
-      i += 2;
-      while (i < raw.size() && !(raw[i] >= '@' && raw[i] <= '~')) ++i;
-      continue;
-    }
-    out += raw[i];
-  }
-  return out;
-}
+namespace sweep {
+
+std::string PlainOutput(const Terminal& t) { return WithoutEscapes(t.raw()); }
 
 int CountIn(const Terminal& t, const std::string& text) { return CountOf(PlainOutput(t), text); }
 
@@ -143,6 +130,8 @@ bool WaitCount(Terminal& t, const std::string& text, int count, int timeout_ms) 
   t.wait_until([&] { return HangUpDue(t) || CountOf(PlainOutput(t), text) >= count; }, timeout_ms);
   return !HungUp(t) && CountOf(PlainOutput(t), text) >= count;
 }
+
+}  // namespace sweep
 
 void SweepCrashes(const PaidAction& a) {
   SCOPED_TRACE(a.name);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "harness/terminal.h"
+#include "common/terminal.h"
 
 // What a paid action showed the caller, read off the screen by its script.
 struct Shown {
@@ -66,7 +66,11 @@ void SweepCrashes(const PaidAction& action);
 // same money on disk.
 void CheckHangUpEqualsWatching(const PaidAction& action);
 
-// Script helpers that give up at once when the program has ended.
+// Script helpers that give up at once when the program has ended, and drop
+// the line for the hang-up check when its text shows.  Scripts wait only
+// through these.
+namespace sweep {
+
 // Types `key` until `marker` has appeared `count` times in the output (a
 // menu reader throws away keys typed before it looks).
 bool PressUntil(Terminal& t, const std::string& key, const std::string& marker, int count = 1);
@@ -76,3 +80,5 @@ bool WaitCount(Terminal& t, const std::string& text, int count, int timeout_ms =
 int CountIn(const Terminal& t, const std::string& text);
 // The output so far without escape sequences.
 std::string PlainOutput(const Terminal& t);
+
+}  // namespace sweep

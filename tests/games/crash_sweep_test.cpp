@@ -19,6 +19,8 @@
 #include "games/cock_rules.h"
 #include "host/record_codec.h"
 
+using namespace sweep;
+
 namespace {
 
 const std::string kPause = "Press any key to continue";

@@ -6,14 +6,15 @@
 //   poker, cockfight or chuck.  The exit hook writes the caller's record, as
 //   the module's does, and adds a line "EXIT" to DIR/EXITS each time it runs.
 //   After the game the driver prints DONE and ends through the kit's exit.
-//   --no-waits makes the module's millisecond wait return at once, for the
-//   crash sweeps that play the same game many times.
+//   --no-waits (anywhere after DIR) makes the module's millisecond wait
+//   return at once, for the crash sweeps that play the same game many times.
 #include <time.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "common/driver_session.h"
 #include "games/chuck_a_luck.h"
 #include "games/cockfight.h"
 #include "games/keno.h"
@@ -58,7 +59,6 @@ void mswait(int ms) {
 }
 
 int main(int argc, char** argv) {
-  // --no-waits may stand anywhere after DIR (the sweeps append it).
   for (int k = 2; k < argc; ++k) {
     if (std::strcmp(argv[k], "--no-waits") != 0) continue;
     g_no_waits = true;
@@ -83,17 +83,9 @@ int main(int argc, char** argv) {
   if (i >= argc) return Usage();
   const char* game = argv[i];
 
-  std::snprintf(doorpath, sizeof doorpath, "%s/", dir);
+  PrepareDriverSession(dir, "gamesdriver", "GAMES.LOG", ansi);
   std::snprintf(executable, sizeof executable, "VORNAS");  // names the screen archives
   std::snprintf(g_exits, sizeof g_exits, "%s/EXITS", dir);
-  std::snprintf(od_control.info_path, sizeof od_control.info_path, "%s/", dir);
-  std::snprintf(od_control.od_prog_name, sizeof od_control.od_prog_name, "gamesdriver");
-  std::snprintf(od_control.od_logfile_name, sizeof od_control.od_logfile_name, "%s/GAMES.LOG", dir);
-  std::snprintf(od_control.user_name, sizeof od_control.user_name, "Test Caller");
-  od_control.od_disable_dropfile = true;
-  od_control.od_always_clear = true;
-  od_control.user_ansi = ansi;
-  od_control.user_timelimit = 60;
   od_control.od_before_exit = ExitHook;
   od_init();
   EditSettings().polltime = 50;
