@@ -75,12 +75,6 @@ constexpr size_t kQueueBatchRecords = 64;
 constexpr size_t kQueueMaxRecords = 4096;
 constexpr off_t kQueueMaxBytes = static_cast<off_t>(kQueueMaxRecords * ACTION_RECORD_SIZE);
 
-void LogOnce(bool& logged, const std::string& text) {
-  if (logged) return;
-  logged = true;
-  od_log_write(text.c_str());
-}
-
 // Reads `size` bytes of the locked queue in batches; false when a read
 // failed (then nothing is taken).
 bool ReadQueue(int fd, off_t size, std::string& bytes) {
@@ -128,15 +122,14 @@ TakenQueue TakeOverQueue(bool wait) {
   // At exit: looks 10 ms apart, with the schedule's pause every tenth, for
   // about kExitWaitMs in all.
   constexpr int kExitLooks = kExitWaitMs / (9 * 10 + 50) * 10;
-  static bool refusal_logged = false;
   int fd = -1;
   struct stat held;
   for (ShareRetry retry(wait ? kExitLooks : kQuickLooks, wait ? 10 : 1); retry.Next();) {
     fd = io_open(path, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return q;
     if (!IsRegularFile(fd)) {
+      LogRefusedFile(path, errno);
       close(fd);
-      LogOnce(refusal_logged, std::string("Action queue refused: ") + path + " is not a regular file");
       return q;
     }
     const LockStep step = LockAndCheck(fd, path, F_WRLCK, PathRule::kNoFollow);
