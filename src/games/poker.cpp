@@ -80,24 +80,40 @@ void AddPlayer(const char* name, int16_t record, int32_t gold, int32_t bank) {
   ++g_players;
 }
 
-// Seats the caller, then the first non-player characters that can play.
+// Seats the caller, then non-player records 0 to n - 1 in that order (a
+// record that cannot be read stays empty); a broke one is refilled from the
+// house when he has to pay.  With no non-player character the house player.
 void SeatPlayers() {
   g_players = 0;
   AddPlayer(player.name, player.account, player.gold, player.bank);
   head = &g_seats[0];
   const int total = settings.total_npcs;
-  int wanted = total <= 3 ? total : g_rand(3) + 1;
+  const int wanted = total <= 3 ? total : g_rand(3) + 1;
   for (int i = 0; i < wanted; ++i) {
     PlayerRecord record{};
     if (GetPlayerInfo(record, static_cast<int16_t>(i), kNpcFile) != 0) continue;
-    const bool alive = record.hit_points > 0 && record.dead != 5;
-    const bool can_pay = static_cast<int64_t>(record.gold) + record.bank >= kAnte;
-    if (!alive || !can_pay) continue;
     AddPlayer(record.name, static_cast<int16_t>(i), record.gold, record.bank);
   }
   g_house_player = g_players == 1;
   if (g_house_player) AddPlayer("Melissa", -1, 5000, 100000);
   cur = head;
+}
+
+// An opponent's purse as his record holds it now, read under the file's lock
+// (a table on another node may have played him since he sat down), with this
+// hand's changes not yet written on top.  A record that cannot be read or
+// holds another character now leaves the table's view as it is.
+void RefreshOpponent(PokerPlayer* p) {
+  if (g_house_player || IsCaller(p)) return;
+  NpcChange now;
+  now.account = p->record;
+  now.name = p->name;
+  if (!ChangeNpcPurse(now)) return;
+  const int seat = Seat(p);
+  p->gold = AddGold(now.gold_now, static_cast<int64_t>(p->gold) - g_written_gold[seat]);
+  p->bank = AddGold(now.bank_now, static_cast<int64_t>(p->bank) - g_written_bank[seat]);
+  g_written_gold[seat] = now.gold_now;
+  g_written_bank[seat] = now.bank_now;
 }
 
 // The opponents' changes since their last write, as settlement entries.
@@ -256,6 +272,7 @@ int withdrawal(int32_t amount) {
 
 int get_ante(int32_t* pot) {
   for (cur = head; cur != nullptr; cur = cur->next) {
+    RefreshOpponent(cur);
     if (cur->gold < kAnte) {
       if (IsCaller(cur) && CannotPayAnte(cur->gold, cur->bank)) {
         if (GameGraphics()) {
@@ -360,6 +377,7 @@ int get_bet(int32_t* pot) {
       continue;
     }
     for (cur = head; cur != nullptr; cur = cur->next) {
+      RefreshOpponent(cur);
       if (cur->gold < bet && withdrawal(static_cast<int32_t>(bet)) == 0) return 0;
       TakeFrom(cur, static_cast<int32_t>(bet), pot);
     }
@@ -383,21 +401,25 @@ void analyze_hand() {
   for (cur = head; cur != nullptr; cur = cur->next) AnalyzeHand(*cur);
 }
 
-void pick_winner(int32_t* pot) {
+PokerPlayer* pick_winner(int32_t* pot) {
   PokerPlayer* winner = PickWinner(head);
-  // The pot changes hands and is written before anything is shown, so a
-  // hang-up at the window neither loses nor doubles it.
+  // The pot changes hands and every record at the table is written before
+  // the last cards are shown, so a hang-up during the reveal neither loses
+  // nor doubles it.
   winner->gold = AddGold(winner->gold, *pot);
   SettleHand(IsCaller(winner) ? *pot : 0);
+  return winner;
+}
 
+void ShowWinner(const PokerPlayer* winner, int32_t pot) {
   if (GameGraphics()) {
     void* window = GameWindow(20, 22, "We have a Winner!");
     od_set_cursor(21, 7);
-    od_printf("`bright cyan`%s`cyan` has won `bright cyan`%ld`cyan`!", winner->name, static_cast<long>(*pot));
+    od_printf("`bright cyan`%s`cyan` has won `bright cyan`%ld`cyan`!", winner->name, static_cast<long>(pot));
     KeyLine(22);
     od_window_remove(window);
   } else {
-    od_printf("`bright cyan`%s`cyan` has won `bright cyan`%ld`cyan`!\n\r", winner->name, static_cast<long>(*pot));
+    od_printf("`bright cyan`%s`cyan` has won `bright cyan`%ld`cyan`!\n\r", winner->name, static_cast<long>(pot));
     Pause();
   }
 }
@@ -435,9 +457,12 @@ void poker() {
       CallOffHand();
       break;
     }
-    print_card(5);
+    // Decide, write, show: the hands are ranked and the pot settled before
+    // the last three cards are revealed.
     analyze_hand();
-    pick_winner(&pot);
+    const PokerPlayer* winner = pick_winner(&pot);
+    print_card(5);
+    ShowWinner(winner, pot);
 
     void* window = nullptr;
     if (GameGraphics()) {

@@ -41,8 +41,12 @@ int get_bet(int32_t* pot);
 // Fills every player's category values.
 void analyze_hand();
 
-// Finds the winner, pays him the pot and writes what it changed.
-void pick_winner(int32_t* pot);
+// Finds the winner, pays him the pot and writes every record at the table;
+// shows nothing.  Returns the winner.
+PokerPlayer* pick_winner(int32_t* pot);
+
+// The winner's window (or line and pause): who took the pot.
+void ShowWinner(const PokerPlayer* winner, int32_t pot);
 
 // Writes the opponents' changes since their last write into their records.
 void UpdateInfo();
