@@ -219,6 +219,39 @@ TEST_F(WorldBoard, TheOnLineListPausesAfterEighteenNodes) {
   EXPECT_NE(t.screen_text().find("Node  20 : Nobody"), std::string::npos);
 }
 
+// The heading, then the rule on a row of its own: 79 box lines.
+TEST_F(WorldBoard, TheOnLineListRuleHasARowOfItsOwn) {
+  Terminal& t = Node(1, 0, {"--nodes", "3", "list"});
+  ASSERT_TRUE(t.wait_for("DONE", kWait));
+  std::string rule;
+  for (int i = 0; i < 79; ++i) rule += "\u2500";
+  EXPECT_EQ(t.row(1).rfind("List of Players and NPCs On-line :", 0), 0u) << t.screen_text();
+  EXPECT_EQ(t.row(1).find("\u2500"), std::string::npos) << t.screen_text();
+  EXPECT_EQ(t.row(2), rule + " ") << t.screen_text();
+  EXPECT_NE(t.row(3).find("Node   1 :"), std::string::npos) << t.screen_text();
+}
+
+// A line longer than the announcement window is cut at its frame.
+TEST_F(WorldBoard, AnAnnouncementWindowClipsItsLines) {
+  Terminal& one = Node(1, 0, {"menu"});
+  ASSERT_TRUE(one.wait_for("READY", kWait));
+  ActionRecord a{};
+  SetActionLine(a.line[0], "`Bright Green`Grimjawthegreatandterrible `Dark Green`has arrived at Vorna's "
+                           "Boardinghouse of Qelvara v2.00!\n\r");
+  uint8_t bytes[ACTION_RECORD_SIZE];
+  EncodeAction(a, bytes);
+  WriteWholeFile(file("ACTION.1.new"), std::string(reinterpret_cast<char*>(bytes), sizeof bytes));
+  ASSERT_EQ(std::rename(file("ACTION.1.new").c_str(), file("ACTION.1").c_str()), 0);
+  ASSERT_TRUE(one.wait_for("Press any key to continue", kWait)) << one.screen_text();
+  EXPECT_EQ(one.cell(11, 71).text, "\u2502") << one.screen_text();  // the frame, whole
+  EXPECT_EQ(one.cell(11, 72).text, " ") << one.screen_text();
+  EXPECT_NE(one.row(11).find("Grimjawthegreatandterrible has arrived at Vorna's Boardinghou\u2502"),
+            std::string::npos) << one.row(11);
+  one.type(" ");
+  one.type("q");
+  EXPECT_EQ(one.wait_exit(kWait), 0);
+}
+
 }  // namespace
 
 namespace {
