@@ -55,7 +55,7 @@ std::vector<DemoCharacter> DemoCast() {
   return {
       {"Kestrel", "Ann Sommer", 3, 1, 2,
        {{kFairyWing, 3}, {kGarlic, 3}, {kEyeOfNewt, 3}, {kBelladona, 3}, {kQuartz, 3},
-        {kHealingPotion, 1}, {kFlowers, 0}}},
+        {kHealingPotion, 1}}},
       {"`4Grim`2jaw", "Walter Brenner", 8, 0, 1,  // a name with colour codes
        {{kGreaterPotion, 1}, {kHealingPotion, 1}, {kFairyWing, 3}, {kMushroom, 3},
         {kGarlic, 3}, {kWolfsbane, 3}, {kEyeOfNewt, 3}, {kDragonClaw, 3}}},
