@@ -18,6 +18,9 @@ namespace {
 
 StakeGuard* g_guard = nullptr;  // the open card's guard while Keno runs
 
+// The brackets of a pick on the card: CP437 0xAF and 0xAE, the ">>" and "<<" signs.
+constexpr char kPickLeft = '\xAF', kPickRight = '\xAE';
+
 void ShowCard() {
   g_clr_scr();
   if (GameGraphics()) {
@@ -56,19 +59,19 @@ void Display_num(int16_t number, int mode) {
     if (mode == -5) od_printf("`bright white on red` %2d", number);
     return;
   }
+  // Each mark fills the number's whole 4-column cell, so the three read apart
+  // at a glance on the grey card: a pick is bracketed in yellow on black, a
+  // number drawn turns the cell blue, and a match keeps the pick's brackets on
+  // red.  The card's legend shows the same three.
   int row, col;
   KenoCell(number, &row, &col);
+  od_set_cursor(row, col);
   if (mode == 1) {
-    od_set_cursor(row, col);
-    od_printf("`white` ");
-    od_set_cursor(row, col + 3);
-    od_printf("`white` ");
+    od_printf("`bright yellow on black`%c%2d%c", kPickLeft, number, kPickRight);
   } else if (mode == 0) {
-    od_set_cursor(row, col + 1);
-    od_printf("`bright cyan on blue`%2d", number);
+    od_printf("`bright cyan on blue` %2d ", number);
   } else if (mode == -5) {
-    od_set_cursor(row, col);
-    od_printf("`bright white on red` %2d ", number);
+    od_printf("`bright white on red`%c%2d%c", kPickLeft, number, kPickRight);
   }
 }
 

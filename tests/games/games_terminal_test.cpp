@@ -203,16 +203,17 @@ TEST_F(GamesTest, KenoHangUpBeforeTheDrawGivesTheStakeBack) {
   EXPECT_EQ(Cells(t, 16, 63, 3), "300") << t.screen_text();
   t.type("5\r");
   ASSERT_TRUE(t.wait_for("Enter lucky number #2")) << t.screen_text();
-  // The pick is marked on the card around the prompt: wait for it.
-  EXPECT_TRUE(t.wait_until([&] { return Cells(t, 6, 27, 2) == " 5"; })) << t.screen_text();
-  EXPECT_EQ(t.cell(6, 26).attr, 0x07);  // the cell's left edge blanked white on black
+  // The pick is marked on the card around the prompt: wait for it.  The
+  // whole cell is bracketed in bright yellow on black.
+  EXPECT_TRUE(t.wait_until([&] { return Cells(t, 6, 26, 4) == "» 5«"; })) << t.screen_text();
+  for (int c = 26; c < 30; ++c) EXPECT_EQ(t.cell(6, c).attr, 0x0E) << c;
   HangUp(t);
   EXPECT_EQ(Record("PLAYER.DAT", 0).gold, 1000);
   EXPECT_EQ(Exits(), 1);
 }
 
-// In ANSI: the draw marks every number in its cell of the card (a match over
-// the whole cell), and a caller who leaves at the decided card keeps its result.
+// In ANSI: the draw marks every number in its cell of the card, and a caller
+// who leaves at the decided card keeps its result.
 TEST_F(GamesTest, KenoDrawMarksTheCardAndHangUpAtTheResultKeepsIt) {
   WriteRecords("PLAYER.DAT", {Character("Hero", 1000, 0)});
   Terminal& t = Start({"keno"});
@@ -228,21 +229,29 @@ TEST_F(GamesTest, KenoDrawMarksTheCardAndHangUpAtTheResultKeepsIt) {
   const std::string drawn_line = t.row(21);
   const char* at = drawn_line.c_str() + drawn_line.find("Picks:") + 6;
   int drawn = 0;
+  bool was_drawn[81] = {};
   for (int n, used; std::sscanf(at, "%d%n", &n, &used) == 1; at += used) {
     ++drawn;
+    if (n >= 1 && n <= 80) was_drawn[n] = true;
     const int row = 6 + 2 * ((n - 1) / 14), col = 6 + 5 * ((n - 1) % 14);
     char number[3];
     std::snprintf(number, sizeof number, "%2d", n);
-    if (n % 9 == 0 && n <= 72) {  // one of the picks: the match fills the cell
-      EXPECT_EQ(Cells(t, row, col, 4), " " + std::string(number) + " ") << n;
-      for (int c = col; c < col + 4; ++c) EXPECT_EQ(t.cell(row, c).attr, 0x4F) << n;
-    } else {
-      EXPECT_EQ(Cells(t, row, col + 1, 2), number) << n;
-      EXPECT_EQ(t.cell(row, col + 1).attr, 0x1B) << n;
-      EXPECT_EQ(t.cell(row, col + 2).attr, 0x1B) << n;
-    }
+    // Each mark fills the whole cell: a match keeps the pick's brackets on
+    // red, a number drawn alone turns its cell blue.
+    const bool pick = n % 9 == 0 && n <= 72;
+    EXPECT_EQ(Cells(t, row, col, 4), (pick ? "»" : " ") + std::string(number) + (pick ? "«" : " "))
+        << n;
+    for (int c = col; c < col + 4; ++c) EXPECT_EQ(t.cell(row, c).attr, pick ? 0x4F : 0x1B) << n;
   }
   EXPECT_EQ(drawn, 20) << drawn_line;
+  for (int n = 9; n <= 72; n += 9) {  // the picks the draw missed stay marked
+    if (was_drawn[n]) continue;
+    const int row = 6 + 2 * ((n - 1) / 14), col = 6 + 5 * ((n - 1) % 14);
+    char number[3];
+    std::snprintf(number, sizeof number, "%2d", n);
+    EXPECT_EQ(Cells(t, row, col, 4), "»" + std::string(number) + "«") << n;
+    EXPECT_EQ(t.cell(row, col).attr, 0x0E) << n;
+  }
   t.type(" ");
   ASSERT_TRUE(t.wait_until([&] { return t.row(21).find(" gold.") != std::string::npos; }))
       << t.screen_text();
