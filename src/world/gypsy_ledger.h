@@ -11,5 +11,6 @@ void ReadGypsyLedger(int32_t* gold, int16_t* gems);
 // or 3000 gems halves that holding instead).  Other modes rob the ledger of a
 // random part of each; the loot goes to `player` (robber 0, who is told) or to
 // `npc` (robber 1), in memory.  The file stays locked from its read to its
-// rewrite; bytes after the six it owns are kept.
-void UpdateGypsy(int32_t gold, int16_t gems, int16_t mode, int16_t robber);
+// rewrite; bytes after the six it owns are kept.  True when the ledger was
+// written.
+bool UpdateGypsy(int32_t gold, int16_t gems, int16_t mode, int16_t robber);

@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "common/temp_dir.h"
-#include "harness/terminal.h"
+#include "common/board.h"
+#include "common/press.h"
+#include "common/screen_text.h"
 #include "games/cock_rules.h"
 #include "host/record_codec.h"
 
@@ -20,32 +21,6 @@ const std::string kPausePrompt = "Press any key to continue";
 // Backspaces before an amount: a digit typed again for a menu key that had
 // already been taken lands in the amount's line and is erased.
 const std::string kErase = "\b\b\b";
-
-std::string WithoutEscapes(const std::string& raw) {
-  std::string out;
-  for (size_t i = 0; i < raw.size(); ++i) {
-    if (raw[i] == '\x1b' && i + 1 < raw.size() && raw[i + 1] == '[') {
-      i += 2;
-      while (i < raw.size() && !(raw[i] >= '@' && raw[i] <= '~')) ++i;
-      continue;
-    }
-    out += raw[i];
-  }
-  return out;
-}
-
-int CountOf(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
-
-// `count` cells of a screen row from column `col` on (1-based), as UTF-8.
-std::string Cells(const Terminal& t, int row, int col, int count) {
-  std::string out;
-  for (int c = col; c < col + count; ++c) out += t.cell(row, c).text;
-  return out;
-}
 
 PlayerRecord Character(const char* name, int32_t gold, int32_t bank) {
   PlayerRecord r{};
@@ -62,83 +37,42 @@ PlayerRecord Character(const char* name, int32_t gold, int32_t bank) {
   return r;
 }
 
-class GamesTest : public ::testing::Test {
+class GamesTest : public BoardTest {
  protected:
   void SetUp() override {
     for (const char* archive : {"VORNANS.ART", "VORNASC.ART"}) {
-      WriteWholeFile(dir_.file(archive), ReadWholeFile(std::string(MODULE_DIR) + "/" + archive));
+      WriteWholeFile(file(archive), ReadWholeFile(std::string(MODULE_DIR) + "/" + archive));
     }
   }
 
-  void WriteRecords(const char* file, const std::vector<PlayerRecord>& records) {
-    std::string bytes;
-    for (const PlayerRecord& r : records) {
-      uint8_t encoded[FULL_RECORD_SIZE];
-      encode_full_record(r, encoded);
-      bytes.append(reinterpret_cast<const char*>(encoded), sizeof encoded);
-    }
-    WriteWholeFile(dir_.file(file), bytes);
+  PlayerRecord Record(const char* name, int index) {
+    EXPECT_GE(ReadWholeFile(file(name)).size(), static_cast<size_t>(index + 1) * FULL_RECORD_SIZE)
+        << name;
+    return Stored(name, index);
   }
 
-  PlayerRecord Record(const char* file, int index) {
-    const std::string bytes = ReadWholeFile(dir_.file(file));
-    PlayerRecord r{};
-    const size_t at = static_cast<size_t>(index) * FULL_RECORD_SIZE;
-    EXPECT_GE(bytes.size(), at + FULL_RECORD_SIZE) << file;
-    if (bytes.size() >= at + FULL_RECORD_SIZE) {
-      decode_full_record(reinterpret_cast<const uint8_t*>(bytes.data() + at), r);
-    }
-    return r;
+  void WriteRecord(const char* name, int index, const PlayerRecord& r) {
+    std::string bytes = ReadWholeFile(file(name));
+    bytes.replace(static_cast<size_t>(index) * FULL_RECORD_SIZE, FULL_RECORD_SIZE, EncodedRecords({r}));
+    WriteWholeFile(file(name), bytes);
   }
 
-  void WriteRecord(const char* file, int index, const PlayerRecord& r) {
-    std::string bytes = ReadWholeFile(dir_.file(file));
-    uint8_t encoded[FULL_RECORD_SIZE];
-    encode_full_record(r, encoded);
-    bytes.replace(static_cast<size_t>(index) * FULL_RECORD_SIZE, FULL_RECORD_SIZE,
-                  reinterpret_cast<const char*>(encoded), FULL_RECORD_SIZE);
-    WriteWholeFile(dir_.file(file), bytes);
-  }
-
-  int Exits() { return CountOf(ReadWholeFile(dir_.file("EXITS")), "EXIT"); }
+  int Exits() { return CountOf(ReadWholeFile(file("EXITS")), "EXIT"); }
 
   Terminal& Start(std::vector<std::string> args, const char* seed = "4242") {
     Terminal::Options options;
     options.argv = {GAMES_DRIVER, dir_.path()};
     options.argv.insert(options.argv.end(), args.begin(), args.end());
     options.env = {std::string("VORNAS_SEED=") + seed};
-    options.cwd = dir_.path();
     options.cp437_wire = true;  // the kit sends CP437, as to a caller's PC
-    term_ = std::make_unique<Terminal>(options);
-    return *term_;
+    return BoardTest::Start(options);
   }
 
- public:
-  // A prompt read through the menu reader throws away keys typed before it
-  // looks: the key is typed again until `marker` has appeared `count` times.
-  static bool PressUntil(Terminal& t, const std::string& key, const std::string& marker, int count = 1) {
-    for (int tries = 0; tries < 100; ++tries) {
-      t.type(key);
-      if (t.wait_until([&] { return CountOf(WithoutEscapes(t.raw()), marker) >= count; }, 200)) {
-        return true;
-      }
-    }
-    return false;
-  }
-
-  static bool WaitCount(Terminal& t, const std::string& text, int count, int timeout_ms = 20000) {
-    return t.wait_until([&] { return CountOf(WithoutEscapes(t.raw()), text) >= count; }, timeout_ms);
-  }
-
- protected:
   // Ends the visit the way a dropped line does and waits for the exit.
   void HangUp(Terminal& t) {
     t.hangup();
     t.wait_exit(10000);
   }
-
-  TempDir dir_;
-  std::unique_ptr<Terminal> term_;  // declared after dir_: the driver ends first
 };
 
 // ---- Keno ----
@@ -189,6 +123,27 @@ TEST_F(GamesTest, KenoCardRefusesBadPicksAndPaysByTheTable) {
   EXPECT_EQ(t.wait_exit(), 0);
   EXPECT_EQ(Record("PLAYER.DAT", 0).gold, 1000 - 100 + won);
   EXPECT_EQ(Exits(), 1);
+}
+
+// At the top of the gold field only what fits is paid, and the caller is
+// told that amount.  Seed 25 draws four of the picks 9, 18, ... 72.
+TEST_F(GamesTest, KenoAtTheTopOfTheGoldFieldShowsWhatIsPaid) {
+  WriteRecords("PLAYER.DAT", {Character("Hero", 2000000000, 0)});
+  Terminal& t = Start({"--plain", "keno"}, "25");
+  ASSERT_TRUE(t.wait_for("Would you like instructions"));
+  ASSERT_TRUE(PressUntil(t, "n", "gold would you like to bet?")) << t.screen_text();
+  t.type("999999999\r");
+  for (int pick = 1; pick <= 8; ++pick) {
+    ASSERT_TRUE(WaitCount(t, "Enter lucky number #" + std::to_string(pick) + ":", 1)) << t.screen_text();
+    t.type(std::to_string(9 * pick) + "\r");
+  }
+  ASSERT_TRUE(WaitCount(t, " gold.", 1, 30000)) << t.screen_text();
+  // 2000000000 - 999999999 + 3 x 999999999 would pass 2147483647.
+  EXPECT_NE(WithoutEscapes(t.raw()).find("You had 4 matches and won 1147483646 gold."), std::string::npos)
+      << t.screen_text();
+  EXPECT_EQ(Record("PLAYER.DAT", 0).gold, 2147483647);
+  HangUp(t);
+  EXPECT_EQ(Record("PLAYER.DAT", 0).gold, 2147483647);
 }
 
 TEST_F(GamesTest, KenoHangUpBeforeTheDrawGivesTheStakeBack) {
@@ -368,13 +323,16 @@ TEST_F(PokerTest, LeavingAtTheBetHandsTheOpponentsTheirAntesBack) {
   }
 }
 
-TEST_F(PokerTest, OnlyReadableLivingOpponentsSitOtherwiseTheHousePlayer) {
+// Records 0 to n - 1 of the non-player file sit down in that order, dead or
+// broke; a broke one is refilled from the house to pay his ante.  Without a
+// readable non-player file the house player sits instead.
+TEST_F(PokerTest, RecordsZeroToNMinusOneSitOtherwiseTheHousePlayer) {
   PlayerRecord dead = Character("Brakka", 5000, 10000);
   dead.hit_points = 0;
   PlayerRecord broke = Character("Tilde", 0, 0);
-  WriteRecords("NPC.DAT", {dead, Character("Oswin", 5000, 10000), broke});
+  WriteRecords("NPC.DAT", {dead, Character("Oswin", 5000, 10000), broke, Character("Ulla", 5000, 0)});
   struct Case { bool keep_npc_file; std::vector<std::string> seated, absent; };
-  const Case cases[] = {{true, {"Hero", "Oswin"}, {"Brakka", "Tilde", "Melissa"}},
+  const Case cases[] = {{true, {"Hero", "Brakka", "Oswin", "Tilde"}, {"Ulla", "Melissa"}},
                         {false, {"Hero", "Melissa"}, {"Brakka", "Oswin", "Tilde"}}};
   for (const Case& c : cases) {
     if (!c.keep_npc_file) std::remove(dir_.file("NPC.DAT").c_str());
@@ -382,34 +340,47 @@ TEST_F(PokerTest, OnlyReadableLivingOpponentsSitOtherwiseTheHousePlayer) {
     ASSERT_TRUE(t.wait_for("Would you like detailed instructions"));
     ASSERT_TRUE(PressUntil(t, "n", "gold do you wish to bet?")) << t.screen_text();
     const std::string dealt = WithoutEscapes(t.raw());
-    for (const std::string& name : c.seated) EXPECT_NE(dealt.find(name + " : "), std::string::npos) << name;
+    std::string order;
+    for (const std::string& name : c.seated) {
+      const size_t at = dealt.find(name + " : ");
+      EXPECT_NE(at, std::string::npos) << name;
+      EXPECT_TRUE(order.empty() || at > dealt.find(order + " : ")) << name << " sits after " << order;
+      order = name;
+    }
     for (const std::string& name : c.absent) EXPECT_EQ(dealt.find(name + " : "), std::string::npos) << name;
     t.type("0\r");
     ASSERT_TRUE(t.wait_for("eave the game?"));
     t.type("l");
     ASSERT_TRUE(t.wait_for("DONE"));
     EXPECT_EQ(t.wait_exit(), 0);
+    if (c.keep_npc_file) {
+      // Tilde's empty bank was refilled by 20000 and 5000 of it came to hand;
+      // her ante went back when the caller left.
+      EXPECT_EQ(Record("NPC.DAT", 2).gold, 5000);
+      EXPECT_EQ(Record("NPC.DAT", 2).bank, 15000);
+      EXPECT_EQ(Record("NPC.DAT", 3).gold, 5000);  // record 3 was never touched
+    }
   }
 }
 
 // Plays one hand of plain poker with a bet of `bet`; the winner's name.
 std::string PlayOneHand(Terminal& t, const std::string& bet) {
   EXPECT_TRUE(t.wait_for("Would you like detailed instructions"));
-  EXPECT_TRUE(GamesTest::PressUntil(t, "n", "gold do you wish to bet?")) << t.screen_text();
+  EXPECT_TRUE(PressUntil(t, "n", "gold do you wish to bet?")) << t.screen_text();
   t.type(bet + "\r");
   EXPECT_TRUE(t.wait_for("all match your bet.")) << t.screen_text();
-  EXPECT_TRUE(GamesTest::WaitCount(t, kPausePrompt, 1));
+  EXPECT_TRUE(WaitCount(t, kPausePrompt, 1));
   t.type(" ");
-  EXPECT_TRUE(GamesTest::WaitCount(t, " has won ", 1)) << t.screen_text();
+  EXPECT_TRUE(WaitCount(t, " has won ", 1)) << t.screen_text();
   const std::string text = WithoutEscapes(t.raw());
   const size_t won_at = text.find(" has won ");
   std::string winner = text.substr(0, won_at);
   winner = winner.substr(winner.rfind('\n') + 1);
   winner.erase(0, winner.find_first_not_of(" \r"));
-  EXPECT_TRUE(GamesTest::WaitCount(t, kPausePrompt, 2));
+  EXPECT_TRUE(WaitCount(t, kPausePrompt, 2));
   t.type(" ");
   EXPECT_TRUE(t.wait_for("play another hand"));
-  EXPECT_TRUE(GamesTest::PressUntil(t, "n", "DONE")) << t.screen_text();
+  EXPECT_TRUE(PressUntil(t, "n", "DONE")) << t.screen_text();
   EXPECT_EQ(t.wait_exit(), 0);
   return winner;
 }
@@ -426,6 +397,31 @@ TEST_F(PokerTest, AnOpponentShortOfGoldFetchesOnceAndMayEndBelowZero) {
   EXPECT_EQ(brakka.gold, 50 - 20 + 5000 - 100000 + (winner == "Brakka" ? pot : 0)) << winner;
   EXPECT_EQ(brakka.bank, 15000);
   EXPECT_EQ(Record("PLAYER.DAT", 0).gold, 200000 - 100020 + (winner == "Hero" ? pot : 0)) << winner;
+}
+
+// Another node's table took most of Brakka's purse after he sat down here:
+// his stake is checked against his record as it stands now, so he fetches
+// from his bank instead of paying from gold he no longer has.
+TEST_F(PokerTest, AnOpponentPlayedElsewhereMeanwhilePaysFromHisPurseAsItIsNow) {
+  WriteRecords("NPC.DAT", {Character("Brakka", 5000, 0)});
+  Terminal& t = Start({"--plain", "--npcs", "1", "poker"});
+  ASSERT_TRUE(t.wait_for("Would you like detailed instructions"));
+  ASSERT_TRUE(PressUntil(t, "n", "gold do you wish to bet?")) << t.screen_text();
+  PlayerRecord brakka = Record("NPC.DAT", 0);
+  brakka.gold = 50;  // the other table's hand, written meanwhile
+  WriteRecord("NPC.DAT", 0, brakka);
+  t.type("500\r");
+  ASSERT_TRUE(t.wait_for("all match your bet.")) << t.screen_text();
+  ASSERT_TRUE(WaitCount(t, kPausePrompt, 1));
+  t.type(" ");
+  ASSERT_TRUE(WaitCount(t, " has won 1040!", 1)) << t.screen_text();
+  const bool brakka_won = WithoutEscapes(t.raw()).find("Brakka has won") != std::string::npos;
+  HangUp(t);
+  // 50, less the ante; short of the bet, his empty bank is refilled by 20000
+  // and 5000 comes to hand; then the bet.
+  EXPECT_EQ(Record("NPC.DAT", 0).gold, 50 - 20 + 5000 - 500 + (brakka_won ? 1040 : 0));
+  EXPECT_EQ(Record("NPC.DAT", 0).bank, 15000);
+  EXPECT_EQ(Record("PLAYER.DAT", 0).gold, 1000 - 520 + (brakka_won ? 0 : 1040));
 }
 
 TEST_F(PokerTest, AnOpponentReplacedDuringTheGameIsLeftAlone) {
@@ -451,7 +447,10 @@ TEST_F(PokerTest, AnOpponentReplacedDuringTheGameIsLeftAlone) {
 
 // ---- Cockfights ----
 
-TEST_F(GamesTest, CockMatchHangUpInTheFightGivesTheBetBack) {
+// The match is decided and written before the first blow is shown: the
+// record during the fight is the one the fight ends with, and a hang-up in
+// the middle of it leaves it so.
+TEST_F(GamesTest, CockMatchIsSettledBeforeTheFightIsShown) {
   WriteRecords("PLAYER.DAT", {Character("Hero", 1000, 0)});
   Terminal& t = Start({"--plain", "cockfight"});
   ASSERT_TRUE(t.wait_for("Would you like instructions"));
@@ -460,9 +459,10 @@ TEST_F(GamesTest, CockMatchHangUpInTheFightGivesTheBetBack) {
   ASSERT_TRUE(PressUntil(t, "2", "gold do you wish to bet?")) << t.screen_text();
   t.type(kErase + "50\r");
   ASSERT_TRUE(WaitCount(t, " was hit: ", 1)) << t.screen_text();
-  EXPECT_EQ(Record("PLAYER.DAT", 0).gold, 950);  // the bet is taken and written at once
+  const int32_t during = Record("PLAYER.DAT", 0).gold;
+  EXPECT_TRUE(during == 950 || during > 1000) << during;  // lost, or won at least twice the bet
   HangUp(t);
-  EXPECT_EQ(Record("PLAYER.DAT", 0).gold, 1000);
+  EXPECT_EQ(Record("PLAYER.DAT", 0).gold, during);
   EXPECT_EQ(Exits(), 1);
 }
 
@@ -510,9 +510,12 @@ TEST_F(GamesTest, TournamentGoesOnWhenTheSideBetIsLeft) {
   // The pair fights without a bet and the tournament goes on to the next fight.
   ASSERT_TRUE(WaitCount(t, "Winner is:", 1)) << t.screen_text();
   ASSERT_TRUE(WaitCount(t, "Would you like to place a wager on this fight", 2)) << t.screen_text();
-  EXPECT_EQ(Record("PLAYER.DAT", 0).gold, 960);
+  // The tournament was fought out and its bet settled when it was placed:
+  // lost, or won at twice the bet times bird 3's number.
+  const int32_t during = Record("PLAYER.DAT", 0).gold;
+  EXPECT_TRUE(during == 960 || during == 960 + CockTourneyWin(3, 40)) << during;
   HangUp(t);
-  EXPECT_EQ(Record("PLAYER.DAT", 0).gold, 1000);  // the open tournament bet comes back
+  EXPECT_EQ(Record("PLAYER.DAT", 0).gold, during);
   EXPECT_EQ(Exits(), 1);
 }
 
@@ -596,8 +599,9 @@ TEST_F(GamesTest, TournamentBracketPlacesBirdsAndWinners) {
   EXPECT_EQ(Cells(t, 3, 23, 1), std::to_string(winner)) << t.screen_text();
   EXPECT_EQ(trimmed(Cells(t, 3, 26, 11)), names[winner]) << t.screen_text();
   HangUp(t);
-  // The side bet is settled; the open tournament bet comes back.
-  EXPECT_EQ(Record("PLAYER.DAT", 0).gold, 1000 - 10 + won);
+  // The side bet and the tournament bet are both settled.
+  const int32_t gold = Record("PLAYER.DAT", 0).gold;
+  EXPECT_TRUE(gold == 1000 - 40 - 10 + won || gold == 1000 - 40 - 10 + won + CockTourneyWin(3, 40)) << gold;
   EXPECT_EQ(Exits(), 1);
 }
 

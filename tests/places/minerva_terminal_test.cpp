@@ -7,7 +7,7 @@
 #include <string>
 
 #include "host/record_codec.h"
-#include "places/trail_board.h"
+#include "common/trail_board.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ bool Trailer(Terminal& t) {
 bool Leave(Terminal& t) {
   // The trail shows at once (the screen saved on the way in), then is drawn
   // afresh before its menu waits: let it settle before the key.
-  if (!Press(t, "E", "J)ourney back")) return false;
+  if (!PressUntilShown(t, "E", "J)ourney back")) return false;
   Settle(t);
   return PressUntilExit(t, "J") == 0;
 }
@@ -63,7 +63,7 @@ TEST_F(Minerva, QuickHealingPaysFromGoldThenTheBank) {
     ASSERT_TRUE(term);
     Terminal& t = *term;
     ASSERT_TRUE(Trailer(t));
-    ASSERT_TRUE(Press(t, "Q", c.line1)) << t.screen_text();
+    ASSERT_TRUE(PressUntilShown(t, "Q", c.line1)) << t.screen_text();
     ASSERT_TRUE(t.wait_until([&] { return t.row(13).find("Press any key to continue") != std::string::npos; },
                              kTimeout));  // the window's last line
     EXPECT_NE(t.row(11).find(c.line1), std::string::npos);  // in the window, row 11
@@ -94,7 +94,7 @@ TEST_F(Minerva, CurseReachesTheVictimByMail) {
   ASSERT_TRUE(term);
   Terminal& t = *term;
   ASSERT_TRUE(Trailer(t));
-  ASSERT_TRUE(Press(t, "C", "Name the demon"));
+  ASSERT_TRUE(PressUntilShown(t, "C", "Name the demon"));
   ASSERT_TRUE(Answer(t, "Name the demon", "xenos\r"));
   ASSERT_TRUE(Answer(t, "the damned", "Brom\r"));
   ASSERT_TRUE(t.wait_for("My fee for cursing that warrior is 24 gems and 24000 gold.", kTimeout))
@@ -112,11 +112,13 @@ TEST_F(Minerva, CurseReachesTheVictimByMail) {
   }
   EXPECT_NE(report.find("The demon xenos has returned from cursing the damned."), std::string::npos);
 
+  // Each line of the deed as the mail's own line: the banner, the summoner,
+  // the deed, and the two blank lines that end it.
   std::string expected = std::string(kMailRule) +
-                         "`0-=-=-=-=-=- `@Demon Attack!`0 -=-=-=-=-=-`2`0Grimjaw`2 paid `9Minerva`2 to "
-                         "unleash a demon upon you!\r\n"
+                         "`0-=-=-=-=-=-=-=-=-=-=-=-=-=-=- `@Demon Attack!`0 -=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-`2\r\n"
+                         "`0Grimjaw`2 paid `9Minerva`2 to unleash a demon upon you!\r\n"
                          "The demon releives you of some excess gold.\r\n"
-                         "\r\n";
+                         "\r\n\r\n";
   if (taken != 0) expected += "`G-" + std::to_string(taken) + "\r\n";
   expected += kMailRule;
   EXPECT_EQ(ReadWholeFile(host + "MAIL1.DAT"), expected);
@@ -138,6 +140,40 @@ TEST_F(Minerva, CurseReachesTheVictimByMail) {
   EXPECT_EQ(ledger_gems, 24);
 }
 
+// Host mail carries no gems and no change of the maximum hit points: the
+// report never claims them, and Luther's summoner loses no gems his victim
+// kept.
+TEST_F(Minerva, TheCurseReportTellsOnlyWhatTheMailCarries) {
+  for (const char* demon : {"Hagar", "Thurlow", "Luther"}) {
+    SCOPED_TRACE(demon);
+    TearDown();
+    SetUp();
+    players[2].gold = 30000;
+    players[2].gems = 50;
+    players[2].bank = 90000;
+    players[1].gems = 3000;
+    players[1].bank = 50000;
+    auto term = Enter();
+    ASSERT_TRUE(term);
+    Terminal& t = *term;
+    ASSERT_TRUE(Trailer(t));
+    ASSERT_TRUE(PressUntilShown(t, "C", "Name the demon"));
+    ASSERT_TRUE(Answer(t, "Name the demon", std::string(demon) + "\r"));
+    ASSERT_TRUE(Answer(t, "the damned", "Brom\r"));
+    ASSERT_TRUE(Answer(t, "Do you wish to summon the demon", "Y"));
+    ASSERT_TRUE(t.wait_for("has not wronged you", kTimeout)) << t.screen_text();
+    const std::string report = t.screen_text();
+    EXPECT_EQ(report.find("gems have been stolen"), std::string::npos) << report;
+    EXPECT_EQ(report.find("maximum hit points"), std::string::npos) << report;
+    const std::string mail = ReadWholeFile(host + "MAIL1.DAT");
+    EXPECT_NE(mail.find("Demon Attack!"), std::string::npos) << mail;
+    t.type(" ");
+    ASSERT_TRUE(t.wait_for("E)xit the trailer", kTimeout));
+    ASSERT_TRUE(Leave(t));
+    EXPECT_EQ(Stored(2).gems, 50 - 24);  // the fee alone
+  }
+}
+
 // A name that is no demon's: the fee is paid all the same, nothing is sent.
 TEST_F(Minerva, ADemonThatWillNotServeWastesTheFee) {
   players[2].gold = 30000;
@@ -146,7 +182,7 @@ TEST_F(Minerva, ADemonThatWillNotServeWastesTheFee) {
   ASSERT_TRUE(term);
   Terminal& t = *term;
   ASSERT_TRUE(Trailer(t));
-  ASSERT_TRUE(Press(t, "C", "Name the demon"));
+  ASSERT_TRUE(PressUntilShown(t, "C", "Name the demon"));
   ASSERT_TRUE(Answer(t, "Name the demon", "Belzor\r"));
   ASSERT_TRUE(Answer(t, "the damned", "Brom\r"));
   ASSERT_TRUE(Answer(t, "Do you wish to summon the demon", "y"));
@@ -173,7 +209,7 @@ TEST_F(Minerva, ACurseOnANonPlayerCharacterStaysOffThePlayerWithItsNumber) {
   ASSERT_TRUE(term);
   Terminal& t = *term;
   ASSERT_TRUE(Trailer(t));
-  ASSERT_TRUE(Press(t, "C", "Name the demon"));
+  ASSERT_TRUE(PressUntilShown(t, "C", "Name the demon"));
   ASSERT_TRUE(Answer(t, "Name the demon", "Hagar\r"));
   ASSERT_TRUE(Answer(t, "the damned", "Ysolde\r"));
   ASSERT_TRUE(Answer(t, "Do you wish to summon the demon", "Y"));
@@ -206,7 +242,7 @@ TEST_F(Minerva, AnAssassinationPricePastThirtyTwoBitsIsHeldAtItsTop) {
   ASSERT_TRUE(term);
   Terminal& t = *term;
   ASSERT_TRUE(Trailer(t));
-  ASSERT_TRUE(Press(t, "A", "evermind :"));
+  ASSERT_TRUE(PressUntilShown(t, "A", "evermind :"));
   t.type("Ysolde\r");
   ASSERT_TRUE(t.wait_for("more gold.", kTimeout)) << t.screen_text();
   EXPECT_NE(t.screen_text().find("My assasins require 2147483647  gold to assasinate Ysolde."), std::string::npos)
@@ -231,7 +267,7 @@ TEST_F(Minerva, ACurseFeePastSixteenBitsIsHeldAtItsTop) {
   ASSERT_TRUE(term);
   Terminal& t = *term;
   ASSERT_TRUE(Trailer(t));
-  ASSERT_TRUE(Press(t, "C", "Name the demon"));
+  ASSERT_TRUE(PressUntilShown(t, "C", "Name the demon"));
   t.type("Jinx\r");
   ASSERT_TRUE(Answer(t, "the damned", "Ysolde\r"));
   ASSERT_TRUE(t.wait_for("My fee for cursing that warrior is 32767 gems and 150000000 gold.", kTimeout))
@@ -255,7 +291,7 @@ TEST_F(Minerva, ALevelZeroVictimBreaksNoDemon) {
   ASSERT_TRUE(term);
   Terminal& t = *term;
   ASSERT_TRUE(Trailer(t));
-  ASSERT_TRUE(Press(t, "C", "Name the demon"));
+  ASSERT_TRUE(PressUntilShown(t, "C", "Name the demon"));
   t.type("Kerry\r");
   ASSERT_TRUE(Answer(t, "the damned", "Brom\r"));
   ASSERT_TRUE(Answer(t, "summon the demon", "Y"));
@@ -312,7 +348,7 @@ TEST_F(Minerva, TheCurseReportTellsOnlyWhatReachedTheCharacter) {
     ASSERT_TRUE(term);
     Terminal& t = *term;
     ASSERT_TRUE(Trailer(t));
-    ASSERT_TRUE(Press(t, "C", "Name the demon"));
+    ASSERT_TRUE(PressUntilShown(t, "C", "Name the demon"));
     ASSERT_TRUE(Answer(t, "Name the demon", "Sproule\r"));
     ASSERT_TRUE(Answer(t, "the damned", "Ysolde\r"));
     ASSERT_TRUE(t.wait_for("Do you wish to summon the demon", kTimeout)) << t.screen_text();
@@ -351,7 +387,7 @@ TEST_F(Minerva, AssassinsKillTheLivingAndTakeNothingForTheDead) {
     ASSERT_TRUE(term);
     Terminal& t = *term;
     ASSERT_TRUE(Trailer(t));
-    ASSERT_TRUE(Press(t, "A", "evermind :"));
+    ASSERT_TRUE(PressUntilShown(t, "A", "evermind :"));
     t.type("Ysolde\r");
     ASSERT_TRUE(t.wait_for("Do you wish to assasinate Ysolde", kTimeout)) << t.screen_text();
     if (killed_meanwhile) KilledMeanwhile(module);

@@ -14,7 +14,8 @@
 
 #include "combat/growth.h"
 #include "common/temp_dir.h"
-#include "harness/terminal.h"
+#include "common/press.h"
+#include "common/terminal.h"
 #include "host/record_codec.h"
 
 namespace {
@@ -31,28 +32,6 @@ std::string Shell(const std::string& command, int* code = nullptr) {
   int status = pclose(p);
   if (code != nullptr) *code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return out;
-}
-
-// Types `key` at a menu: again when nothing answers (a menu drops the keys
-// typed before it is ready).
-bool Press(Terminal& t, const std::string& key) {
-  for (int tries = 0; tries < 10; ++tries) {
-    t.clear_raw();
-    t.type(key);
-    if (t.wait_until([&] { return !t.raw().empty(); }, 1000)) return true;
-  }
-  return false;
-}
-
-// Journeys back from the trail (keeping any flowers); the exit code of the
-// host game stand-in.
-int JourneyBack(Terminal& t) {
-  for (int tries = 0; tries < 20; ++tries) {
-    t.type(t.screen_text().find("give her your flowers") != std::string::npos ? "N" : "J");
-    int code = t.wait_exit(1000);
-    if (code != -1) return code;
-  }
-  return -1;
 }
 
 class DemoBoard : public ::testing::Test {
@@ -138,7 +117,7 @@ TEST_F(DemoBoard, CastIsTypicalOfItsLevelsAndTheNpcsAreMade) {
   Terminal t(Visit("1"));
   ASSERT_TRUE(t.wait_for("ourney back", kTimeout)) << t.screen_text();
   EXPECT_EQ(t.raw().find("has entered"), std::string::npos);
-  EXPECT_EQ(JourneyBack(t), 0);
+  EXPECT_EQ(PressUntilExit(t, "J"), 0);
 }
 
 // newday raises the dead with full hit points and gives every character the
@@ -176,7 +155,7 @@ TEST_F(DemoBoard, NewDayRaisesTheDeadAndRefillsTheDay) {
   Terminal t(Visit("1"));
   ASSERT_TRUE(t.wait_for("ourney back", kTimeout)) << t.screen_text();
   EXPECT_EQ(Players()[0].last_day_on, 2);
-  EXPECT_EQ(JourneyBack(t), 0);
+  EXPECT_EQ(PressUntilExit(t, "J"), 0);
 }
 
 // The caller on node 2 has a fairy.  While he is in the module his record
@@ -190,16 +169,16 @@ TEST_F(DemoBoard, AVisitKeepsTheFairyAndTheOnlineFlag) {
     ASSERT_TRUE(t.wait_for("ourney back", kTimeout)) << t.screen_text();
     EXPECT_EQ(Players()[1].on_now, 1);
     EXPECT_NE(ReadWholeFile(host_ + "INFO.2").find("FAIRY YES"), std::string::npos);
+    // Into the basement, the fairy sold to the shady figure, back out.
     const std::vector<std::pair<const char*, const char*>> walk = {
-        {"ourney back", "E"},          {")eave", "D"},      {"alk to the shady figure", "T"},
-        {"sk if he wants your fairy", "A"}, {"Do you agree", "Y"}, {"Press any key", " "},
-        {"uietly slip away", "Q"},     {"o upstairs", "G"}, {")eave", "L"},
-        {"ourney back", "J"}};
-    for (const auto& [text, key] : walk) {
-      ASSERT_TRUE(t.wait_for(text, kTimeout)) << text << "\n" << t.screen_text();
-      ASSERT_TRUE(Press(t, key)) << t.screen_text();
-    }
-    ASSERT_TRUE(t.wait_for("Back in the host game", kTimeout)) << t.screen_text();
+        {"E", "age courier"},         {"D", "alk to the shady figure"},
+        {"T", "sk if he wants your fairy"}, {"A", "Do you agree"},
+        {"Y", "Press any key"},       {" ", "uietly slip away"},
+        {"Q", "o upstairs"},          {"G", "age courier"},
+        {"L", "ourney back"}};
+    for (const auto& [key, appears] : walk)
+      ASSERT_TRUE(PressUntilShown(t, key, appears)) << key << "\n" << t.screen_text();
+    ASSERT_TRUE(PressUntilShown(t, "J", "Back in the host game")) << t.screen_text();
     t.pump(500);
     const std::string report = t.screen_text();
     EXPECT_EQ(report.find("ourney back"), std::string::npos) << "not on a clean screen";
@@ -215,7 +194,7 @@ TEST_F(DemoBoard, AVisitKeepsTheFairyAndTheOnlineFlag) {
   Terminal t(Visit("2"));
   ASSERT_TRUE(t.wait_for("ourney back", kTimeout)) << t.screen_text();
   EXPECT_NE(ReadWholeFile(host_ + "INFO.2").find("FAIRY NO"), std::string::npos);
-  EXPECT_EQ(JourneyBack(t), 0);
+  EXPECT_EQ(PressUntilExit(t, "J"), 0);
 }
 
 // make-board --fresh starts the board over: a played board's changes go.
