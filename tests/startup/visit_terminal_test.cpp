@@ -504,7 +504,8 @@ TEST_F(Board, StartUpFailuresAreLoggedAndTouchNothingElse) {
       {"node ../1", {"../1", host_}, nullptr, "The required line parameters are:",
        "is no node number (1 to 9999); in 3RDPARTY.DAT"},
       {"host directory too long", {"1", long_dir}, [](Board& b) { b.Config(false); },
-       "too long", "The host game directory is too long"},
+       "The host game directory is too long.  It has 72 characters; the limit is 59.",
+       "The host game directory is too long (72 characters; the limit is 59)"},
       {"BBSDir too long",
        {"1", host_},
        [](Board& b) {
