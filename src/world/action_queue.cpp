@@ -202,7 +202,7 @@ void LowHitPointsQuestion(int16_t style) {
   char answer;
   if (style == 1) {
     od_printf(kWarningLine, player.hit_points, player.max_hit_points);
-    od_printf("%s", kQuestion);
+    od_print_own(kQuestion);
     answer = od_get_answer("YN\r");
     od_printf("`Bright Green`%c\n\r", answer);
   } else if (Graphics()) {
@@ -214,7 +214,7 @@ void LowHitPointsQuestion(int16_t style) {
     od_printf("(`Bright green`%d `dark green`of `Bright green` %d`dark green`)\n\r", player.hit_points,
               player.max_hit_points);
     od_set_cursor(13, 10);
-    od_printf("%s", kQuestion);
+    od_print_own(kQuestion);
     answer = od_get_answer("YN\r");
     od_printf("`Bright Green`%c\n\r", answer);
     if (window != nullptr) od_window_remove(window);
@@ -224,7 +224,7 @@ void LowHitPointsQuestion(int16_t style) {
     od_save_screen(saved);
     g_clr_scr();
     od_printf(kWarningLine, player.hit_points, player.max_hit_points);
-    od_printf("%s", kQuestion);
+    od_print_own(kQuestion);
     answer = od_get_answer("YN\r");
     od_printf("`Bright Green`%c\n\r", answer);
     if (answer != 'N' && quick_heal != nullptr) quick_heal(0);
@@ -242,9 +242,12 @@ void ShowAction(const ActionRecord& a, int16_t style) {
   if (Graphics()) {
     void* window = od_window_create(9, 10, 71, 14, "Incoming Inter-IGM Announcement", D_GREEN,
                                     L_GREEN, D_GREEN, 0);
+    // Columns 10 to 70 lie inside the frame: a line from another node is cut
+    // there, colour names and dropped control bytes not counted.
+    constexpr int kInside = 70 - 10 + 1;
     for (int l = 0; l < 3; ++l) {
       od_set_cursor(11 + l, 10);
-      od_print_text(a.line[l]);
+      od_printf("%.*s", kInside, a.line[l]);
     }
     od_set_cursor(14, 26);
     od_printf("`dark green`< `bright green`Press any key to continue`dark green` >");

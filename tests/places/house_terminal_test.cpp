@@ -291,8 +291,8 @@ TEST_F(House, RentingARoomAndItsCompanion) {
 
 // Madame Vorna's answers: a highlighted topic is answered from the help file,
 // an unknown one gets one of her replies, a blank line ends the questions,
-// and foul language (also inside another word) ends the visit through the
-// kit's exit.
+// and foul language (a listed word on its own, not inside another word) ends
+// the visit through the kit's exit.
 TEST_F(House, MadameVornasAnswersAndTheBadWordExit) {
   Terminal* term = Enter();
   ASSERT_TRUE(term);
@@ -327,7 +327,13 @@ TEST_F(House, MadameVornasAnswersAndTheBadWordExit) {
       EXPECT_EQ(t.row(row + 2).substr(0, 1), ":") << t.screen_text();
     }
   }
-  t.type("play the bass\r");
+  // The game's own words go on; a listed word on its own ends the visit.
+  t.clear_raw();
+  t.type("the assassins, a massage, a man of class?\r");
+  ASSERT_TRUE(t.wait_for_raw("\"", kTimeout));  // one of her replies
+  t.pump(300);
+  EXPECT_EQ(t.raw().find("foul language"), std::string::npos);
+  t.type("damn you\r");
   ASSERT_TRUE(Walk(t, {{"foul language", ""}, {kPause, " "}}));
   EXPECT_EQ(t.wait_exit(kTimeout), 0);
 }
