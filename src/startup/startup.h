@@ -20,8 +20,9 @@ bool ParseNodeText(const char* text, int* number);
 bool MakeDirPrefix(const char* value, char* out, size_t cap);
 
 // The real directory of the running binary with a trailing '/', in `out`.
-// False when it cannot be found or does not fit `cap` bytes.
-bool ExecutableDir(char* out, size_t cap);
+// False when it cannot be found or does not fit `cap` bytes; `length` (when
+// given) receives its length in characters once it is found, fitting or not.
+bool ExecutableDir(char* out, size_t cap, size_t* length = nullptr);
 
 // A number as atol reads it from the start of `text`: leading blanks, a sign
 // and digits; none gives 0.  Digits past ten are not taken in.
@@ -73,9 +74,10 @@ void Information();
 // Runs its steps once, however often it is called.
 void BeforeExitFunction();
 
-// Deletes the node's exchange files in doorpath (INCHAT, CHAT, ACTION,
-// ACTTEMP, INROOM; the presence file has its own rules) and, once the caller's record has been read
-// (read_yolm), the host game's OUT.<account>.
+// Deletes the node's exchange files in doorpath (INCHAT, CHAT, ACTTEMP,
+// INROOM; the presence file has its own rules, and the queue ACTION.n is never
+// thrown away unread) and, once the caller's record has been read (read_yolm),
+// the host game's OUT.<account>.
 void RemoveTempFiles();
 
 // ---- The Kordrum's caller token (caller_token.cpp) ----

@@ -33,12 +33,15 @@ constexpr off_t kChatMaxBytes = 4096 * static_cast<off_t>(kChatRecord);
 // remove it while still holding the lock.  Appenders check, once locked, that
 // the path still names the file they hold, so a record written while the
 // reader was busy is either in what it read or in a fresh file.
-void AppendChat(int n, const uint8_t (&record)[kChatRecord]) {
+// True when the record was written.
+bool AppendChat(int n, const uint8_t (&record)[kChatRecord]) {
   auto in_kordrum = [n]() { return ReadChatHandle(n); };
-  if (!in_kordrum()) return;
+  if (!in_kordrum()) return false;
   char path[NODE_PATH_MAX];
-  if (!NodeFilePath(path, "CHAT.", n)) return;
-  AppendLocked(path, record, sizeof record, in_kordrum);
+  if (!NodeFilePath(path, "CHAT.", n)) return false;
+  const AppendResult r = AppendLocked(path, record, sizeof record, in_kordrum);
+  ReportAppendFailure(r, path);
+  return r == AppendResult::Written;
 }
 
 void PutLine(uint8_t* out, const char* text) {
@@ -49,22 +52,21 @@ void PutLine(uint8_t* out, const char* text) {
 
 }  // namespace
 
-void Announce(const char* line1, const char* line2, const char* line3, int16_t target,
-              int16_t include_self) {
-  if (target == -4) return;
+int Announce(const char* line1, const char* line2, const char* line3, int16_t target,
+             int16_t include_self) {
+  if (target == -4) return 0;
   uint8_t record[kChatRecord];
   PutLine(record, line1);
   PutLine(record + kChatLine, line2);
   PutLine(record + 2 * kChatLine, line3);
-  if (target != -5) {
-    AppendChat(target, record);
-    return;
-  }
+  if (target != -5) return AppendChat(target, record) ? 1 : 0;
   const int own = OwnNode();
+  int reached = 0;
   for (int n = 1; n <= settings.nodes; ++n) {
     if (n == own && !include_self && !echo) continue;
-    AppendChat(n, record);
+    if (AppendChat(n, record)) ++reached;
   }
+  return reached;
 }
 
 std::string TakeChatRecords(const char* path) {

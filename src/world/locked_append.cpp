@@ -7,10 +7,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "host/io_seam.h"
 #include "host/share_lock.h"
+#include "kit/od.h"
 
 namespace {
 
@@ -30,11 +32,15 @@ int OpenForAppend(const char* path, bool& created) {
       created = true;
       return fd;
     }
-    if (errno != EEXIST) return -1;
+    if (errno != EEXIST) {
+      if (errno == ENXIO || errno == EISDIR || errno == ELOOP) LogRefusedFile(path, errno);
+      return -1;
+    }
     fd = io_open(path, flags);
     if (fd >= 0) {
       created = false;
       if (!IsRegularFile(fd)) {
+        LogRefusedFile(path, errno);
         close(fd);
         return -1;
       }
@@ -97,5 +103,13 @@ AppendResult AppendLocked(const char* path, const void* bytes, size_t size,
     close(fd);
     return ok ? AppendResult::Written : AppendResult::Failed;
   }
-  return AppendResult::Failed;
+  return AppendResult::Denied;
+}
+
+void ReportAppendFailure(AppendResult result, const char* path) {
+  if (result == AppendResult::Written || result == AppendResult::Dropped) return;
+  if (result == AppendResult::Denied) od_printf("\r\n`BRIGHT RED`GOPEN: ACCESS DENIED\n\r");
+  char text[300];
+  std::snprintf(text, sizeof text, "ERROR Opening: %s", path);
+  od_log_write(text);
 }

@@ -8,7 +8,8 @@
 enum class AppendResult {
   Written,  // the whole record is in the file
   Dropped,  // the receiver has gone: nothing written
-  Failed,   // could not open, lock (within the retry budget) or write
+  Denied,   // another process held the lock past the retry budget
+  Failed,   // could not open or write
 };
 
 // Appends `size` bytes to `path` in one write:
@@ -24,3 +25,8 @@ enum class AppendResult {
 //     write leaves the file as it was, and a file this call made is removed.
 AppendResult AppendLocked(const char* path, const void* bytes, size_t size,
                           const std::function<bool()>& receiver_present = nullptr);
+
+// Tells the log of a failed append ("ERROR Opening: <path>") and, when another
+// process held the file past the retry budget, the caller as the shared open
+// does ("GOPEN: ACCESS DENIED").  Nothing for Written or Dropped.
+void ReportAppendFailure(AppendResult result, const char* path);

@@ -1,6 +1,7 @@
 // The archive tool: building from the readable sources restores every screen
-// exactly, unpacking gives the sources back, and unstorable input is refused
-// with the file and line.
+// exactly, unpacking gives the sources back, and unstorable input, or a screen
+// that would wrap or scroll the caller's screen, is refused with the file and
+// line.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -193,6 +194,66 @@ TEST(Artpack, RefusesWhatWouldNotRestoreWithFileAndLine) {
     EXPECT_NE(r.status, 0) << k.what;
     EXPECT_NE(r.err.find(k.where), std::string::npos) << k.what << ": " << r.err;
     EXPECT_FALSE(fs::exists(fs::path(tmp.path()) / "out" / k.unwritten)) << k.what;
+  }
+}
+
+// Screens that would wrap or scroll a caller's 80x25 screen are refused with
+// the file, its line, and the screen row and column; the same pictures drawn
+// the safe way are packed.
+TEST(Artpack, RefusesScreensThatWrapOrScrollWithRowAndColumn) {
+  const std::string full(80, '\xDB');  // a row drawn through column 80
+  auto at = [](int row, int col) {
+    return "\x1b[" + std::to_string(row) + ";" + std::to_string(col) + "H";
+  };
+  std::string rows_1_to_25;  // 25 plain lines: the last line end scrolls
+  for (int i = 0; i < 25; ++i) rows_1_to_25 += "ok\r\n";
+  struct Case {
+    const char* what;
+    const char* file;
+    std::string content;
+    const char* refusal;  // expected in the message; null: packed
+  };
+  const std::vector<Case> cases = {
+      {"full row, then CR LF", "Bad.ANS", at(1, 1) + "top\r\n" + at(5, 1) + full + "\r\n" + at(6, 1) + "x",
+       "Bad.ANS:2: row 5, column 80"},
+      {"full row 24, then CR LF", "Bad.ANS", at(24, 1) + "\x1b[1;31m" + full + "\x1b[0m\r\n",
+       "Bad.ANS:1: row 24, column 80"},
+      {"column 80 of row 25", "Bad.ANS", at(25, 79) + "ab", "Bad.ANS:1: row 25, column 80"},
+      {"column 80 of row 25 reached by counting rows", "Bad.ANS",
+       std::string(24, '\n') + "\x1b[79C*", "Bad.ANS:25: row 25, column 80"},
+      {"line feed on row 25", "Bad.ANS", at(25, 1) + "floor\r\n", "Bad.ANS:1: row 25, column 1"},
+      {"plain line of 80 columns", "Bad.ASC", "fine\r\n" + std::string(80, '=') + "\r\n",
+       "Bad.ASC:2: row 2, column 80"},
+      {"plain line of 80 columns with a tab", "Bad.ASC", "\t" + std::string(72, '=') + "\r\n",
+       "Bad.ASC:1: row 1, column 80"},
+      {"25 plain lines", "Bad.ASC", rows_1_to_25, "Bad.ASC:25: row 25"},
+      // The same pictures drawn so that nothing wraps twice or scrolls.
+      {"full row placed again before its CR LF", "Good.ANS",
+       at(24, 1) + full + at(24, 1) + "\r\n" + at(25, 1) + full.substr(0, 79), nullptr},
+      {"full rows placed by cursor codes only", "Good.ANS", at(1, 1) + full + at(2, 1) + full, nullptr},
+      {"row 24 ends at column 79 with CR LF", "Good.ANS", at(24, 2) + full.substr(0, 78) + "\r\n",
+       nullptr},
+      {"the club glyph counts one column", "Good.ANS", at(25, 74) + "\x05\x05\x05\x05\x05\x05",
+       nullptr},
+      {"plain lines of 79 columns, 24 lines", "Good.ASC",
+       std::string(79, '\x05') + "\r\n" + rows_1_to_25.substr(4 * 2), nullptr},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    TempDir tmp;
+    fs::create_directories(fs::path(tmp.path()) / "in");
+    write_bytes(fs::path(tmp.path()) / "in" / "help.txt", "@ A\nanswer\n");
+    write_bytes(fs::path(tmp.path()) / "in" / k.file, k.content);
+    ToolRun r = artpack(
+        {"build", (tmp.path() + "/") + "out", (tmp.path() + "/") + "in", (tmp.path() + "/") + "in/help.txt"}, tmp);
+    if (k.refusal == nullptr) {
+      EXPECT_EQ(r.status, 0) << r.err;
+      continue;
+    }
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.err.find(k.refusal), std::string::npos) << r.err;
+    const std::string form = fs::path(k.file).extension().string().substr(1);
+    EXPECT_FALSE(fs::exists(fs::path(tmp.path()) / "out" / ("VORN" + form + ".ART")));
   }
 }
 
