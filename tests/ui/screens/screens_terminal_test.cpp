@@ -326,14 +326,19 @@ TEST(ShippedScreens, EmptyLeavesRoomForTheInventoryTexts) {
   Terminal t(driver(dir, {"ansi", std::string(VORNAS_MODULE_DIR) + "/", "backdrop", "Empty"}));
   run_to_end(t);
   EXPECT_EQ(t.row(1).substr(0, 13), "RESULT=1 DONE");
-  // Nothing scrolled: the peg is still on the first row, the pack's bottom on
-  // row 23 and the floor on row 24.
-  EXPECT_EQ(t.cell(1, 77).text, "\u2584");
-  EXPECT_EQ(t.cell(23, 60).text, "\u2588");
-  EXPECT_EQ(t.cell(24, 40).text, "\u2580");
-  // Rows 1-15 are free up to column 75, where the inventory's texts go.
-  for (int r = 2; r <= 15; ++r) {
-    EXPECT_EQ(t.row(r).substr(0, 75), std::string(75, ' ')) << "row " << r;
+  // Nothing scrolled: the cloak's peg is still on row 3, the buckles of the
+  // pack's flap on row 22 and the floorboards on row 25.
+  EXPECT_EQ(t.cell(3, 75).text, "\u2584");
+  EXPECT_EQ(t.cell(22, 47).text, "\u256a");
+  EXPECT_EQ(t.cell(25, 40).text, "\u2580");
+  // The inventory's texts stay clear: rows 1-2 to column 73, the listing's
+  // rows to column 70, the menu's rows 17-20 to column 23.
+  EXPECT_EQ(t.row(2).substr(0, 73), std::string(73, ' '));
+  for (int r = 3; r <= 16; ++r) {
+    EXPECT_EQ(t.row(r).substr(0, 70), std::string(70, ' ')) << "row " << r;
+  }
+  for (int r = 17; r <= 20; ++r) {
+    EXPECT_EQ(t.row(r).substr(0, 23), std::string(23, ' ')) << "row " << r;
   }
 }
 
