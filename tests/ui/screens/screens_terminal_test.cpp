@@ -247,6 +247,9 @@ TEST(SendHelp, FoulWordsEndTheVisitOnlyAsWholeWords) {
     EXPECT_EQ(t.wait_exit(kWait), 0);
     EXPECT_FALSE(contains(t.raw(), "DONE"));
     EXPECT_FALSE(contains(t.raw(), "Rooms are"));
+    const std::string log = ReadWholeFile(dir.path() + "/driver.log");
+    EXPECT_TRUE(contains(log, "Exiting with errorlevel 0 (foul language at madame Vorna's "
+                              "questions)")) << log;
   }
 }
 
