@@ -44,8 +44,13 @@ void Restore() {
 
 [[noreturn]] void EndVisit() { od_exit(0, false); }
 
+// The caller's record as the death left it, written before he is told: a
+// hang-up at the pause that follows changes nothing.
+void SaveCaller() { WritePlayerInfo(player, player.account, kPlayerFile); }
+
 [[noreturn]] void AfterLife() {
-  player.dead = 5;
+  player.dead = kHostYes;
+  SaveCaller();  // the pouch is in the ledger already: the record follows it
   od_printf("\n\r`Dark green`Press any key to enter the after life...\n\r");
   od_get_key(true);
   EndVisit();
@@ -58,7 +63,7 @@ void FairyRescue() {
   Restore();
   Announce("FAIRYALIVE");
   yolm.fairy = 0;
-  WritePlayerInfo(player, player.account, kPlayerFile);
+  SaveCaller();
   Pause();
 }
 
@@ -101,19 +106,20 @@ void MinervasOffer() {
     AfterLife();
   }
   Restore();
+  SaveCaller();  // the payment is in the ledger: the record follows before the pause
   Announce("REVIVEUSER");
   od_printf("`Dark green`You awaken to the old woman chanting above your body.  As you notice her\n\r");
   od_printf("`Dark green`bulging pockets, you begin to realize that hiring protection may not be such a\n\r");
   od_printf("`Dark green`bad idea.\n\r\n\r");
   Pause();
-  WritePlayerInfo(player, player.account, kPlayerFile);
 }
 
 [[noreturn]] void FinalDeath() {
   DeathPicture();
   Announce("DEAD!USER");
-  player.dead = 5;
+  player.dead = kHostYes;
   TakePouch();
+  SaveCaller();
   if (WithGraphics()) {
     void* window = od_window_create(5, 10, 75, 13, "You have been killed", 9, 11, 0, 0);
     od_set_attrib(3);

@@ -167,6 +167,12 @@ int16_t GetPlayerInfo(PlayerRecord& record, int16_t account, int16_t selector) {
   return 0;
 }
 
+namespace {
+StoredCallerView stored_caller_view = nullptr;
+}  // namespace
+
+void SetStoredCallerView(StoredCallerView view) { stored_caller_view = view; }
+
 void WritePlayerInfo(PlayerRecord& record, int16_t account, int16_t selector) {
   if (account < 0) {
     show_invalid_account(account);
@@ -203,7 +209,11 @@ void WritePlayerInfo(PlayerRecord& record, int16_t account, int16_t selector) {
       }
     }
     uint8_t buf[FULL_RECORD_SIZE];
-    if (files.record_size == FULL_RECORD_SIZE)
+    if (selector == kPlayerFile && &record == &player && stored_caller_view != nullptr) {
+      PlayerRecord stored = record;  // the caller as the disk may hold him
+      stored_caller_view(stored);
+      encode_full_record(stored, buf);
+    } else if (files.record_size == FULL_RECORD_SIZE)
       encode_full_record(record, buf);
     else
       encode_short_record(record, buf);

@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr uint8_t kHostYes = 5;
-
 // Assassination price: level x level x 10000 gold, held within 32 bits.
 int32_t AssassinationPrice(const PlayerRecord& victim) {
   return Sat32(static_cast<int64_t>(victim.level) * victim.level * 10000);
@@ -89,7 +87,7 @@ void Assasinate() {
       if (npc.dead == kHostYes) return false;
       npc.dead = kHostYes;
       npc.on_now = 0;
-      UpdateGypsy(npc.gold > 0 ? npc.gold : 0, npc.gems > 0 ? npc.gems : 0, 0, 0);
+      UpdateGypsy(npc.gold > 0 ? npc.gold : 0, npc.gems > 0 ? npc.gems : 0, LedgerMode::kDeposit);
       npc.gold = 0;
       npc.gems = 0;
       npc.bank = 0;
@@ -100,6 +98,7 @@ void Assasinate() {
       return;
     }
     player.gold -= price;
+    SavePlayer();  // the deed is on disk: the price follows it at once
     ChatAction(opponent.name, "DEAD!USER", -5, 1, 0);
     return;
   }
@@ -127,13 +126,17 @@ void Spy() {
     od_printf("\n\r");
     int32_t amount = TypedAmount32(typed);
     if (amount <= 0) continue;
-    if (player.gold < amount) {
-      od_printf("`Bright blue`You only have `bright cyan`%ld`bright blue` gold pieces, but I will take them all.\n\r\n\r",
-                static_cast<long>(player.gold));
-      WaitKey();
-      amount = player.gold > 0 ? player.gold : 0;
-    }
+    // Paid and written before she says a word of it.
+    const int32_t held = player.gold;
+    const bool short_of_it = held < amount;
+    if (short_of_it) amount = held > 0 ? held : 0;
     player.gold -= amount;
+    SavePlayer();
+    if (short_of_it) {
+      od_printf("`Bright blue`You only have `bright cyan`%ld`bright blue` gold pieces, but I will take them all.\n\r\n\r",
+                static_cast<long>(held));
+      WaitKey();
+    }
     ViewInfo(opponent, amount, 0);
     return;
   }

@@ -47,24 +47,24 @@ void ReadGypsyLedger(int32_t* gold, int16_t* gems) {
   Decode(b, gold, gems);
 }
 
-void UpdateGypsy(int32_t gold, int16_t gems, int16_t mode, int16_t robber) {
+bool UpdateGypsy(int32_t gold, int16_t gems, LedgerMode mode, Robber robber, GypsyLoot* loot) {
   const std::string path = LedgerPath();
   // "r+" creates a missing ledger; the write lock is held until the close.
   SharedFile f(myopen(path.c_str(), "r+b", SH_MY_DENYRW));
   if (!f) {
     ReportOpenError(OpenReport::kShowOnly, path);
-    return;
+    return false;
   }
   const int fd = fileno(f.get());
   uint8_t b[kLedgerSize] = {};
-  if (pread(fd, b, sizeof b, 0) < 0) return;
+  if (pread(fd, b, sizeof b, 0) < 0) return false;
   int32_t held_gold;
   int16_t held_gems;
   Decode(b, &held_gold, &held_gems);
 
   int32_t loot_gold = 0;
   int16_t loot_gems = 0;
-  if (mode == 0) {
+  if (mode == LedgerMode::kDeposit) {
     // A deposit only ever adds: a negative purse (a bank overdrawn by an
     // action) pays in nothing rather than drawing on the gypsy's holding.
     if (gold < 0) gold = 0;
@@ -82,11 +82,6 @@ void UpdateGypsy(int32_t gold, int16_t gems, int16_t mode, int16_t robber) {
     loot_gems = g_rand(held_gems < 0 ? 0 : held_gems);
     held_gold -= loot_gold;
     held_gems = static_cast<int16_t>(held_gems - loot_gems);
-    if (robber == 0) {
-      od_printf("`dark Green`You successfully took `bright green`%ld`dark green` gold and "
-                "`bright green`%d`dark green` gems!\n\r",
-                static_cast<long>(loot_gold), loot_gems);
-    }
   }
 
   uint8_t out[kLedgerSize];
@@ -96,12 +91,20 @@ void UpdateGypsy(int32_t gold, int16_t gems, int16_t mode, int16_t robber) {
   // Only the six bytes the ledger owns are rewritten; the rest stays.
   if (pwrite(fd, out, sizeof out, 0) != static_cast<ssize_t>(sizeof out)) {
     od_log_write("ERROR Writing: GYPSY.DAT");
-    return;
+    return false;
   }
 
-  if (mode != 0) {
-    PlayerRecord& who = robber == 0 ? player : npc;
+  if (mode != LedgerMode::kDeposit) {
+    PlayerRecord& who = robber == Robber::kCaller ? player : npc;
     who.gold = Sat32(static_cast<int64_t>(who.gold) + loot_gold);
     who.gems = Sat16(static_cast<int64_t>(who.gems) + loot_gems);
+    if (loot != nullptr) *loot = GypsyLoot{loot_gold, loot_gems};
   }
+  return true;
+}
+
+void ShowGypsyLoot(const GypsyLoot& loot) {
+  od_printf("`dark Green`You successfully took `bright green`%ld`dark green` gold and "
+            "`bright green`%d`dark green` gems!\n\r",
+            static_cast<long>(loot.gold), loot.gems);
 }
