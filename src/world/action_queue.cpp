@@ -371,22 +371,20 @@ bool OpponentAction(const ActionRecord& action) {
   return delivered;
 }
 
-void IGMAction(const char* line1, const char* line2, const char* line3, int16_t hit_points,
-               int16_t max_hit_points, int16_t charm, int32_t experience, int32_t gold,
-               int32_t bank, int16_t lays, int16_t kids, int16_t strength, int16_t defense,
-               int16_t forest_fights, int16_t player_fights, int16_t gems, int16_t target,
-               int16_t mode, int16_t chat_only, int16_t include_self) {
-  ActionChanges c{hit_points, max_hit_points, charm, experience, gold, bank, lays,
-                  kids, strength, defense, forest_fights, player_fights, gems};
-  ActionRecord a = MakeAction(line1, line2, line3, c);
-  if (target == -5 && mode == 1)
-    BroadcastAction(a, chat_only, include_self);
-  else if (mode == 1 && target != -4)
-    QueueAction(a, target, chat_only);
-  else if (mode == 0 && target != -4)
-    MailAction(a, target);
-  else
-    OpponentAction(a);
+bool IGMAction(const IGMSend& send) {
+  ActionRecord a = MakeAction(send.line1, send.line2, send.line3, send.changes);
+  const int16_t kordrum_only = send.kordrum_only ? 1 : 0;
+  switch (send.route) {
+    case ActionRoute::EveryNode:
+      return BroadcastAction(a, kordrum_only, send.include_self ? 1 : 0) > 0;
+    case ActionRoute::Node:
+      return QueueAction(a, send.target, kordrum_only);
+    case ActionRoute::Mail:
+      return MailAction(a, send.target);
+    case ActionRoute::Opponent:
+      return OpponentAction(a);
+  }
+  return false;
 }
 
 void ProcessIGMAction(int16_t style) {

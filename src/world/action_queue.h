@@ -11,21 +11,33 @@
 #include "host/player_record.h"
 #include "world/action_record.h"
 
-// Builds an action (three lines, each from a buffer of at least 120 bytes or
-// null, and thirteen changes) and delivers it, tested in this order:
-//  - target -5 and mode 1: to every node's queue (the own node only with
-//    include_self);
-//  - mode 1 and target != -4: to node `target`'s queue (the own node too);
-//  - mode 0 and target != -4: to the host mail of character number `target`;
-//  - otherwise (target -4 or any other mode): to the current opponent record.
-// Queue delivery needs the node's family presence (chat_only 0) or its
-// Kordrum presence (chat_only 1), checked again under the queue's lock; without
-// it the action is dropped without a word.
-void IGMAction(const char* line1, const char* line2, const char* line3, int16_t hit_points,
-               int16_t max_hit_points, int16_t charm, int32_t experience, int32_t gold,
-               int32_t bank, int16_t lays, int16_t kids, int16_t strength, int16_t defense,
-               int16_t forest_fights, int16_t player_fights, int16_t gems, int16_t target,
-               int16_t mode, int16_t chat_only, int16_t include_self);
+// Where an action goes.
+enum class ActionRoute : uint8_t {
+  EveryNode,  // every node's queue; the own node only with include_self
+  Node,       // node `target`'s queue (the own node too)
+  Mail,       // the host mail of character number `target`
+  Opponent,   // the current opponent record (a non-player character)
+};
+
+// One action to send: three lines (each from a buffer of at least 120 bytes,
+// or null), the thirteen changes and the route.  Queue delivery needs the
+// node's family presence, or its Kordrum presence with kordrum_only, checked
+// again under the queue's lock; without it the action is dropped.
+struct IGMSend {
+  const char* line1 = nullptr;
+  const char* line2 = nullptr;
+  const char* line3 = nullptr;
+  ActionChanges changes{};
+  ActionRoute route = ActionRoute::Node;
+  int16_t target = 0;         // node number (Node) or record number (Mail)
+  bool kordrum_only = false;  // queue routes: only callers in the Kordrum
+  bool include_self = false;  // EveryNode: the own node as well
+};
+
+// Builds the action and delivers it by its route.  True when it reached
+// somebody: a queue took it (at least one, for EveryNode), the mail file took
+// it, or the opponent's record was changed.
+bool IGMAction(const IGMSend& send);
 
 // The three delivery routes, for callers that hold a whole record.  Queue
 // delivery returns true when the action reached the node's queue.

@@ -215,7 +215,13 @@ void SendTelegram() {
     std::snprintf(title, sizeof title, "Telegram to Node %d. Blank line to quit.", target);
     char l1[120], l2[120], l3[120];
     GetChatLines(l1, l2, l3, 0, player.name, title);
-    IGMAction(l1, l2, l3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, static_cast<int16_t>(target), 1, 0, 0);
+    IGMSend send;
+    send.line1 = l1;
+    send.line2 = l2;
+    send.line3 = l3;
+    send.route = ActionRoute::Node;
+    send.target = static_cast<int16_t>(target);
+    IGMAction(send);
     break;
   }
   if (listed) od_restore_screen(screen);

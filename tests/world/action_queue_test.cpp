@@ -100,26 +100,26 @@ TEST_F(DeliveryTest, BroadcastReachesOnlyNodesWithTheRightPresence) {
   InKordrum(4, "Nobody4");  // in the Kordrum without the family's presence file
   Present(2, "Grimjaw", 0);
 
-  IGMAction("to the family", nullptr, nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -5, 1, 0, 0);
+  IGMAction({.line1 = "to the family", .route = ActionRoute::EveryNode});
   EXPECT_EQ(Queue(1).size(), 1u);
   EXPECT_EQ(Queue(2).size(), 0u);  // not to the own node
   EXPECT_EQ(Queue(3).size(), 1u);
   EXPECT_FALSE(Exists(NodeFile("ACTION.", 4)));
 
-  IGMAction("to the Kordrum", nullptr, nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -5, 1, 1, 0);
+  IGMAction({.line1 = "to the Kordrum", .route = ActionRoute::EveryNode, .kordrum_only = true});
   EXPECT_EQ(Queue(1).size(), 1u);
   EXPECT_EQ(Queue(3).size(), 2u);
   ASSERT_EQ(Queue(4).size(), 1u);
   EXPECT_STREQ(Queue(4)[0].line[0], "to the Kordrum");
 
-  IGMAction("with myself", nullptr, nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -5, 1, 0, 1);
+  IGMAction({.line1 = "with myself", .route = ActionRoute::EveryNode, .include_self = true});
   EXPECT_EQ(Queue(2).size(), 1u);
 
   // An explicit target equal to the own node is delivered to the own queue.
-  IGMAction("to me", nullptr, nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 1, 0, 0);
+  IGMAction({.line1 = "to me", .route = ActionRoute::Node, .target = 2});
   EXPECT_EQ(Queue(2).size(), 2u);
   // A target without the presence named by chat_only gets nothing.
-  IGMAction("to 1 in the Kordrum", nullptr, nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 0);
+  IGMAction({.line1 = "to 1 in the Kordrum", .route = ActionRoute::Node, .target = 1, .kordrum_only = true});
   EXPECT_EQ(Queue(1).size(), 2u);  // the family broadcast above, nothing more
 }
 
@@ -205,7 +205,11 @@ TEST(MailEntryTest, NamesLoseColourCodesAndLineBreaks) {
 
 TEST_F(DeliveryTest, MailIsAppendedToTheCharactersMailFile) {
   WriteFile(host_path("MAIL1.DAT"), std::vector<uint8_t>{'o', 'l', 'd', '\r', '\n'});
-  IGMAction("A demon visits.\n", "", "", 0, 0, 0, 0, 25, 0, 0, 0, 0, 0, 0, 0, 3, 1, 0, 0, 0);
+  ActionChanges mailed{};
+  mailed.gold = 25;
+  mailed.gems = 3;
+  EXPECT_TRUE(IGMAction({.line1 = "A demon visits.\n", .line2 = "", .line3 = "", .changes = mailed,
+                         .route = ActionRoute::Mail, .target = 1}));
   ActionRecord a{};
   SetActionLine(a.line[0], "A demon visits.\n");
   a.changes.gold = 25;
@@ -371,7 +375,7 @@ TEST_F(OpponentTest, AKillUsesTheRecordAsStoredNowAndPaysTheCaller) {
   const int32_t gold = player.gold;
   ActionChanges c{};
   c.hit_points = -25;
-  IGMAction("", "", "", c.hit_points, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -4, 1, 0, 0);
+  EXPECT_TRUE(IGMAction({.changes = c, .route = ActionRoute::Opponent}));
   PlayerRecord troll = Stored(1);
   EXPECT_EQ(troll.dead, 5);
   EXPECT_EQ(troll.on_now, 0);
@@ -390,7 +394,7 @@ TEST_F(OpponentTest, AKillUsesTheRecordAsStoredNowAndPaysTheCaller) {
   // sender hears that nothing was delivered.
   const int32_t after = player.gold;
   const std::vector<uint8_t> stored = ReadFile(module_path("NPC.DAT"));
-  IGMAction("", "", "", -25, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -4, 1, 0, 0);
+  EXPECT_FALSE(IGMAction({.changes = c, .route = ActionRoute::Opponent}));
   ActionRecord again{};
   again.changes.charm = -3;
   EXPECT_FALSE(OpponentAction(again));
@@ -403,7 +407,9 @@ TEST_F(OpponentTest, APlayerOpponentIsNeverWritten) {
   const std::vector<uint8_t> before = ReadFile(module_path("NPC.DAT"));
   const std::vector<uint8_t> players = ReadFile(host_path("PLAYER.DAT"));
   ASSERT_EQ(GetPlayerInfo(opponent, 1, 0), 0);  // Ann, a player
-  IGMAction("", "", "", -500, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -4, 2, 0, 0);
+  ActionChanges blow{};
+  blow.hit_points = -500;
+  EXPECT_FALSE(IGMAction({.changes = blow, .route = ActionRoute::Opponent}));
   EXPECT_FALSE(OpponentAction(ActionRecord{}));
   EXPECT_EQ(ReadFile(module_path("NPC.DAT")), before);
   EXPECT_EQ(ReadFile(host_path("PLAYER.DAT")), players);
