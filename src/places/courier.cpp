@@ -24,11 +24,9 @@ int32_t ReadCoins() {
 // What the 32-bit limit of a purse kept where it was.
 void LimitReached(bool deposit) {
   if (deposit)
-    od_printf("`dark green`The bank holds no more than `bright green`%ld`dark green` gold for you: the rest stays in your pouch.\n\r",
-              static_cast<long>(INT32_MAX));
+    od_printf("`dark green`The bank will hold no more for you: the rest stays in your pouch.\n\r");
   else
-    od_printf("`dark green`You can carry no more than `bright green`%ld`dark green` gold: the rest stays in the bank.\n\r",
-              static_cast<long>(INT32_MAX));
+    od_printf("`dark green`You can carry no more gold: the rest stays in the bank.\n\r");
 }
 
 }  // namespace
