@@ -14,6 +14,7 @@
 #include "ui/menus.h"
 #include "ui/screens.h"
 #include "world/chat_action.h"
+#include "world/settlement.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ void Announce(const char* verb) { ChatAction(player.name, verb, -5, 0, 0); }
 
 // The gold on hand goes to the gypsy; a tenth of the experience is lost.
 void TakePouch() {
+  ForfeitStake();  // a stake on an open game goes with the pouch
   PayLedger(player.gold, 0);
   player.gold = 0;
   player.experience -= player.experience / 10;
@@ -77,6 +79,7 @@ void MinervasOffer() {
   od_printf(" `Dark green` - Minerva\n\r\n\r");
   od_printf("`Dark Green`Do you will Minerva to resurrect you (`Bright green`Y`Dark green`/`Bright green`n`dark green`)? \n\r");
   const char key = od_get_answer("YNG\r");
+  ForfeitStake();  // every answer costs the pouch, and a stake on an open game with it
   if (key == 'N') {
     od_printf("`Bright Blue`Very well, I will just take what is in your pouch and let you die!\" `dark green` - Minerva\n\r");
     TakePouch();

@@ -4,13 +4,13 @@
 
 #include <cstdlib>
 
-#include "games/stake.h"
 #include "host/player_io.h"
 #include "kit/od.h"
 #include "host/random.h"
 #include "host/state.h"
 #include "ui/menus.h"
 #include "ui/screens.h"
+#include "world/settlement.h"
 
 namespace {
 
@@ -148,8 +148,6 @@ void ChuckALuck() {
   od_printf("`Bright Blue`\"Do I need to explain my game to you (`bright cyan`y`bright blue`/`bright cyan`N`bright blue`)?\"\n\r");
   if (od_get_answer("YN\r") == 'Y') Explain();
 
-  // A bet on the table when the visit breaks off goes back to the caller.
-  StakeGuard stake;
   for (;;) {
     const int32_t bet = ReadBet();
     if (bet < kMinimumBet) {
@@ -157,18 +155,20 @@ void ChuckALuck() {
       od_get_key(true);
       return;
     }
-    player.gold -= bet;
-    stake.Hold(bet);
+    HoldStake(bet);  // the caller's until the dice are thrown
     od_printf("`Bright blue`\"Which number will you choose (1-6)? ");
     const int chosen = od_get_answer("123456") - '0';
     od_clear_keybuffer();
     ShakeCup(bet);
 
     const DiceThrow thrown = ThrowDice(chosen, bet);
+    // The throw is decided and written before the dice are shown: the bet is
+    // lost, or comes back with the winnings.
+    Settlement settlement;
+    settlement.stake = bet;
+    settlement.caller_gold = thrown.payback;
+    Settle(settlement);
     ShowDice(thrown.dice);
-    // The throw is decided: the bet is lost, or comes back with the winnings.
-    player.gold = AddGold(player.gold, thrown.payback);
-    stake.Release(bet);
 
     if (thrown.matches >= 2) {
       od_printf("`bright blue`\"It seems that you have won `bright cyan`%ld`bright blue` gold.\n\r",
@@ -182,7 +182,6 @@ void ChuckALuck() {
       od_printf("`bright blue`Minerva`dark green` moves her box closer to her side of the table and looks at\n\r");
       od_printf("`dark green`you expectantly.\n\r\n\r");
     }
-    WritePlayerInfo(player, player.account, kPlayerFile);
 
     od_printf("`bright blue`\"Do you wish to try again (`bright cyan`Y`bright blue`/`bright cyan`n`bright blue`)? \n\r");
     if (od_get_answer("YN\r") == 'N') return;

@@ -96,6 +96,35 @@ int CockFightToEnd(CockBout& bout, int weighted_value) {
   return bout.winner;
 }
 
+CockFightDraw DrawCockFight(int a, int b, int weighted_value) {
+  CockFightDraw draw;
+  draw.a = a;
+  draw.b = b;
+  CockBout bout;
+  bout.a = a;
+  bout.b = b;
+  while (bout.winner == 0) draw.turns.push_back(static_cast<int8_t>(CockTurn(bout, weighted_value)));
+  draw.winner = bout.winner;
+  return draw;
+}
+
+CockTourneyDraw DrawCockTourney(const int16_t slots[kBirds + 1]) {
+  CockTourneyDraw draw;
+  int round[kBirds + 1];
+  for (int k = 0; k <= kBirds; ++k) round[k] = slots[k];
+  int fight = 0;
+  for (int birds = kBirds; birds > 1; birds /= 2) {
+    for (int i = 1; i < birds; i += 2) {
+      draw.fights[fight] = DrawCockFight(round[i], round[i + 1], 2);
+      round[(i + 1) / 2] = draw.fights[fight].winner;
+      ++fight;
+    }
+  }
+  assert(fight == kBirds - 1);
+  draw.champion = round[1];
+  return draw;
+}
+
 void SeedBracket(int16_t slots[kBirds + 1]) {
   for (int slot = 0; slot <= kBirds; ++slot) slots[slot] = 0;
   for (int bird = 1; bird <= kBirds; ++bird) {

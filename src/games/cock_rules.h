@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 constexpr int kBirds = 8;
 constexpr int kCockNameSize = 15;     // up to 14 characters
@@ -33,6 +34,25 @@ int CockTurn(CockBout& bout, int weighted_value);
 
 // Turns until a winner is known; returns it.
 int CockFightToEnd(CockBout& bout, int weighted_value);
+
+// A whole fight drawn before any of it is shown: what each turn did, in order
+// (CockTurn's 0, 1 or 2), and the winner.  Showing it draws nothing more for
+// the outcome, so a caller who stops watching changes nothing.
+struct CockFightDraw {
+  int a = 0, b = 0;
+  int winner = 0;
+  std::vector<int8_t> turns;
+};
+CockFightDraw DrawCockFight(int a, int b, int weighted_value);
+
+// A tournament drawn whole: the opening fights of slots 1-2, 3-4, 5-6, 7-8,
+// the semi-finals and the final, in the order they are fought (all as fights
+// without a bet), and the champion.
+struct CockTourneyDraw {
+  CockFightDraw fights[kBirds - 1];
+  int champion = 0;
+};
+CockTourneyDraw DrawCockTourney(const int16_t slots[kBirds + 1]);
 
 // The bracket of a tournament: slots[1..8] hold birds 1..8 in a random order,
 // each bird put in the first empty slot drawn as a random 0..7 plus 1.

@@ -7,17 +7,15 @@
 #include <cstring>
 
 #include "games/game_io.h"
-#include "games/stake.h"
 #include "host/player_io.h"
 #include "kit/od.h"
 #include "host/random.h"
 #include "host/state.h"
 #include "ui/menus.h"
 #include "ui/screens.h"
+#include "world/settlement.h"
 
 namespace {
-
-StakeGuard* g_guard = nullptr;  // held while CockFight runs
 
 void SendPicture(const char* name) {
   g_send_file(name);
@@ -68,24 +66,32 @@ void ShowHit(CockNames names, const CockBout& bout, int hit, int bar_row) {
   }
 }
 
-// The fight of a match: hits on row 6, blood on the pit floor.
-int MatchFight(CockNames names, int a, int b) {
+// Shows a drawn fight turn by turn: each hit on the life bars (row
+// `bar_row`) or as a line; with `blood`, the marks and waits of a match,
+// otherwise the tournament's plain wait.
+void AnimateFight(CockNames names, const CockFightDraw& draw, int bar_row, bool blood) {
   CockBout bout;
-  bout.a = a;
-  bout.b = b;
-  while (bout.winner == 0) {
-    const int hit = CockTurn(bout, 1);
+  bout.a = draw.a;
+  bout.b = draw.b;
+  for (const int8_t hit : draw.turns) {
+    if (hit == 1) --bout.hits_a;
+    if (hit == 2) --bout.hits_b;
     if (hit != 0) {
-      ShowHit(names, bout, hit, 6);
-      for (int marks = g_rand(3); marks > 0; --marks) BloodMark();
+      ShowHit(names, bout, hit, bar_row);
+      if (blood) {
+        for (int marks = g_rand(3); marks > 0; --marks) BloodMark();
+      }
     }
-    for (int marks = g_rand(2); marks > 0; --marks) {
-      BloodMark();
-      mswait(g_rand(50));
+    if (blood) {
+      for (int marks = g_rand(2); marks > 0; --marks) {
+        BloodMark();
+        mswait(g_rand(50));
+      }
+      mswait(g_rand(250));
+    } else {
+      mswait(g_rand(300));
     }
-    mswait(g_rand(250));
   }
-  return bout.winner;
 }
 
 void ShowPairInBracket(CockNames names, const int fight[2]) {
@@ -166,12 +172,11 @@ void ShowBracket(CockNames names, const int16_t slots[kBirds + 1]) {
 
 // A decided bet: the winnings (if any) are added and written, and the bet is
 // no longer open, so leaving at the result window changes nothing more.
-void Settle(int64_t winnings, int32_t bet) {
-  if (winnings > 0) {
-    player.gold = AddGold(player.gold, winnings);
-    WritePlayerInfo(player, player.account, kPlayerFile);
-  }
-  if (g_guard != nullptr) g_guard->Release(bet);
+void SettleBet(int64_t winnings, int32_t bet) {
+  Settlement settlement;
+  settlement.stake = bet;
+  settlement.caller_gold = winnings;
+  Settle(settlement);
 }
 
 // The bet beside the chosen bird on the picture at `row`, `col`, or as a line.
@@ -303,14 +308,12 @@ int GetCockBet(int32_t* bet) {
         break;
     }
     *bet = static_cast<int32_t>(typed);
-    player.gold -= *bet;
-    if (g_guard != nullptr) g_guard->Hold(*bet);
-    WritePlayerInfo(player, player.account, kPlayerFile);
+    HoldStake(*bet);  // the caller's until the fight is decided
     return 1;
   }
 }
 
-int CockMatch(CockNames names, const int fight[2], int favourite) {
+int CockMatch(CockNames names, const int fight[2], int favourite, const CockFightDraw* drawn) {
   const int a = fight[0], b = fight[1];
   SendPicture("VORN0022");
   if (GameGraphics()) {
@@ -359,26 +362,22 @@ int CockMatch(CockNames names, const int fight[2], int favourite) {
   if (GetCockBet(&bet) == 0) return 0;
   ShowBet(6, 12, bet);
 
-  const int winner = MatchFight(names, a, b);
-  // The bet is settled as soon as the fight is, before the result is shown.
+  // The whole fight is drawn and the bet settled and written before the
+  // first blow is shown: leaving during the fight changes nothing.
+  const CockFightDraw draw = drawn != nullptr ? *drawn : DrawCockFight(a, b, 1);
+  const int winner = draw.winner;
   const int64_t winnings = winner == chosen ? CockMatchWin(chosen, a, b, bet) : 0;
   (void)favourite;  // the favourite is the lower number of the pair, as CockMatchWin takes it
-  Settle(winnings, bet);
+  SettleBet(winnings, bet);
+  AnimateFight(names, draw, 6, true);
 
   AnnounceWinner(names[winner], winnings, "match");
   return winner;
 }
 
-int CockTourneyFight(CockNames names, const int fight[2]) {
-  CockBout bout;
-  bout.a = fight[0];
-  bout.b = fight[1];
-  while (bout.winner == 0) {
-    const int hit = CockTurn(bout, 2);
-    if (hit != 0) ShowHit(names, bout, hit, 18);
-    mswait(g_rand(300));
-  }
-  return bout.winner;
+int CockTourneyFight(CockNames names, const CockFightDraw& draw) {
+  AnimateFight(names, draw, 18, false);
+  return draw.winner;
 }
 
 void CockTourney(CockNames names, const int fight[2], int favourite) {
@@ -410,13 +409,20 @@ void CockTourney(CockNames names, const int fight[2], int favourite) {
   if (GetCockBet(&bet) == 0) return;
   ShowBet(18, 13, bet);
 
+  // The whole bracket is fought out and the bet settled and written before
+  // the first fight is shown: leaving during the tournament changes nothing.
+  const CockTourneyDraw tourney = DrawCockTourney(slots);
+  const int champion = tourney.champion;
+  const int64_t winnings = champion == chosen ? CockTourneyWin(chosen, bet) : 0;
+  SettleBet(winnings, bet);
+
   // Opening fights (stage 0), semi-finals (1), the final (2).
-  int16_t round[kBirds + 1];
-  for (int k = 0; k <= kBirds; ++k) round[k] = slots[k];
   int birds = kBirds;
+  int fought = 0;
   for (int stage = 0; stage < 3; ++stage) {
     for (int i = 1; i < birds; i += 2) {
-      const int pair[2] = {round[i], round[i + 1]};
+      const CockFightDraw& draw = tourney.fights[fought++];
+      const int pair[2] = {draw.a, draw.b};
       ShowPairInBracket(names, pair);
       window = nullptr;
       if (GameGraphics()) {
@@ -434,26 +440,20 @@ void CockTourney(CockNames names, const int fight[2], int favourite) {
       if (key == 'Y') {
         unsigned char saved[OD_SCREEN_BUFFER_SIZE];
         od_save_screen(saved);
-        winner = CockMatch(names, pair, pair[0] < pair[1] ? pair[0] : pair[1]);
+        winner = CockMatch(names, pair, pair[0] < pair[1] ? pair[0] : pair[1], &draw);
         od_restore_screen(saved);
       }
       // No side bet, or the caller left at it: the pair fights all the same.
-      if (winner == 0) winner = CockTourneyFight(names, pair);
-      round[(i + 1) / 2] = static_cast<int16_t>(winner);
+      if (winner == 0) winner = CockTourneyFight(names, draw);
       ShowBracketWinner(names, winner, stage, stage == 2 ? 0 : i);
     }
     birds /= 2;
   }
 
-  const int champion = round[1];
-  const int64_t winnings = champion == chosen ? CockTourneyWin(chosen, bet) : 0;
-  Settle(winnings, bet);
   AnnounceWinner(names[champion], winnings, "Tournament");
 }
 
 void CockFight() {
-  StakeGuard guard;
-  g_guard = &guard;
   bool first_game = true;
   for (;;) {
     CockNames names;
@@ -531,5 +531,4 @@ void CockFight() {
     }
     if (again == 'N') break;
   }
-  g_guard = nullptr;
 }

@@ -7,16 +7,17 @@
 
 #include "games/game_io.h"
 #include "games/keno_rules.h"
-#include "games/stake.h"
 #include "host/player_io.h"
 #include "kit/od.h"
 #include "host/state.h"
 #include "ui/menus.h"
 #include "ui/screens.h"
+#include "world/settlement.h"
 
 namespace {
 
-StakeGuard* g_guard = nullptr;  // the open card's guard while Keno runs
+// The brackets of a pick on the card: CP437 0xAF and 0xAE, the ">>" and "<<" signs.
+constexpr char kPickLeft = '\xAF', kPickRight = '\xAE';
 
 void ShowCard() {
   g_clr_scr();
@@ -56,19 +57,19 @@ void Display_num(int16_t number, int mode) {
     if (mode == -5) od_printf("`bright white on red` %2d", number);
     return;
   }
+  // Each mark fills the number's whole 4-column cell, so the three read apart
+  // at a glance on the grey card: a pick is bracketed in yellow on black, a
+  // number drawn turns the cell blue, and a match keeps the pick's brackets on
+  // red.  The card's legend shows the same three.
   int row, col;
   KenoCell(number, &row, &col);
+  od_set_cursor(row, col);
   if (mode == 1) {
-    od_set_cursor(row, col);
-    od_printf("`white` ");
-    od_set_cursor(row, col + 3);
-    od_printf("`white` ");
+    od_printf("`bright yellow on black`%c%2d%c", kPickLeft, number, kPickRight);
   } else if (mode == 0) {
-    od_set_cursor(row, col + 1);
-    od_printf("`bright cyan on blue`%2d", number);
+    od_printf("`bright cyan on blue` %2d ", number);
   } else if (mode == -5) {
-    od_set_cursor(row, col);
-    od_printf("`bright white on red` %2d ", number);
+    od_printf("`bright white on red`%c%2d%c", kPickLeft, number, kPickRight);
   }
 }
 
@@ -160,8 +161,7 @@ int Keno_bet(int32_t* stake) {
       continue;
     }
     *stake = static_cast<int32_t>(amount);
-    player.gold -= *stake;
-    if (g_guard != nullptr) g_guard->Hold(*stake);
+    HoldStake(*stake);  // the caller's until the card is drawn
     if (GameGraphics()) {
       od_set_cursor(16, 63);
       od_printf("`bright white on blue`%ld", static_cast<long>(*stake));
@@ -202,11 +202,16 @@ void Get_num(int16_t picks[8]) {
 void Winnings(const int16_t picks[8], int32_t stake) {
   int16_t drawn[kKenoDraws];
   KenoDraw(drawn);
-  // The card is decided by the draw: it is paid before it is shown, so a
-  // caller who leaves while the numbers come up neither keeps nor loses more.
-  const int64_t win = KenoWin(stake, KenoMatches(picks, drawn, kKenoDraws));
-  player.gold = AddGold(player.gold, win);
-  if (g_guard != nullptr) g_guard->Release(stake);
+  // The card is decided by the draw: it is paid and written before it is
+  // shown, so a caller who leaves while the numbers come up neither keeps nor
+  // loses more.  At the top of the gold field only what fits is paid, and
+  // that is what the caller is told.
+  const int32_t gold_before = player.gold;
+  Settlement settlement;
+  settlement.stake = stake;
+  settlement.caller_gold = KenoWin(stake, KenoMatches(picks, drawn, kKenoDraws));
+  Settle(settlement);
+  const int64_t win = static_cast<int64_t>(player.gold) - gold_before;
   void* window = nullptr;
   if (GameGraphics()) {
     window = GameWindow(20, 22, "Winning Keno Numbers");
@@ -252,8 +257,6 @@ void Winnings(const int16_t picks[8], int32_t stake) {
 }
 
 void Keno() {
-  StakeGuard guard;
-  g_guard = &guard;
   g_clr_scr();
   if (GameGraphics()) {
     g_send_file("VORN0023");
@@ -279,5 +282,4 @@ void Keno() {
     WritePlayerInfo(player, player.account, kPlayerFile);
     if (key == 'N') break;
   }
-  g_guard = nullptr;
 }

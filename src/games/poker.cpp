@@ -9,14 +9,15 @@
 
 #include "games/game_io.h"
 #include "games/poker_cards.h"
-#include "games/stake.h"
 #include "host/player_io.h"
 #include "host/random.h"
 #include "host/settings.h"
+#include "host/saturate.h"
 #include "host/state.h"
 #include "kit/od.h"
 #include "ui/menus.h"
 #include "ui/screens.h"
+#include "world/settlement.h"
 
 PokerPlayer* head = nullptr;
 PokerPlayer* cur = nullptr;
@@ -29,7 +30,6 @@ bool g_house_player = false;               // the house player sits: nothing is 
 int32_t g_written_gold[kMaxPokerPlayers];  // an opponent's gold and bank as last written
 int32_t g_written_bank[kMaxPokerPlayers];
 int32_t g_hand_stake[kMaxPokerPlayers];    // what each player put into this hand's pot
-StakeGuard* g_guard = nullptr;
 void (*g_courier)() = nullptr;
 
 int Seat(const PokerPlayer* p) { return static_cast<int>(p - g_seats); }
@@ -37,10 +37,7 @@ bool IsCaller(const PokerPlayer* p) { return p == head; }
 
 void TakeFrom(PokerPlayer* p, int32_t amount, int32_t* pot) {
   p->gold = AddGold(p->gold, -static_cast<int64_t>(amount));
-  if (IsCaller(p)) {
-    player.gold = AddGold(player.gold, -static_cast<int64_t>(amount));
-    if (g_guard != nullptr) g_guard->Hold(amount);
-  }
+  if (IsCaller(p)) HoldStake(amount);  // the caller's until the hand is settled
   g_hand_stake[Seat(p)] += amount;
   *pot += amount;
 }
@@ -103,6 +100,32 @@ void SeatPlayers() {
   cur = head;
 }
 
+// The opponents' changes since their last write, as settlement entries.
+void AddOpponentChanges(Settlement& s) {
+  if (g_house_player) return;
+  for (PokerPlayer* p = head->next; p != nullptr; p = p->next) {
+    const int seat = Seat(p);
+    NpcChange& c = s.npcs[s.npc_count++];
+    c.account = p->record;
+    c.name = p->name;
+    c.gold = static_cast<int64_t>(p->gold) - g_written_gold[seat];
+    c.bank = static_cast<int64_t>(p->bank) - g_written_bank[seat];
+    g_written_gold[seat] = p->gold;
+    g_written_bank[seat] = p->bank;
+  }
+}
+
+// Settles the hand: the caller's stake is decided (`caller_won` comes back to
+// him) and every record at the table is written, the caller's first.
+void SettleHand(int64_t caller_won) {
+  Settlement s;
+  s.stake = g_hand_stake[0];
+  s.caller_gold = caller_won;
+  AddOpponentChanges(s);
+  Settle(s);
+  for (int32_t& stake : g_hand_stake) stake = 0;
+}
+
 // The caller leaves in the middle of a hand: the opponents take their stakes
 // back; what the caller put in stays in the pot.
 void CallOffHand() {
@@ -110,10 +133,7 @@ void CallOffHand() {
     p->gold = AddGold(p->gold, g_hand_stake[Seat(p)]);
     g_hand_stake[Seat(p)] = 0;
   }
-  if (g_guard != nullptr) g_guard->Release(g_hand_stake[0]);
-  g_hand_stake[0] = 0;
-  WritePlayerInfo(player, player.account, kPlayerFile);
-  UpdateInfo();
+  SettleHand(0);
 }
 
 void ShowIntroduction() {
@@ -368,11 +388,7 @@ void pick_winner(int32_t* pot) {
   // The pot changes hands and is written before anything is shown, so a
   // hang-up at the window neither loses nor doubles it.
   winner->gold = AddGold(winner->gold, *pot);
-  if (IsCaller(winner)) player.gold = AddGold(player.gold, *pot);
-  if (g_guard != nullptr) g_guard->Release(g_hand_stake[0]);
-  for (int32_t& stake : g_hand_stake) stake = 0;
-  WritePlayerInfo(player, player.account, kPlayerFile);
-  UpdateInfo();
+  SettleHand(IsCaller(winner) ? *pot : 0);
 
   if (GameGraphics()) {
     void* window = GameWindow(20, 22, "We have a Winner!");
@@ -387,23 +403,9 @@ void pick_winner(int32_t* pot) {
 }
 
 void UpdateInfo() {
-  if (g_house_player) return;
-  for (PokerPlayer* p = head->next; p != nullptr; p = p->next) {
-    const int seat = Seat(p);
-    const int64_t gold_change = static_cast<int64_t>(p->gold) - g_written_gold[seat];
-    const int64_t bank_change = static_cast<int64_t>(p->bank) - g_written_bank[seat];
-    g_written_gold[seat] = p->gold;
-    g_written_bank[seat] = p->bank;
-    if (gold_change == 0 && bank_change == 0) continue;
-    // Read the record again and add only this table's change, so a change
-    // another node made meanwhile is kept.
-    PlayerRecord record{};
-    if (GetPlayerInfo(record, p->record, kNpcFile) != 0) continue;
-    if (strcasecmp(record.name, p->name) != 0) continue;  // replaced meanwhile: left alone
-    record.gold = AddGold(record.gold, gold_change);
-    record.bank = AddGold(record.bank, bank_change);
-    WritePlayerInfo(record, p->record, kNpcFile);
-  }
+  Settlement s;
+  AddOpponentChanges(s);
+  for (int i = 0; i < s.npc_count; ++i) ChangeNpcPurse(s.npcs[i]);
 }
 
 void Destroy() {
@@ -414,8 +416,6 @@ void Destroy() {
 
 void poker() {
   if (poker_init() == 1) return;
-  StakeGuard guard;
-  g_guard = &guard;
   for (;;) {
     int16_t deck[53];
     FillDeck(deck);
@@ -450,6 +450,5 @@ void poker() {
     if (key == 'N') break;
   }
   UpdateInfo();
-  g_guard = nullptr;
   Destroy();
 }

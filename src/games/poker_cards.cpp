@@ -53,14 +53,18 @@ void DisplayCard(int column, int row, int card) {
   od_draw_box(column, row, column + 10, row + 6);
   std::memcpy(od_control.od_box_chars, saved_box, sizeof saved_box);
 
+  // The face fills the whole 9-column inside, a white margin on each side of
+  // its seven characters: the box leaves its inside as it was, and the hand is
+  // fanned, so the card or felt beneath would show through otherwise.
   const bool red = suit == 1 || suit == 3;
   const int colour = red ? 0x74 : 0x70;  // red or black on white
   const char pip = kPips[suit];
   for (int line = 0; line < 5; ++line) {
     const char* face = kFaces[rank - 1][line];
     assert(std::strlen(face) == 5);
-    od_set_cursor(row + 1 + line, column + 2);
+    od_set_cursor(row + 1 + line, column + 1);
     od_set_attrib(colour);
+    od_putch(' ');
     FaceChar(face[0], pip);
     od_printf("`bright black on white`%c", 179);
     od_set_attrib(colour);
@@ -68,5 +72,6 @@ void DisplayCard(int column, int row, int card) {
     od_printf("`bright black on white`%c", 179);
     od_set_attrib(colour);
     FaceChar(face[4], pip);
+    od_putch(' ');
   }
 }

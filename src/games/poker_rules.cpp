@@ -4,7 +4,7 @@
 
 #include <cassert>
 
-#include "games/stake.h"
+#include "host/saturate.h"
 #include "host/random.h"
 
 void FillDeck(int16_t deck[53]) {

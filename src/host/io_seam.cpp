@@ -3,10 +3,12 @@
 #include "host/io_seam.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -23,7 +25,25 @@ bool fails(IoOp op) {
   return true;
 }
 
+// Writes left before the one the process stops at; 0 = never.  -1 until the
+// environment has been looked at.
+long writes_before_stop = -1;
+
+// Called before every write: stops the process when this is the armed one.
+void count_write() {
+  if (writes_before_stop < 0) {
+    const char* armed = std::getenv(kStopAtWriteVariable);
+    writes_before_stop = armed != nullptr ? std::strtol(armed, nullptr, 10) : 0;
+    if (writes_before_stop < 0) writes_before_stop = 0;
+  }
+  if (writes_before_stop == 0) return;
+  if (--writes_before_stop > 0) return;
+  raise(SIGKILL);
+}
+
 }  // namespace
+
+void StopAtWrite(int n) { writes_before_stop = n > 0 ? n : 0; }
 
 void InjectIoFault(IoOp op, int n) {
   armed_op = op;
@@ -44,10 +64,12 @@ ssize_t io_pread(int fd, void* buf, size_t size, off_t at) {
 }
 
 ssize_t io_pwrite(int fd, const void* buf, size_t size, off_t at) {
+  count_write();
   return fails(IoOp::kWrite) ? -1 : pwrite(fd, buf, size, at);
 }
 
 ssize_t io_write(int fd, const void* buf, size_t size) {
+  count_write();
   return fails(IoOp::kWrite) ? -1 : write(fd, buf, size);
 }
 

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cassert>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -15,11 +16,19 @@
 #include "host/record_codec.h"
 #include "host/record_files.h"
 #include "host/report.h"
+#include "host/saturate.h"
 #include "host/share.h"
 #include "kit/od.h"
 #include "host/state.h"
 
 namespace {
+
+int64_t g_gold_in_play = 0;  // see SetGoldInPlay
+
+// The caller's own record in the host player file.
+bool is_caller_record(int16_t account, int16_t selector) {
+  return selector == kPlayerFile && account == player.account;
+}
 
 bool side_unread(const PlayerRecord& record, int16_t account, int16_t selector) {
   return record.side_unread && record.unread_side_account == account &&
@@ -167,36 +176,43 @@ int16_t GetPlayerInfo(PlayerRecord& record, int16_t account, int16_t selector) {
   return 0;
 }
 
+void SetGoldInPlay(int64_t amount) {
+  assert(amount >= 0 && "a stake is never negative");
+  g_gold_in_play = amount;
+}
+
+int64_t GoldInPlay() { return g_gold_in_play; }
+
 namespace {
 StoredCallerView stored_caller_view = nullptr;
 }  // namespace
 
 void SetStoredCallerView(StoredCallerView view) { stored_caller_view = view; }
 
-void WritePlayerInfo(PlayerRecord& record, int16_t account, int16_t selector) {
+bool WritePlayerInfo(PlayerRecord& record, int16_t account, int16_t selector) {
   if (account < 0) {
     show_invalid_account(account);
     host_log("ERROR: Account %d is invalid; %s was not written", account, record.name);
-    return;
+    return false;
   }
   write_current_day();
 
   if (selector == kPlayerFile && (record.is_npc == 1 || g_strstr(record.real_name, "NPC"))) {
     log_npc_guard(record);
-    return;
+    return false;
   }
 
   const RecordFiles files = record_files(selector, true);
   // PLAYER.DAT belongs to the host game: it is never created nor extended.
   if (selector == kPlayerFile && !file_exists(files.record_path.c_str())) {
     report_write_open_error(files.record_path);
-    return;
+    return false;
   }
   {
     SharedFile f(gopen(files.record_path.c_str(), 0, SH_DENYRW));
     if (!f) {
       report_write_open_error(files.record_path);
-      return;
+      return false;
     }
     if (selector == kPlayerFile) {
       struct stat st;
@@ -205,37 +221,47 @@ void WritePlayerInfo(PlayerRecord& record, int16_t account, int16_t selector) {
         show_invalid_account(account);
         host_log("ERROR: Account %d is past the end of %s; %s was not written", account,
                  files.record_path.c_str(), record.name);
-        return;
+        return false;
       }
     }
     uint8_t buf[FULL_RECORD_SIZE];
-    if (selector == kPlayerFile && &record == &player && stored_caller_view != nullptr) {
-      PlayerRecord stored = record;  // the caller as the disk may hold him
-      stored_caller_view(stored);
-      encode_full_record(stored, buf);
-    } else if (files.record_size == FULL_RECORD_SIZE)
+    const bool view = &record == &player && stored_caller_view != nullptr;
+    if (is_caller_record(account, selector) && (g_gold_in_play != 0 || view)) {
+      // The caller as the disk may hold him: a stake still his, no
+      // temporary bonus.
+      PlayerRecord on_disk = record;
+      on_disk.gold = AddGold(on_disk.gold, g_gold_in_play);
+      if (view) stored_caller_view(on_disk);
+      encode_full_record(on_disk, buf);
+    } else if (files.record_size == FULL_RECORD_SIZE) {
       encode_full_record(record, buf);
-    else
+    } else {
       encode_short_record(record, buf);
-    if (!write_at(f.get(), account, files.record_size, buf))
+    }
+    if (!write_at(f.get(), account, files.record_size, buf)) {
       host_log("ERROR Writing: %s", files.record_path.c_str());
+      return false;
+    }
   }
 
   if (files.other_board) record.bbs = static_cast<int16_t>(selector - kOtherBoardBase);
-  if (files.side == SideFile::None || side_unread(record, account, selector)) return;
+  if (files.side == SideFile::None || side_unread(record, account, selector)) return true;
 
   SharedFile f(gopen(files.side_path.c_str(), 0, SH_DENYRW));
   if (!f) {
     report_write_open_error(files.side_path);
-    return;
+    return false;
   }
+  bool written;
   if (files.side == SideFile::Inventory) {
     uint8_t buf[INVENTORY_RECORD_SIZE];
     encode_inventory_record(record, buf);
-    if (!write_at(f.get(), account, sizeof buf, buf)) host_log("ERROR Writing: %s", files.side_path.c_str());
+    written = write_at(f.get(), account, sizeof buf, buf);
   } else {
     uint8_t buf[DESCRIPTION_RECORD_SIZE];
     encode_description_record(record, buf);
-    if (!write_at(f.get(), account, sizeof buf, buf)) host_log("ERROR Writing: %s", files.side_path.c_str());
+    written = write_at(f.get(), account, sizeof buf, buf);
   }
+  if (!written) host_log("ERROR Writing: %s", files.side_path.c_str());
+  return written;
 }

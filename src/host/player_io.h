@@ -37,8 +37,18 @@ RecordRead ReadPlayerRecord(PlayerRecord& record, int16_t account, int16_t selec
 // Writes `record` back to the file chosen by `selector`, with its side file,
 // after making sure CURRENT.DAY holds a day.  Writes nothing at all for a
 // negative account.  Selector 0 refuses non-player characters (with a log
-// block) and never creates or extends the host's PLAYER.DAT.
-void WritePlayerInfo(PlayerRecord& record, int16_t account, int16_t selector);
+// block) and never creates or extends the host's PLAYER.DAT.  True when the
+// record (and its side record, where it has one to write) reached its file.
+bool WritePlayerInfo(PlayerRecord& record, int16_t account, int16_t selector);
+
+// Gold the caller has staked on a game whose outcome is not decided yet.  It
+// is out of `player.gold` in memory but still his on disk: every write of the
+// caller's own record (selector 0, `player.account`) adds it to the gold
+// written, so a node that dies before the decision leaves the record as it
+// was before the stake.  The settlement helper (world/settlement.h) keeps it;
+// nothing else should set it.
+void SetGoldInPlay(int64_t amount);
+int64_t GoldInPlay();
 
 // What must never reach the disk of the caller's record (the temporary
 // bonuses of spells, which the combat layer owns): a routine that takes it off

@@ -11,6 +11,12 @@ inline int16_t Sat16(int64_t v) {
 inline int32_t Sat32(int64_t v) {
   return static_cast<int32_t>(v < INT32_MIN ? INT32_MIN : (v > INT32_MAX ? INT32_MAX : v));
 }
+// A gold field plus a change: the one clamped gold arithmetic.  The sum is
+// formed in 64 bits and held inside the signed 32-bit range of a gold field;
+// whatever does not fit is not paid.
+inline int32_t AddGold(int32_t gold, int64_t amount) {
+  return Sat32(static_cast<int64_t>(gold) + amount);
+}
 // A floating value truncated toward zero, clamped to 64 bits first (NaN is 0).
 inline int64_t TruncWide(double v) {
   if (std::isnan(v)) return 0;

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "host/player_io.h"
 #include "host/roster.h"
 
 PlayerRecord player;
@@ -27,4 +28,5 @@ void ResetHostState() {
   thisbbs = 0;
   currentday = 0;
   FreePlayersList();
+  SetGoldInPlay(0);
 }

@@ -5,7 +5,7 @@
 #include <cassert>
 #include <cmath>
 
-#include "games/stake.h"
+#include "host/saturate.h"
 #include "places/house_prices.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // the silverware; every sale is written at once.
 #include "places/shady_figure.h"
 
-#include "games/stake.h"
+#include "host/saturate.h"
 #include "host/state.h"
 #include "items/inventory.h"
 #include "kit/od.h"

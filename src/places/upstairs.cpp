@@ -2,7 +2,6 @@
 // arranged behind door `room`, and the three doors a run may open by chance.
 #include "places/upstairs.h"
 
-#include "games/stake.h"
 #include "host/random.h"
 #include "host/saturate.h"
 #include "host/state.h"

@@ -203,16 +203,17 @@ TEST_F(GamesTest, KenoHangUpBeforeTheDrawGivesTheStakeBack) {
   EXPECT_EQ(Cells(t, 16, 63, 3), "300") << t.screen_text();
   t.type("5\r");
   ASSERT_TRUE(t.wait_for("Enter lucky number #2")) << t.screen_text();
-  // The pick is marked on the card around the prompt: wait for it.
-  EXPECT_TRUE(t.wait_until([&] { return Cells(t, 6, 27, 2) == " 5"; })) << t.screen_text();
-  EXPECT_EQ(t.cell(6, 26).attr, 0x07);  // the cell's left edge blanked white on black
+  // The pick is marked on the card around the prompt: wait for it.  The
+  // whole cell is bracketed in bright yellow on black.
+  EXPECT_TRUE(t.wait_until([&] { return Cells(t, 6, 26, 4) == "» 5«"; })) << t.screen_text();
+  for (int c = 26; c < 30; ++c) EXPECT_EQ(t.cell(6, c).attr, 0x0E) << c;
   HangUp(t);
   EXPECT_EQ(Record("PLAYER.DAT", 0).gold, 1000);
   EXPECT_EQ(Exits(), 1);
 }
 
-// In ANSI: the draw marks every number in its cell of the card (a match over
-// the whole cell), and a caller who leaves at the decided card keeps its result.
+// In ANSI: the draw marks every number in its cell of the card, and a caller
+// who leaves at the decided card keeps its result.
 TEST_F(GamesTest, KenoDrawMarksTheCardAndHangUpAtTheResultKeepsIt) {
   WriteRecords("PLAYER.DAT", {Character("Hero", 1000, 0)});
   Terminal& t = Start({"keno"});
@@ -228,21 +229,29 @@ TEST_F(GamesTest, KenoDrawMarksTheCardAndHangUpAtTheResultKeepsIt) {
   const std::string drawn_line = t.row(21);
   const char* at = drawn_line.c_str() + drawn_line.find("Picks:") + 6;
   int drawn = 0;
+  bool was_drawn[81] = {};
   for (int n, used; std::sscanf(at, "%d%n", &n, &used) == 1; at += used) {
     ++drawn;
+    if (n >= 1 && n <= 80) was_drawn[n] = true;
     const int row = 6 + 2 * ((n - 1) / 14), col = 6 + 5 * ((n - 1) % 14);
     char number[3];
     std::snprintf(number, sizeof number, "%2d", n);
-    if (n % 9 == 0 && n <= 72) {  // one of the picks: the match fills the cell
-      EXPECT_EQ(Cells(t, row, col, 4), " " + std::string(number) + " ") << n;
-      for (int c = col; c < col + 4; ++c) EXPECT_EQ(t.cell(row, c).attr, 0x4F) << n;
-    } else {
-      EXPECT_EQ(Cells(t, row, col + 1, 2), number) << n;
-      EXPECT_EQ(t.cell(row, col + 1).attr, 0x1B) << n;
-      EXPECT_EQ(t.cell(row, col + 2).attr, 0x1B) << n;
-    }
+    // Each mark fills the whole cell: a match keeps the pick's brackets on
+    // red, a number drawn alone turns its cell blue.
+    const bool pick = n % 9 == 0 && n <= 72;
+    EXPECT_EQ(Cells(t, row, col, 4), (pick ? "»" : " ") + std::string(number) + (pick ? "«" : " "))
+        << n;
+    for (int c = col; c < col + 4; ++c) EXPECT_EQ(t.cell(row, c).attr, pick ? 0x4F : 0x1B) << n;
   }
   EXPECT_EQ(drawn, 20) << drawn_line;
+  for (int n = 9; n <= 72; n += 9) {  // the picks the draw missed stay marked
+    if (was_drawn[n]) continue;
+    const int row = 6 + 2 * ((n - 1) / 14), col = 6 + 5 * ((n - 1) % 14);
+    char number[3];
+    std::snprintf(number, sizeof number, "%2d", n);
+    EXPECT_EQ(Cells(t, row, col, 4), "»" + std::string(number) + "«") << n;
+    EXPECT_EQ(t.cell(row, col).attr, 0x0E) << n;
+  }
   t.type(" ");
   ASSERT_TRUE(t.wait_until([&] { return t.row(21).find(" gold.") != std::string::npos; }))
       << t.screen_text();
@@ -442,7 +451,10 @@ TEST_F(PokerTest, AnOpponentReplacedDuringTheGameIsLeftAlone) {
 
 // ---- Cockfights ----
 
-TEST_F(GamesTest, CockMatchHangUpInTheFightGivesTheBetBack) {
+// The match is decided and written before the first blow is shown: the
+// record during the fight is the one the fight ends with, and a hang-up in
+// the middle of it leaves it so.
+TEST_F(GamesTest, CockMatchIsSettledBeforeTheFightIsShown) {
   WriteRecords("PLAYER.DAT", {Character("Hero", 1000, 0)});
   Terminal& t = Start({"--plain", "cockfight"});
   ASSERT_TRUE(t.wait_for("Would you like instructions"));
@@ -451,9 +463,10 @@ TEST_F(GamesTest, CockMatchHangUpInTheFightGivesTheBetBack) {
   ASSERT_TRUE(PressUntil(t, "2", "gold do you wish to bet?")) << t.screen_text();
   t.type(kErase + "50\r");
   ASSERT_TRUE(WaitCount(t, " was hit: ", 1)) << t.screen_text();
-  EXPECT_EQ(Record("PLAYER.DAT", 0).gold, 950);  // the bet is taken and written at once
+  const int32_t during = Record("PLAYER.DAT", 0).gold;
+  EXPECT_TRUE(during == 950 || during > 1000) << during;  // lost, or won at least twice the bet
   HangUp(t);
-  EXPECT_EQ(Record("PLAYER.DAT", 0).gold, 1000);
+  EXPECT_EQ(Record("PLAYER.DAT", 0).gold, during);
   EXPECT_EQ(Exits(), 1);
 }
 
@@ -501,9 +514,12 @@ TEST_F(GamesTest, TournamentGoesOnWhenTheSideBetIsLeft) {
   // The pair fights without a bet and the tournament goes on to the next fight.
   ASSERT_TRUE(WaitCount(t, "Winner is:", 1)) << t.screen_text();
   ASSERT_TRUE(WaitCount(t, "Would you like to place a wager on this fight", 2)) << t.screen_text();
-  EXPECT_EQ(Record("PLAYER.DAT", 0).gold, 960);
+  // The tournament was fought out and its bet settled when it was placed:
+  // lost, or won at twice the bet times bird 3's number.
+  const int32_t during = Record("PLAYER.DAT", 0).gold;
+  EXPECT_TRUE(during == 960 || during == 960 + CockTourneyWin(3, 40)) << during;
   HangUp(t);
-  EXPECT_EQ(Record("PLAYER.DAT", 0).gold, 1000);  // the open tournament bet comes back
+  EXPECT_EQ(Record("PLAYER.DAT", 0).gold, during);
   EXPECT_EQ(Exits(), 1);
 }
 
@@ -587,8 +603,9 @@ TEST_F(GamesTest, TournamentBracketPlacesBirdsAndWinners) {
   EXPECT_EQ(Cells(t, 3, 23, 1), std::to_string(winner)) << t.screen_text();
   EXPECT_EQ(trimmed(Cells(t, 3, 26, 11)), names[winner]) << t.screen_text();
   HangUp(t);
-  // The side bet is settled; the open tournament bet comes back.
-  EXPECT_EQ(Record("PLAYER.DAT", 0).gold, 1000 - 10 + won);
+  // The side bet and the tournament bet are both settled.
+  const int32_t gold = Record("PLAYER.DAT", 0).gold;
+  EXPECT_TRUE(gold == 1000 - 40 - 10 + won || gold == 1000 - 40 - 10 + won + CockTourneyWin(3, 40)) << gold;
   EXPECT_EQ(Exits(), 1);
 }
 
