@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "harness/terminal.h"
+#include "common/press.h"
 #include "host/record_codec.h"
 
 namespace fs = std::filesystem;

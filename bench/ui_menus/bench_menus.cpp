@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "harness/terminal.h"
+#include "common/terminal.h"
 #include "host/record_codec.h"
 
 namespace {

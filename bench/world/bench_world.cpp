@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "harness/terminal.h"
+#include "common/terminal.h"
 #include "host/record_codec.h"
 #include "host/settings.h"
 #include "host/state.h"

@@ -5,18 +5,58 @@
 #include <cassert>
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "host/io_seam.h"
-#include "host/share_retry.h"
+#include "host/share_lock.h"
 #include "kit/od.h"
 
-// The lock protocol.  A shared open is one open(2), one whole-file
-// F_OFD_SETLK, and a check that the path still names the locked file.
+// The lock chart: the rules every shared file of the board follows, here and
+// in the world's queue, append, chat and ledger code.  Each rule is checked by
+// the asserts named beside it.
+//
+//  1. One lock step.  A lock is a whole-file OFD lock asked for without
+//     waiting (F_OFD_SETLK) through LockAndCheck (host/share_lock.h), which
+//     then checks that the path still names the locked file and that the file
+//     still has a link; a stale descriptor is closed and the path opened
+//     afresh.  [asserted in LockAndCheck: the type is F_RDLCK or F_WRLCK]
+//  2. One schedule.  Every retrying loop is a ShareRetry: 81 attempts, the
+//     pause before retries 10, 20, ..., 80.  A hang-up stops every retry but
+//     that of a refused lock, which stays bounded by the budget.
+//  3. Readers take F_RDLCK, writers F_WRLCK; a write lock only on a
+//     descriptor that can write, a truncation only under the write lock.
+//     [asserted in attempt]
+//  4. Regular files only.  Every open is O_NONBLOCK (a FIFO cannot stop it)
+//     and anything but a regular file is refused before it is locked or read,
+//     with a log line naming it; so is a refusal retrying cannot cure
+//     (permission).  [asserted in attempt: a returned descriptor is regular]
+//  5. The append (ACTION.n, CHAT.n, MAILn.DAT; world/locked_append.cpp): open
+//     O_APPEND | O_NOFOLLOW, F_WRLCK, rule 1, the receiver's presence asked
+//     under the lock, one write of the whole record, close.  A failed write is
+//     cut back to the old size; a file the append made and left empty is
+//     removed.  [asserted there: the lock is held before the write]
+//  6. The queue take-over (world/action_queue.cpp): ACTION.n is locked
+//     F_WRLCK (rule 1), read in bounded batches through that descriptor, and
+//     renamed to ACTTEMP.n while the lock is held.  A sender locks after the
+//     rename finds the path stale (rule 1) and starts a fresh ACTION.n, so a
+//     record is either in what was taken or in the new queue.  A queue larger
+//     than any sender can write is renamed aside, never read.  [asserted
+//     there: the rename happens under the lock]
+//  7. Chat lines (world/announce.cpp): CHAT.n is appended by rule 5; its
+//     reader takes F_WRLCK by rule 1, reads whole records and truncates under
+//     the lock.
+//  8. The ledger (world/gypsy_ledger.cpp): GYPSY.DAT is held F_WRLCK from its
+//     read to its rewrite of bytes 0..5.
+//  9. Order.  At most two shared files are held at once, and then in rank
+//     order (LockRank): NPC.DAT (an opponent's record change) before
+//     GYPSY.DAT.  Nothing else is opened while the ledger is held.
+//     [asserted by LockRankHold and in gopen/myopen]
+//
+// How each open maps to open(2) and the lock (every one adds O_NONBLOCK and
+// O_CLOEXEC):
 //
 //   open                     open(2) flags                 lock
 //   -----------------------  ----------------------------  --------------------
@@ -31,56 +71,48 @@
 //   (G_APPEND adds O_APPEND to a gopen.)
 //
 //   one attempt:
-//     open (unless a descriptor is kept) --> lock
-//       granted --> path names the fd's file? --yes--> [truncate] --> Ok
-//                                             --no---> close fd --> Denied
-//       refused --> path names the fd's file? --yes--> keep fd ----> Denied
-//                                             --no---> close fd ---> Denied
-//       other error --> close fd --> Failed
+//     open (unless a descriptor is kept) --> regular file? --no--> Refused
+//     --> LockAndCheck
+//       held    --> [truncate] --> Ok
+//       refused --> keep fd ----> Denied
+//       stale   --> close fd ---> Denied
+//       error   --> close fd ---> Failed
 //
-//   the schedule: attempts 0..MAX_RETRIES; a pause of kPauseNanos before
-//   retries PAUSE_EVERY, 2*PAUSE_EVERY, ..., MAX_RETRIES.
-//     gopen:  Failed ends at once; success after more than kCollisionReport
-//             refusals prints "OPEN COLLISION"; all refused, "GOPEN: ACCESS DENIED".
-//     myopen: every outcome but Ok is retried; at the end "FILE OPEN: ACCESS DENIED".
-//
-// Invariants (asserted in attempt): the lock is F_RDLCK or F_WRLCK; a write
-// lock is asked for only on a descriptor that can write; truncation happens
-// only under the write lock; a returned descriptor holds its lock on the file
-// the path names.
+//   gopen:  Failed and Refused end at once; success after more than
+//           kCollisionReport refusals prints "OPEN COLLISION"; all refused,
+//           "GOPEN: ACCESS DENIED".
+//   myopen: Denied and Failed are retried (Failed not after a hang-up);
+//           Refused ends at once; at the end "FILE OPEN: ACCESS DENIED".
 
 namespace {
 
-constexpr int MAX_RETRIES = 80;     // 81 attempts in all
-constexpr int PAUSE_EVERY = 10;     // pause before retries 10, 20, ..., 80
-constexpr long kPauseNanos = 50'000'000;  // 50 ms
-constexpr int kCollisionReport = 40;      // more refusals than this are reported
-
-void stock_pause(int) {
-  timespec ts{0, kPauseNanos};
-  while (nanosleep(&ts, &ts) == -1 && errno == EINTR) {
-  }
-}
-
-SharePause pause_before_retry = stock_pause;
+constexpr int kCollisionReport = 40;  // more refusals than this are reported
 
 // How one open is made: open(2) flags, the lock to take, and what to do once
 // the lock is held.
 struct OpenPlan {
   int flags;
-  int lock_type;        // F_RDLCK or F_WRLCK
+  short lock_type;      // F_RDLCK or F_WRLCK
   bool truncate;        // "w" modes truncate only under the lock
   const char* stream_mode;
 };
 
-enum class Outcome { Ok, Denied, Failed };
+// Ok: locked.  Denied: a lock refusal or a stale name (retry).  Failed: an
+// error that may pass.  Refused: an error no retry can cure (no permission,
+// not a regular file).
+enum class Outcome { Ok, Denied, Failed, Refused };
 
-// True when `fd` is still the file that `path` names (not replaced by a rename
-// nor unlinked while we waited for the lock).
-bool still_named(int fd, const char* path) {
-  struct stat held, named;
-  if (fstat(fd, &held) != 0 || stat(path, &named) != 0) return false;
-  return held.st_nlink > 0 && held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+bool Incurable(int err) {
+  return err == EACCES || err == EPERM || err == EROFS || err == EISDIR || err == ENXIO ||
+         err == ELOOP || err == ENOTDIR || err == ENAMETOOLONG;
+}
+
+Outcome Fail(int& fd, Outcome outcome) {
+  int err = errno;
+  if (fd >= 0) close(fd);
+  fd = -1;
+  errno = err;
+  return outcome;
 }
 
 // One attempt.  The descriptor survives a refused lock so that the next
@@ -89,65 +121,46 @@ bool still_named(int fd, const char* path) {
 // the old one, and then the next attempt must open the new file.
 Outcome attempt(const char* path, const OpenPlan& plan, int& fd) {
   if (fd < 0) {
-    fd = io_open(path, plan.flags | O_CLOEXEC, 0666);
-    if (fd < 0) return Outcome::Failed;
+    fd = io_open(path, plan.flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) return Fail(fd, Incurable(errno) ? Outcome::Refused : Outcome::Failed);
+    if (!IsRegularFile(fd)) return Fail(fd, Outcome::Refused);
+    // Regular files never block; the stream gets plain blocking semantics.
+    const int fl = fcntl(fd, F_GETFL);
+    if (fl != -1) fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
   }
-  assert(plan.lock_type == F_RDLCK || plan.lock_type == F_WRLCK);
   assert(plan.lock_type == F_RDLCK || (plan.flags & O_ACCMODE) != O_RDONLY);
-  struct flock fl;
-  std::memset(&fl, 0, sizeof fl);
-  fl.l_type = static_cast<short>(plan.lock_type);
-  fl.l_whence = SEEK_SET;
-  fl.l_start = 0;
-  fl.l_len = 0;  // the whole file, however long it grows
-  if (fcntl(fd, F_OFD_SETLK, &fl) == -1) {
-    if (errno == EAGAIN || errno == EACCES) {
-      if (!still_named(fd, path)) {
-        close(fd);
-        fd = -1;
-      }
+  switch (LockAndCheck(fd, path, plan.lock_type, PathRule::kFollow)) {
+    case LockStep::kHeld: break;
+    case LockStep::kRefused: return Outcome::Denied;
+    case LockStep::kStale: {
+      close(fd);
+      fd = -1;
       errno = EAGAIN;
       return Outcome::Denied;
     }
-    int err = errno;
-    close(fd);
-    fd = -1;
-    errno = err;
-    return Outcome::Failed;
-  }
-  if (!still_named(fd, path)) {
-    // Somebody replaced or removed the file while we waited: drop the stale
-    // descriptor and try the file that the path names now.
-    close(fd);
-    fd = -1;
-    errno = EAGAIN;
-    return Outcome::Denied;
+    case LockStep::kError: return Fail(fd, Outcome::Failed);
   }
   assert(!plan.truncate || plan.lock_type == F_WRLCK);
-  if (plan.truncate && ftruncate(fd, 0) != 0) {
-    int err = errno;
-    close(fd);
-    fd = -1;
-    errno = err;
-    return Outcome::Failed;
-  }
+  if (plan.truncate && ftruncate(fd, 0) != 0) return Fail(fd, Outcome::Failed);
+  assert(IsRegularFile(fd));
   return Outcome::Ok;
 }
 
 struct RetryResult {
   Outcome outcome;
   int refused;  // attempts that ended in a refusal (or any failure, when retried)
+  int err;      // errno of the last attempt
 };
 
-// Runs attempts on the shared schedule.  `retry_failures` makes every failure
-// retryable, not only a refused lock.
+// Runs attempts on the shared schedule.  `retry_failures` makes every curable
+// failure retryable, not only a refused lock (but not after a hang-up).
 RetryResult run_attempts(const char* path, const OpenPlan& plan, bool retry_failures, int& fd) {
-  RetryResult r{Outcome::Failed, 0};
-  for (int retry = 0; retry <= MAX_RETRIES; ++retry) {
-    if (retry > 0 && retry % PAUSE_EVERY == 0) pause_before_retry(retry);
+  RetryResult r{Outcome::Failed, 0, 0};
+  for (ShareRetry retry; retry.Next();) {
     r.outcome = attempt(path, plan, fd);
-    if (r.outcome == Outcome::Ok) return r;
-    if (r.outcome == Outcome::Failed && !retry_failures) return r;
+    r.err = errno;
+    if (r.outcome == Outcome::Ok || r.outcome == Outcome::Refused) return r;
+    if (r.outcome == Outcome::Failed && (!retry_failures || ShareRetry::Stopping())) return r;
     ++r.refused;
   }
   return r;
@@ -202,15 +215,19 @@ bool plan_for_mode(const char* mode, int sharing, OpenPlan& plan) {
   return true;
 }
 
+int held_rank = 0;  // the highest LockRank held now (0: none)
+
 }  // namespace
 
-void share_pause(int retry) { pause_before_retry(retry); }
-
-void set_share_pause(SharePause pause) {
-  pause_before_retry = pause != nullptr ? pause : stock_pause;
+LockRankHold::LockRankHold(LockRank rank) : previous_(held_rank) {
+  assert(static_cast<int>(rank) > held_rank && "shared locks taken out of rank order");
+  held_rank = static_cast<int>(rank);
 }
 
+LockRankHold::~LockRankHold() { held_rank = previous_; }
+
 FILE* gopen(const char* path, int access, int sharing_class) {
+  assert(held_rank < static_cast<int>(LockRank::kLedger) && "a file opened under the ledger");
   if (!path_fits(path)) return nullptr;
   OpenPlan plan;
   if (sharing_class == SH_DENYWR)
@@ -223,15 +240,18 @@ FILE* gopen(const char* path, int access, int sharing_class) {
 
   int fd = -1;
   RetryResult r = run_attempts(path, plan, false, fd);
-  if (r.refused > kCollisionReport && r.refused <= MAX_RETRIES)
+  if (r.refused > kCollisionReport && r.refused <= kShareRetries)
     od_printf("\r\n`BRIGHT RED`OPEN COLLISION - File: %s Count: %d\n\r", path, r.refused);
   if (r.outcome == Outcome::Ok) return wrap(fd, plan.stream_mode);
   if (fd >= 0) close(fd);
   if (r.outcome == Outcome::Denied) od_printf("\r\n`BRIGHT RED`GOPEN: ACCESS DENIED\n\r");
+  if (r.outcome == Outcome::Refused) LogRefusedFile(path, r.err);
+  errno = r.err;
   return nullptr;
 }
 
 FILE* myopen(const char* path, const char* mode, int sharing) {
+  assert(held_rank < static_cast<int>(LockRank::kLedger) && "a file opened under the ledger");
   if (!path_fits(path) || mode == nullptr) return nullptr;
   OpenPlan plan;
   if (!plan_for_mode(mode, sharing, plan)) {
@@ -242,7 +262,9 @@ FILE* myopen(const char* path, const char* mode, int sharing) {
   RetryResult r = run_attempts(path, plan, true, fd);
   if (r.outcome == Outcome::Ok) return wrap(fd, plan.stream_mode);
   if (fd >= 0) close(fd);
+  if (r.outcome == Outcome::Refused) LogRefusedFile(path, r.err);
   od_printf("\n\r`BRIGHT RED`FILE OPEN: ACCESS DENIED\n\r");
+  errno = r.err;
   return nullptr;
 }
 

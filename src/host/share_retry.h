@@ -3,12 +3,11 @@
 #pragma once
 
 // Called before retries 10, 20, ..., 80 with the retry's number; the stock
-// pause sleeps 50 ms.
+// pause sleeps 50 ms (cut short by a hang-up).
 using SharePause = void (*)(int retry);
 
 // Installs `pause`; nullptr puts the stock pause back.
 void set_share_pause(SharePause pause);
 
-// Runs the installed pause for retry `retry`: for other retry loops that keep
-// the shared open's schedule.
+// Runs the installed pause for retry `retry` (ShareRetry calls it).
 void share_pause(int retry);

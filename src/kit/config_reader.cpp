@@ -10,10 +10,14 @@
 #include <cstring>
 
 #include "kit/od.h"
+#include "kit/regular_file.h"
 
 namespace {
 
 constexpr size_t kLineSize = 512;  // longer lines are cut at this length
+// A configuration file is a few dozen lines; past this much the rest is not
+// read (a runaway or endless file must not stall the start).
+constexpr long kMaxConfigBytes = 256 * 1024;
 
 template <size_t N>
 void set_text(char (&field)[N], const char* value) {
@@ -99,12 +103,21 @@ void kit_config_warning(const char* keyword, const char* value, const char* kept
 }
 
 bool kit_scan_config(const char* path, ConfigLineFn each, void* context) {
-  FILE* f = fopen(path, "rb");
+  FILE* f = kit_open_regular(path);
   if (f == nullptr) return false;
   char line[kLineSize + 1];
   size_t len = 0;
   int c;
+  long taken = 0;
   while ((c = getc(f)) != EOF && c != 0x1A) {
+    if (++taken > kMaxConfigBytes) {
+      if (g_warning_count < kMaxWarnings)
+        snprintf(g_warnings[g_warning_count++], sizeof g_warnings[0],
+                 "WARNING: %.100s is larger than %ld bytes; the rest was not read", path,
+                 kMaxConfigBytes);
+      len = 0;  // a line cut by the limit is not applied
+      break;
+    }
     if (c == '\n') {
       line[len] = '\0';
       split_line(line, each, context);

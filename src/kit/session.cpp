@@ -127,6 +127,8 @@ const char* seen_reason() {
 
 void session_key_arrived() { g_last_key_ms = now_ms(); }
 
+bool session_hung_up() { return g_hangup != 0 || wire_carrier_lost(); }
+
 void session_advance_clock(long long ms) { g_clock_offset_ms += ms; }
 
 void od_init() {

@@ -19,6 +19,7 @@
 #include "world/action_queue.h"
 #include "world/announce.h"
 #include "world/gypsy_ledger.h"
+#include "world/settlement.h"
 #include "world/telegram.h"
 
 namespace {
@@ -166,13 +167,15 @@ void Report(const char* demon_name, const char* victim_name, const ActionChanges
   WaitKey();
 }
 
-// The fee goes into the ledger and out of the caller's purse, and his record
-// (with any backlash of the demon) is written.
+// The fee leaves the caller (with his record, backlash and all, written
+// first) and reaches the ledger, through the settlement helper.
 void PayFee(const CurseFee& fee) {
-  UpdateGypsy(fee.gold > 0 ? fee.gold : 0, fee.gems > 0 ? fee.gems : 0, LedgerMode::kDeposit);
-  player.gold -= fee.gold;
   player.gems = Sat16(static_cast<int64_t>(player.gems) - fee.gems);
-  SavePlayer();
+  Settlement s;
+  s.caller_gold = -int64_t{fee.gold};
+  s.ledger_gold = fee.gold > 0 ? fee.gold : 0;
+  s.ledger_gems = fee.gems > 0 ? fee.gems : 0;
+  Settle(s);
 }
 
 // What a demon took from the summoner's copy `after` (drawn from `before`),

@@ -81,24 +81,33 @@ void Assasinate() {
     od_printf("`dark green`Do you wish to assasinate `bright green`%s`green` ( `bright green`Y`green` / `bright green`n`green` )? :`bright green`",
               opponent.name);
     if (od_get_answer("YN\r") == 'N') continue;
-    // The deed is done on the record as stored now: another caller may have
-    // killed the character since it was named, and then nothing is paid.
-    const bool killed = ChangeOpponentRecord([](PlayerRecord& npc) {
+    // The price is paid and written first, so a node that dies from here on
+    // never leaves a character killed for free.  The deed is then done on the
+    // record as stored now: another caller may have killed the character since
+    // it was named, and then the price comes back.  The purse reaches her
+    // ledger once the record is written (and no lock is held).
+    player.gold -= price;
+    SavePlayer();
+    int32_t purse_gold = 0;
+    int16_t purse_gems = 0;
+    const bool killed = ChangeOpponentRecord([&](PlayerRecord& npc) {
       if (npc.dead == kHostYes) return false;
       npc.dead = kHostYes;
       npc.on_now = 0;
-      UpdateGypsy(npc.gold > 0 ? npc.gold : 0, npc.gems > 0 ? npc.gems : 0, LedgerMode::kDeposit);
+      purse_gold = npc.gold > 0 ? npc.gold : 0;
+      purse_gems = npc.gems > 0 ? npc.gems : 0;
       npc.gold = 0;
       npc.gems = 0;
       npc.bank = 0;
       return true;
     });
     if (!killed) {
+      player.gold += price;
+      SavePlayer();
       if (opponent.dead == kHostYes) AlreadyDead();
       return;
     }
-    player.gold -= price;
-    SavePlayer();  // the deed is on disk: the price follows it at once
+    UpdateGypsy(purse_gold, purse_gems, LedgerMode::kDeposit);
     ChatAction(opponent.name, "DEAD!USER", -5, 1, 0);
     return;
   }

@@ -27,8 +27,10 @@ void RemoveIfPresent(const char* dir, const char* name, const char* suffix) {
 void RemoveTempFiles() {
   // The presence file is not among them: a start holds its claim on it until
   // its own file replaces it whole, and the end of a visit removes only the
-  // file that visit wrote (ReleasePresenceFile).
-  static const char* const kNodeFiles[] = {"INCHAT.", "CHAT.", "ACTION.", "ACTTEMP.", "INROOM."};
+  // file that visit wrote (ReleasePresenceFile).  Nor is the queue ACTION.n:
+  // an unread queue is never thrown away.  The exit drains it, and one that a
+  // sender held past the exit's wait is taken over by the next visit here.
+  static const char* const kNodeFiles[] = {"INCHAT.", "CHAT.", "ACTTEMP.", "INROOM."};
   for (const char* name : kNodeFiles) RemoveIfPresent(doorpath, name, node);
   // OUT.<account> belongs to whoever owns the account: before the record is
   // read the account is unknown, and OUT.0 is somebody else's.
@@ -55,8 +57,9 @@ void BeforeExitFunction() {
 
   ChatAction(player.name, "LOGOFFNOW!", -5, 0, 0);  // the departure, to every node
 
-  // The node's presence goes first, then what other nodes queued before that
-  // is applied, so the last write of the record carries it.
+  // The node's presences go first (the family's and the Kordrum's), then
+  // what other nodes queued before that is applied, so the last write of the
+  // record carries it.
   DrainActionsAtExit();
   RemoveTempFiles();
 

@@ -73,9 +73,10 @@ void Information();
 // Runs its steps once, however often it is called.
 void BeforeExitFunction();
 
-// Deletes the node's exchange files in doorpath (INCHAT, CHAT, ACTION,
-// ACTTEMP, INROOM; the presence file has its own rules) and, once the caller's record has been read
-// (read_yolm), the host game's OUT.<account>.
+// Deletes the node's exchange files in doorpath (INCHAT, CHAT, ACTTEMP,
+// INROOM; the presence file has its own rules, and the queue ACTION.n is never
+// thrown away unread) and, once the caller's record has been read (read_yolm),
+// the host game's OUT.<account>.
 void RemoveTempFiles();
 
 // ---- The Kordrum's caller token (caller_token.cpp) ----

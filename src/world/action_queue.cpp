@@ -6,6 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cassert>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -16,7 +19,8 @@
 #include "host/record_codec.h"
 #include "host/record_files.h"
 #include "host/report.h"
-#include "host/share_retry.h"
+#include "host/io_seam.h"
+#include "host/share_lock.h"
 #include "host/share.h"
 #include "kit/colour.h"
 #include "kit/od.h"
@@ -35,6 +39,11 @@
 namespace {
 
 QuickHealHook quick_heal = nullptr;
+
+// Records taken off the queue and not yet applied: the low hit points
+// question comes between the take-over and the applying, and a hang-up there
+// ends the visit through the exit, which applies these.
+std::vector<ActionRecord> in_hand;
 
 bool Graphics() { return od_control.user_ansi || od_control.user_avatar || od_control.user_rip; }
 
@@ -56,6 +65,47 @@ void PrintOutsideLine(const char* line) {
 
 }  // namespace
 
+namespace {
+
+// What the take-over reads at a time, and the largest queue it takes at all.
+// A sender writes one record per deed of a caller; even every node sending
+// for hours between two menu passes stays far below this, so a larger file
+// is no queue but a fault, and it is set aside for the sysop, unread.
+constexpr size_t kQueueBatchRecords = 64;
+constexpr size_t kQueueMaxRecords = 4096;
+constexpr off_t kQueueMaxBytes = static_cast<off_t>(kQueueMaxRecords * ACTION_RECORD_SIZE);
+
+// Reads `size` bytes of the locked queue in batches; false when a read
+// failed (then nothing is taken).
+bool ReadQueue(int fd, off_t size, std::string& bytes) {
+  bytes.clear();
+  bytes.reserve(static_cast<size_t>(size));
+  std::vector<char> batch(kQueueBatchRecords * ACTION_RECORD_SIZE);
+  off_t at = 0;
+  while (at < size) {
+    const size_t want = static_cast<size_t>(std::min<off_t>(size - at, batch.size()));
+    ssize_t n = io_pread(fd, batch.data(), want, at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;  // cut short by someone outside the protocol
+    bytes.append(batch.data(), static_cast<size_t>(n));
+    at += n;
+  }
+  return true;
+}
+
+// Renames a queue too large to be one aside as ACTBIG.n (replacing an older
+// one) and logs it.
+void SetQueueAside(const char* path, off_t size) {
+  char aside[NODE_PATH_MAX];
+  if (!NodeFilePath(aside, "ACTBIG.", OwnNode())) return;
+  if (io_rename(path, aside) != 0) return;
+  host_log("Action queue %s of %lld bytes is no queue: set aside as %s, not shown", path,
+           static_cast<long long>(size), aside);
+}
+
+}  // namespace
+
 TakenQueue TakeOverQueue(bool wait) {
   TakenQueue q;
   char path[NODE_PATH_MAX], temp[NODE_PATH_MAX];
@@ -66,22 +116,24 @@ TakenQueue TakeOverQueue(bool wait) {
 
   // A sender holds the lock for one write; the kernel may tell us of his
   // close a moment before it lets the lock go.  So a few quick looks before
-  // leaving the queue for a later pass (or, at exit, the shared schedule).
+  // leaving the queue for a later pass.  At exit there is no later pass: the
+  // wait is longer (a sender may be slow over a network share), but bounded.
   constexpr int kQuickLooks = 5;
+  // At exit: looks 10 ms apart, with the schedule's pause every tenth, for
+  // about kExitWaitMs in all.
+  constexpr int kExitLooks = kExitWaitMs / (9 * 10 + 50) * 10;
   int fd = -1;
-  for (int retry = 0; retry <= (wait ? 80 : kQuickLooks); ++retry) {
-    if (retry > 0 && wait && retry % 10 == 0) share_pause(retry);
-    if (retry > 0 && !wait) usleep(1000);
-    fd = open(path, O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+  struct stat held;
+  for (ShareRetry retry(wait ? kExitLooks : kQuickLooks, wait ? 10 : 1); retry.Next();) {
+    fd = io_open(path, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return q;
-    struct flock fl;
-    std::memset(&fl, 0, sizeof fl);
-    fl.l_type = F_WRLCK;
-    fl.l_whence = SEEK_SET;
-    struct stat held, named;
-    if (fcntl(fd, F_OFD_SETLK, &fl) == 0 && fstat(fd, &held) == 0 &&
-        lstat(path, &named) == 0 && held.st_nlink > 0 && held.st_ino == named.st_ino &&
-        held.st_dev == named.st_dev) {
+    if (!IsRegularFile(fd)) {
+      LogRefusedFile(path, errno);
+      close(fd);
+      return q;
+    }
+    const LockStep step = LockAndCheck(fd, path, F_WRLCK, PathRule::kNoFollow);
+    if (step == LockStep::kHeld && fstat(fd, &held) == 0) {
       if (held.st_size == 0) {
         // A sender has just made it and not yet written: leave it to him (we
         // would only make him start a fresh file) and look again later.
@@ -90,28 +142,35 @@ TakenQueue TakeOverQueue(bool wait) {
       }
       break;
     }
-    // A sender holds it (the failed rename of old), or it was replaced.
+    // A sender holds it, or it was replaced: look again at what the path names.
     close(fd);
     fd = -1;
+    if (step == LockStep::kError) return q;
   }
-  if (fd < 0) return q;
-  if (rename(path, temp) != 0) {
+  if (fd < 0) {
+    q.held = file_exists(path);
+    return q;
+  }
+  if (held.st_size > kQueueMaxBytes) {
+    SetQueueAside(path, held.st_size);
     close(fd);
     return q;
   }
-  q.taken = true;
-  // Read through the same descriptor: whatever a sender appended before we
-  // got the lock is in it, and nobody appends to it any more.
+  // Read under the lock, before the rename: a failed read leaves the queue
+  // where it was; whatever a sender appended before we got the lock is in it,
+  // and nobody appends to it while we hold it.
   std::string bytes;
-  char buffer[8192];
-  off_t at = 0;
-  for (;;) {
-    ssize_t n = pread(fd, buffer, sizeof buffer, at);
-    if (n <= 0) break;
-    bytes.append(buffer, static_cast<size_t>(n));
-    at += n;
+  if (!ReadQueue(fd, held.st_size, bytes)) {
+    close(fd);
+    return q;
+  }
+  assert(StillNamed(fd, path, PathRule::kNoFollow));  // renamed under the lock only
+  if (io_rename(path, temp) != 0) {
+    close(fd);
+    return q;
   }
   close(fd);
+  q.taken = true;
   size_t whole = bytes.size() / ACTION_RECORD_SIZE;
   q.torn_bytes = bytes.size() % ACTION_RECORD_SIZE;
   q.records.resize(whole);
@@ -223,11 +282,7 @@ bool QueueAction(const ActionRecord& action, int node_number, int16_t chat_only)
   uint8_t bytes[ACTION_RECORD_SIZE];
   EncodeAction(action, bytes);
   AppendResult r = AppendLocked(path, bytes, sizeof bytes, present);
-  if (r == AppendResult::Failed) {
-    char text[200];
-    std::snprintf(text, sizeof text, "ERROR Opening: %s", path);
-    od_log_write(text);
-  }
+  ReportAppendFailure(r, path);
   return r == AppendResult::Written;
 }
 
@@ -297,11 +352,12 @@ bool MailAction(const ActionRecord& action, int16_t account) {
   int n = std::snprintf(path, sizeof path, "%sMAIL%d.DAT", od_control.info_path, account);
   if (account < 0 || n < 0 || static_cast<size_t>(n) >= sizeof path) return false;
   std::string entry = MailEntry(action);
-  if (AppendLocked(path, entry.data(), entry.size()) != AppendResult::Written) {
+  AppendResult r = AppendLocked(path, entry.data(), entry.size());
+  if (r == AppendResult::Failed)
     ReportOpenError(OpenReport::kShowAndLog, path);
-    return false;
-  }
-  return true;
+  else
+    ReportAppendFailure(r, path);
+  return r == AppendResult::Written;
 }
 
 bool ChangeOpponentRecord(const std::function<bool(PlayerRecord&)>& change) {
@@ -317,10 +373,11 @@ bool ChangeOpponentRecord(const std::function<bool(PlayerRecord&)>& change) {
   const std::string path = record_files(kNpcFile, true).record_path;
   SharedFile f(myopen(path.c_str(), "r+b", SH_MY_DENYRW));
   if (!f) return false;
+  LockRankHold rank(LockRank::kNpcFile);  // the change may pay the ledger
   const int fd = fileno(f.get());
   const off_t at = static_cast<off_t>(opponent.account) * static_cast<off_t>(FULL_RECORD_SIZE);
   uint8_t bytes[FULL_RECORD_SIZE];
-  if (pread(fd, bytes, sizeof bytes, at) != static_cast<ssize_t>(sizeof bytes)) {
+  if (io_pread(fd, bytes, sizeof bytes, at) != static_cast<ssize_t>(sizeof bytes)) {
     ReportOpenError(OpenReport::kShowOnly, path);
     return false;
   }
@@ -329,7 +386,7 @@ bool ChangeOpponentRecord(const std::function<bool(PlayerRecord&)>& change) {
   decode_full_record(bytes, opponent);
   if (!change(opponent)) return false;
   encode_full_record(opponent, bytes);
-  if (pwrite(fd, bytes, sizeof bytes, at) != static_cast<ssize_t>(sizeof bytes)) {
+  if (io_pwrite(fd, bytes, sizeof bytes, at) != static_cast<ssize_t>(sizeof bytes)) {
     char text[200];
     std::snprintf(text, sizeof text, "ERROR Writing: %s", path.c_str());
     od_log_write(text);
@@ -393,7 +450,9 @@ void ProcessIGMAction(int16_t style) {
     od_set_attrib(D_GREEN);
     return;
   }
+  in_hand = q.records;
   if (!q.records.empty()) LowHitPointsQuestion(style);  // a torn tail alone is no action
+  in_hand.clear();
   for (const ActionRecord& a : q.records) ApplyChanges(player, a.changes);
   LogTornTail(q.torn_bytes);
   WritePlayerInfo(player, player.account, kPlayerFile);
@@ -402,23 +461,46 @@ void ProcessIGMAction(int16_t style) {
   od_set_attrib(D_GREEN);
 }
 
-void DrainActionsAtExit() {
-  // Senders check the presence under the queue's lock, so once it is gone
-  // nothing more is appended: what the queue holds now is all there is.
-  ReleasePresenceFile();
-  TakenQueue q = TakeOverQueue(true);
-  if (!q.taken) return;
-  for (const ActionRecord& a : q.records) {
-    ApplyChanges(player, a.changes);
-    std::string lines;
-    for (const auto& line : a.line) {
-      char shown[ACTION_LINE_SIZE];
-      colour_plain_text(line, shown, sizeof shown);
-      lines += shown;
-      lines += ' ';
-    }
-    host_log("Action applied at exit: %s", lines.c_str());
+namespace {
+
+void ApplyAtExit(const ActionRecord& a) {
+  ApplyChanges(player, a.changes);
+  std::string lines;
+  for (const auto& line : a.line) {
+    char shown[ACTION_LINE_SIZE];
+    colour_plain_text(line, shown, sizeof shown);
+    lines += shown;
+    lines += ' ';
   }
+  host_log("Action applied at exit: %s", lines.c_str());
+}
+
+}  // namespace
+
+void DrainActionsAtExit() {
+  // What an earlier pass took off the queue but had not applied yet.
+  const std::vector<ActionRecord> taken = std::move(in_hand);
+  in_hand.clear();
+  for (const ActionRecord& a : taken) ApplyAtExit(a);
+
+  // No sender may find the node from here on: neither the family's presence
+  // nor the Kordrum's.  Senders look under the queue's lock, so once both are
+  // gone nothing more is appended and what the queue holds is all there is.
+  ReleasePresenceFile();
+  char chat[NODE_PATH_MAX];
+  if (NodeFilePath(chat, "INCHAT.", OwnNode())) unlink(chat);
+
+  TakenQueue q = TakeOverQueue(true);
+  if (q.held) {
+    // Never thrown away unread: the next visit on this node takes it over.
+    char path[NODE_PATH_MAX];
+    if (NodeFilePath(path, "ACTION.", OwnNode())) {
+      host_log("Action queue %s held by a sender at exit: left for the next visit", path);
+    }
+    return;
+  }
+  if (!q.taken) return;
+  for (const ActionRecord& a : q.records) ApplyAtExit(a);
   LogTornTail(q.torn_bytes);
   RemoveTemp();
 }

@@ -74,21 +74,27 @@ std::string MailEntry(const ActionRecord& action);
 // plain callers).  A queue a sender holds right now is left for a later pass.
 void ProcessIGMAction(int16_t style = 0);
 
-// The own queue taken over: ACTION.n locked (once, or with `wait` on the
-// shared open's schedule), checked to be the file the path names, renamed to
+// How long the exit waits for a sender to let the queue go.
+constexpr int kExitWaitMs = 5000;
+
+// The own queue taken over: ACTION.n locked (a few quick looks, or with `wait`
+// for up to kExitWaitMs), checked to be the file the path names, renamed to
 // ACTTEMP.n and read whole through the same descriptor.  `taken` is false
 // when there was no queue or a sender held it.  Only whole records are
 // returned; the bytes of a partial tail are counted.
 struct TakenQueue {
   bool taken = false;
+  bool held = false;  // there is a queue, but a sender held it throughout
   std::vector<ActionRecord> records;
   size_t torn_bytes = 0;
 };
 TakenQueue TakeOverQueue(bool wait);
 
-// The exit's last look at the queue: after the node's presence is gone, what
-// is still queued is applied to `player` (written to the log, shown nowhere),
-// so the last write of the record carries it.
+// The exit's last look at the queue: records an interrupted pass had taken
+// are applied; then both presences of the node (KWO_IGMS.n, INCHAT.n) go, and
+// what is still queued is applied to `player` (written to the log, shown
+// nowhere), so the last write of the record carries it.  A queue a sender
+// holds past kExitWaitMs is left in place for the next visit and logged.
 void DrainActionsAtExit();
 
 // The gypsy's quick healing, which the low hit points question offers.  The

@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+#include "host/io_seam.h"
+#include "host/share_lock.h"
 #include "kit/od.h"
 #include "host/settings.h"
 #include "host/state.h"
@@ -20,6 +22,8 @@ namespace {
 constexpr size_t kChatLine = 120;
 constexpr size_t kChatRecord = 3 * kChatLine;
 static_assert(kChatRecord == 360, "chat record is three 120-byte lines");
+// The most a chat file is taken in one go (a Kordrum empties it as it reads).
+constexpr off_t kChatMaxBytes = 4096 * static_cast<off_t>(kChatRecord);
 
 // Appends one chat record to node n's CHAT file if its caller is in the
 // Kordrum (checked again under the lock).
@@ -29,12 +33,15 @@ static_assert(kChatRecord == 360, "chat record is three 120-byte lines");
 // remove it while still holding the lock.  Appenders check, once locked, that
 // the path still names the file they hold, so a record written while the
 // reader was busy is either in what it read or in a fresh file.
-void AppendChat(int n, const uint8_t (&record)[kChatRecord]) {
+// True when the record was written.
+bool AppendChat(int n, const uint8_t (&record)[kChatRecord]) {
   auto in_kordrum = [n]() { return ReadChatHandle(n); };
-  if (!in_kordrum()) return;
+  if (!in_kordrum()) return false;
   char path[NODE_PATH_MAX];
-  if (!NodeFilePath(path, "CHAT.", n)) return;
-  AppendLocked(path, record, sizeof record, in_kordrum);
+  if (!NodeFilePath(path, "CHAT.", n)) return false;
+  const AppendResult r = AppendLocked(path, record, sizeof record, in_kordrum);
+  ReportAppendFailure(r, path);
+  return r == AppendResult::Written;
 }
 
 void PutLine(uint8_t* out, const char* text) {
@@ -45,46 +52,46 @@ void PutLine(uint8_t* out, const char* text) {
 
 }  // namespace
 
-void Announce(const char* line1, const char* line2, const char* line3, int16_t target,
-              int16_t include_self) {
-  if (target == -4) return;
+int Announce(const char* line1, const char* line2, const char* line3, int16_t target,
+             int16_t include_self) {
+  if (target == -4) return 0;
   uint8_t record[kChatRecord];
   PutLine(record, line1);
   PutLine(record + kChatLine, line2);
   PutLine(record + 2 * kChatLine, line3);
-  if (target != -5) {
-    AppendChat(target, record);
-    return;
-  }
+  if (target != -5) return AppendChat(target, record) ? 1 : 0;
   const int own = OwnNode();
+  int reached = 0;
   for (int n = 1; n <= settings.nodes; ++n) {
     if (n == own && !include_self && !echo) continue;
-    AppendChat(n, record);
+    if (AppendChat(n, record)) ++reached;
   }
+  return reached;
 }
 
 std::string TakeChatRecords(const char* path) {
   std::string bytes;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    int fd = open(path, O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+  for (ShareRetry retry; retry.Next();) {
+    int fd = io_open(path, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return bytes;
-    struct flock fl;
-    std::memset(&fl, 0, sizeof fl);
-    fl.l_type = F_WRLCK;
-    fl.l_whence = SEEK_SET;
-    if (fcntl(fd, F_OFD_SETLKW, &fl) != 0) {
+    if (!IsRegularFile(fd)) {
       close(fd);
       return bytes;
     }
-    struct stat held, named;
-    if (fstat(fd, &held) != 0 || lstat(path, &named) != 0 || held.st_ino != named.st_ino ||
-        held.st_dev != named.st_dev) {
+    const LockStep step = LockAndCheck(fd, path, F_WRLCK, PathRule::kNoFollow);
+    if (step != LockStep::kHeld) {
       close(fd);
-      continue;  // replaced while we waited: take the file the path names now
+      if (step == LockStep::kError) return bytes;
+      continue;  // held by a writer, or replaced: take the file the path names now
+    }
+    struct stat held;
+    if (fstat(fd, &held) != 0 || held.st_size > kChatMaxBytes) {
+      close(fd);  // no Kordrum chat grows this far: leave it to its owner
+      return bytes;
     }
     char buffer[4096];
     off_t at = 0;
-    for (ssize_t n; (n = pread(fd, buffer, sizeof buffer, at)) > 0; at += n) {
+    for (ssize_t n; at < held.st_size && (n = io_pread(fd, buffer, sizeof buffer, at)) > 0; at += n) {
       bytes.append(buffer, static_cast<size_t>(n));
     }
     // Whole records are taken; a writer never leaves a part (it writes each

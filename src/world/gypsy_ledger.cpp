@@ -2,6 +2,7 @@
 // exclusive lock so that two nodes' updates never overwrite each other.
 #include "world/gypsy_ledger.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -10,7 +11,9 @@
 #include "host/saturate.h"
 #include "host/little_endian.h"
 #include "host/report.h"
+#include "host/io_seam.h"
 #include "host/share.h"
+#include "host/share_lock.h"
 #include "kit/od.h"
 #include "host/random.h"
 #include "host/settings.h"
@@ -33,6 +36,15 @@ void Decode(const uint8_t* b, int32_t* gold, int16_t* gems) {
   *gems = r.i16();
 }
 
+// A ledger this update created and could not fill goes again: an empty file
+// holds nothing a missing one does not.  Under the lock, so a node waiting
+// for it finds the name stale and starts afresh.
+void RemoveIfEmpty(int fd, const std::string& path) {
+  struct stat st;
+  if (fstat(fd, &st) == 0 && st.st_size == 0 && StillNamed(fd, path.c_str(), PathRule::kFollow))
+    unlink(path.c_str());
+}
+
 }  // namespace
 
 void ReadGypsyLedger(int32_t* gold, int16_t* gems) {
@@ -42,8 +54,9 @@ void ReadGypsyLedger(int32_t* gold, int16_t* gems) {
   if (!file_exists(path.c_str())) return;
   SharedFile f(myopen(path.c_str(), "rb", SH_MY_DENYWR));
   if (!f) return;
+  LockRankHold rank(LockRank::kLedger);
   uint8_t b[kLedgerSize] = {};
-  if (pread(fileno(f.get()), b, sizeof b, 0) < 0) return;
+  if (io_pread(fileno(f.get()), b, sizeof b, 0) < 0) return;
   Decode(b, gold, gems);
 }
 
@@ -55,9 +68,14 @@ bool UpdateGypsy(int32_t gold, int16_t gems, LedgerMode mode, Robber robber, Gyp
     ReportOpenError(OpenReport::kShowOnly, path);
     return false;
   }
+  LockRankHold rank(LockRank::kLedger);
   const int fd = fileno(f.get());
   uint8_t b[kLedgerSize] = {};
-  if (pread(fd, b, sizeof b, 0) < 0) return false;
+  if (io_pread(fd, b, sizeof b, 0) < 0) {
+    od_log_write("ERROR Reading: GYPSY.DAT");
+    RemoveIfEmpty(fd, path);
+    return false;
+  }
   int32_t held_gold;
   int16_t held_gems;
   Decode(b, &held_gold, &held_gems);
@@ -89,8 +107,9 @@ bool UpdateGypsy(int32_t gold, int16_t gems, LedgerMode mode, Robber robber, Gyp
   w.i32(held_gold);
   w.i16(held_gems);
   // Only the six bytes the ledger owns are rewritten; the rest stays.
-  if (pwrite(fd, out, sizeof out, 0) != static_cast<ssize_t>(sizeof out)) {
+  if (io_pwrite(fd, out, sizeof out, 0) != static_cast<ssize_t>(sizeof out)) {
     od_log_write("ERROR Writing: GYPSY.DAT");
+    RemoveIfEmpty(fd, path);
     return false;
   }
 

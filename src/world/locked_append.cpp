@@ -7,51 +7,43 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <ctime>
 
-#include "host/share_retry.h"
+#include "host/io_seam.h"
+#include "host/share_lock.h"
+#include "kit/od.h"
 
 namespace {
 
-constexpr int kMaxRetries = 80;   // 81 attempts, as the shared open makes
-constexpr int kPauseEvery = 10;   // the shared pause before retries 10, 20, ...
-
-// Between the other attempts a millisecond, so that a queue several nodes
-// write at once is not given up while each writer holds it for microseconds.
-void ShortPause() {
-  timespec ts{0, 1'000'000};
-  while (nanosleep(&ts, &ts) == -1 && errno == EINTR) {
-  }
-}
-
-bool LockExclusive(int fd) {
-  struct flock fl;
-  std::memset(&fl, 0, sizeof fl);
-  fl.l_type = F_WRLCK;
-  fl.l_whence = SEEK_SET;
-  return fcntl(fd, F_OFD_SETLK, &fl) == 0;
-}
-
-bool StillNamed(int fd, const char* path) {
-  struct stat held, named;
-  if (fstat(fd, &held) != 0 || lstat(path, &named) != 0) return false;
-  return held.st_nlink > 0 && held.st_dev == named.st_dev && held.st_ino == named.st_ino;
-}
+// Between the attempts that follow no pause, a millisecond, so that a queue
+// several nodes write at once is not given up while each writer holds it for
+// microseconds.
+constexpr int kGapMs = 1;
 
 // Opens `path` for appending; `created` tells whether this call made the file.
+// Never blocks (a FIFO in its place) and never returns anything but a regular
+// file.
 int OpenForAppend(const char* path, bool& created) {
-  const int flags = O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC;
+  const int flags = O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
   for (int tries = 0; tries < 4; ++tries) {
-    int fd = open(path, flags | O_CREAT | O_EXCL, 0666);
+    int fd = io_open(path, flags | O_CREAT | O_EXCL, 0666);
     if (fd >= 0) {
       created = true;
       return fd;
     }
-    if (errno != EEXIST) return -1;
-    fd = open(path, flags);
+    if (errno != EEXIST) {
+      if (errno == ENXIO || errno == EISDIR || errno == ELOOP) LogRefusedFile(path, errno);
+      return -1;
+    }
+    fd = io_open(path, flags);
     if (fd >= 0) {
       created = false;
+      if (!IsRegularFile(fd)) {
+        LogRefusedFile(path, errno);
+        close(fd);
+        return -1;
+      }
       return fd;
     }
     if (errno != ENOENT) return -1;  // removed between the two opens: again
@@ -62,38 +54,40 @@ int OpenForAppend(const char* path, bool& created) {
 bool WriteAll(int fd, const void* bytes, size_t size) {
   ssize_t n;
   do {
-    n = write(fd, bytes, size);
+    n = io_write(fd, bytes, size);
   } while (n < 0 && errno == EINTR);
   return n >= 0 && static_cast<size_t>(n) == size;
+}
+
+// A file this append made and left empty goes again, so that no reader (the
+// host game reading a mail file) ever finds an empty one of ours.
+void RemoveIfMadeEmpty(int fd, const char* path, bool created) {
+  struct stat st;
+  if (created && fstat(fd, &st) == 0 && st.st_size == 0 && StillNamed(fd, path, PathRule::kNoFollow))
+    unlink(path);
 }
 
 }  // namespace
 
 AppendResult AppendLocked(const char* path, const void* bytes, size_t size,
                           const std::function<bool()>& receiver_present) {
-  for (int retry = 0; retry <= kMaxRetries; ++retry) {
-    if (retry > 0) {
-      if (retry % kPauseEvery == 0)
-        share_pause(retry);
-      else
-        ShortPause();
-    }
+  for (ShareRetry retry(kShareRetries, kGapMs); retry.Next();) {
     bool created = false;
     int fd = OpenForAppend(path, created);
     if (fd < 0) return AppendResult::Failed;
-    if (!LockExclusive(fd)) {
-      int err = errno;
-      close(fd);
-      if (err == EAGAIN || err == EACCES) continue;
-      return AppendResult::Failed;
-    }
-    if (!StillNamed(fd, path)) {  // taken over or removed while we waited
-      close(fd);
-      continue;
+    switch (LockAndCheck(fd, path, F_WRLCK, PathRule::kNoFollow)) {
+      case LockStep::kHeld: break;
+      case LockStep::kRefused:
+      case LockStep::kStale:  // taken over or removed while we waited
+        close(fd);
+        continue;
+      case LockStep::kError:
+        RemoveIfMadeEmpty(fd, path, created);
+        close(fd);
+        return AppendResult::Failed;
     }
     if (receiver_present && !receiver_present()) {
-      struct stat st;
-      if (created && fstat(fd, &st) == 0 && st.st_size == 0) unlink(path);
+      RemoveIfMadeEmpty(fd, path, created);
       close(fd);
       return AppendResult::Dropped;
     }
@@ -105,8 +99,17 @@ AppendResult AppendLocked(const char* path, const void* bytes, size_t size,
     if (!ok && sized && ftruncate(fd, before.st_size) != 0) {
       // A torn tail stays; readers apply whole records only.
     }
+    if (!ok) RemoveIfMadeEmpty(fd, path, created);
     close(fd);
     return ok ? AppendResult::Written : AppendResult::Failed;
   }
-  return AppendResult::Failed;
+  return AppendResult::Denied;
+}
+
+void ReportAppendFailure(AppendResult result, const char* path) {
+  if (result == AppendResult::Written || result == AppendResult::Dropped) return;
+  if (result == AppendResult::Denied) od_printf("\r\n`BRIGHT RED`GOPEN: ACCESS DENIED\n\r");
+  char text[300];
+  std::snprintf(text, sizeof text, "ERROR Opening: %s", path);
+  od_log_write(text);
 }

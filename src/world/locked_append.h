@@ -8,17 +8,25 @@
 enum class AppendResult {
   Written,  // the whole record is in the file
   Dropped,  // the receiver has gone: nothing written
-  Failed,   // could not open, lock (within the retry budget) or write
+  Denied,   // another process held the lock past the retry budget
+  Failed,   // could not open or write
 };
 
 // Appends `size` bytes to `path` in one write:
-//  1. opens for appending, creating the file, never following a symlink;
-//  2. takes the exclusive OFD lock, retried on the shared open's schedule;
-//  3. checks the path still names the locked file (a receiver may have taken
-//     the queue over meanwhile), else starts again with the new file;
+//  1. opens for appending, creating the file, never following a symlink nor
+//     blocking; anything but a regular file fails;
+//  2. takes the exclusive OFD lock and checks the path still names the locked
+//     file (a receiver may have taken the queue over meanwhile), else starts
+//     again with the new file (LockAndCheck and ShareRetry, share_lock.h);
 //  4. when `receiver_present` is given, asks it while the lock is held; false
 //     drops the record, and a file this call created stays only if someone
 //     else has written to it;
-//  5. writes the record, then closes (which releases the lock).
+//  5. writes the record, then closes (which releases the lock).  A failed
+//     write leaves the file as it was, and a file this call made is removed.
 AppendResult AppendLocked(const char* path, const void* bytes, size_t size,
                           const std::function<bool()>& receiver_present = nullptr);
+
+// Tells the log of a failed append ("ERROR Opening: <path>") and, when another
+// process held the file past the retry budget, the caller as the shared open
+// does ("GOPEN: ACCESS DENIED").  Nothing for Written or Dropped.
+void ReportAppendFailure(AppendResult result, const char* path);

@@ -1,14 +1,14 @@
-// Test boards for the fight, spell, pack and death tests: character records
-// and item files written straight from records.
+// Test boards for the fight, spell, pack and death tests: their characters
+// and the special items.
 #pragma once
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "common/records.h"
 #include "common/temp_dir.h"
 #include "host/record_codec.h"
-#include "items/item_record.h"
 
 inline PlayerRecord Character(const char* name) {
   PlayerRecord r{};
@@ -22,29 +22,6 @@ inline PlayerRecord Character(const char* name) {
   r.level = 12;
   r.married_to = -1;
   return r;
-}
-
-inline std::string EncodedRecords(const std::vector<PlayerRecord>& records) {
-  std::string bytes;
-  for (const PlayerRecord& r : records) {
-    uint8_t buf[FULL_RECORD_SIZE];
-    encode_full_record(r, buf);
-    bytes.append(reinterpret_cast<const char*>(buf), sizeof buf);
-  }
-  return bytes;
-}
-
-// An item file: the 16-bit count, then the records.
-inline std::string EncodedItems(const std::vector<TreasureRecord>& items) {
-  std::string bytes;
-  bytes += static_cast<char>(items.size() & 0xFF);
-  bytes += static_cast<char>(items.size() >> 8);
-  for (const TreasureRecord& t : items) {
-    uint8_t buf[TREASURE_RECORD_SIZE];
-    encode_treasure(t, buf);
-    bytes.append(reinterpret_cast<const char*>(buf), sizeof buf);
-  }
-  return bytes;
 }
 
 inline TreasureRecord Item(const char* name, int16_t uses) {

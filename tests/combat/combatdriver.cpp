@@ -35,6 +35,7 @@
 #include "host/random.h"
 #include "host/state.h"
 #include "combat/state.h"
+#include "common/driver_session.h"
 #include "host/settings.h"
 #include "world/state.h"
 
@@ -98,16 +99,8 @@ int main(int argc, char** argv) {
   char** args = argv + i + 1;
   const int nargs = argc - i - 1;
 
-  std::snprintf(doorpath, sizeof doorpath, "%s/", dir);
+  PrepareDriverSession(dir, "combatdriver", "DRIVER.LOG", ansi);
   std::snprintf(executable, sizeof executable, "VORNAS");  // the screen archives' names
-  std::snprintf(od_control.info_path, sizeof od_control.info_path, "%s/", dir);
-  std::snprintf(od_control.od_prog_name, sizeof od_control.od_prog_name, "combatdriver");
-  std::snprintf(od_control.od_logfile_name, sizeof od_control.od_logfile_name, "%s/DRIVER.LOG", dir);
-  std::snprintf(od_control.user_name, sizeof od_control.user_name, "Test Caller");
-  od_control.od_disable_dropfile = true;
-  od_control.od_always_clear = true;
-  od_control.user_ansi = ansi;
-  od_control.user_timelimit = 60;
   od_control.od_before_exit = BeforeExit;
   od_init();
   SetMenuHooks([] { ProcessIGMAction(0); }, Alive);

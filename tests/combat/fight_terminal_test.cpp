@@ -10,9 +10,8 @@
 #include <vector>
 
 #include "combat_files.h"
+#include "common/board.h"
 #include "common/screen_text.h"
-#include "harness/terminal.h"
-#include "host/record_codec.h"
 
 namespace {
 
@@ -23,26 +22,19 @@ long Marker(const std::string& out, const std::string& key) {
   return std::strtol(out.c_str() + at + key.size() + 1, nullptr, 10);
 }
 
-class FightTest : public ::testing::Test {
+class FightTest : public BoardTest {
  protected:
   void Board(const PlayerRecord& caller, const PlayerRecord& enemy) {
-    WriteWholeFile(dir_.file("PLAYER.DAT"), EncodedRecords({caller, enemy}));
-    WriteWholeFile(dir_.file("SPECIAL.DAT"), EncodedItems(SpecialItems()));
+    WriteRecords("PLAYER.DAT", {caller, enemy});
+    WriteWholeFile(file("SPECIAL.DAT"), EncodedItems(SpecialItems()));
   }
-  PlayerRecord Stored(int account) {
-    const std::string bytes = ReadWholeFile(dir_.file("PLAYER.DAT"));
-    PlayerRecord r{};
-    decode_full_record(reinterpret_cast<const uint8_t*>(bytes.data()) + account * FULL_RECORD_SIZE, r);
-    return r;
-  }
+  PlayerRecord Stored(int account) { return BoardTest::Stored("PLAYER.DAT", account); }
 
   Terminal& Start(std::vector<std::string> args) {
     Terminal::Options options;
     options.argv = {COMBAT_DRIVER, dir_.path()};
     options.argv.insert(options.argv.end(), args.begin(), args.end());
-    options.cwd = dir_.path();
-    term_ = std::make_unique<Terminal>(options);
-    return *term_;
+    return BoardTest::Start(options);
   }
 
   // Plays until `done` shows: each new fight menu gets the next command of
@@ -98,8 +90,6 @@ class FightTest : public ::testing::Test {
     return WithoutEscapes(t.raw());
   }
 
-  TempDir dir_;
-  std::unique_ptr<Terminal> term_;
 };
 
 PlayerRecord StrongCaller() {

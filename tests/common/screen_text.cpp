@@ -1,5 +1,7 @@
-// Output without escape sequences, and counting texts in it.
+// Output without escape sequences, counting texts in it, and screen cells.
 #include "common/screen_text.h"
+
+#include "common/terminal.h"
 
 std::string WithoutEscapes(const std::string& raw) {
   std::string out;
@@ -18,4 +20,10 @@ int CountOf(const std::string& text, const std::string& what) {
   int n = 0;
   for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
   return n;
+}
+
+std::string Cells(const Terminal& t, int row, int col, int count) {
+  std::string out;
+  for (int c = col; c < col + count; ++c) out += t.cell(row, c).text;
+  return out;
 }

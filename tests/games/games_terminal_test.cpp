@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "common/temp_dir.h"
-#include "harness/terminal.h"
+#include "common/board.h"
+#include "common/press.h"
+#include "common/screen_text.h"
 #include "games/cock_rules.h"
 #include "host/record_codec.h"
 
@@ -20,32 +21,6 @@ const std::string kPausePrompt = "Press any key to continue";
 // Backspaces before an amount: a digit typed again for a menu key that had
 // already been taken lands in the amount's line and is erased.
 const std::string kErase = "\b\b\b";
-
-std::string WithoutEscapes(const std::string& raw) {
-  std::string out;
-  for (size_t i = 0; i < raw.size(); ++i) {
-    if (raw[i] == '\x1b' && i + 1 < raw.size() && raw[i + 1] == '[') {
-      i += 2;
-      while (i < raw.size() && !(raw[i] >= '@' && raw[i] <= '~')) ++i;
-      continue;
-    }
-    out += raw[i];
-  }
-  return out;
-}
-
-int CountOf(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
-
-// `count` cells of a screen row from column `col` on (1-based), as UTF-8.
-std::string Cells(const Terminal& t, int row, int col, int count) {
-  std::string out;
-  for (int c = col; c < col + count; ++c) out += t.cell(row, c).text;
-  return out;
-}
 
 PlayerRecord Character(const char* name, int32_t gold, int32_t bank) {
   PlayerRecord r{};
@@ -62,83 +37,42 @@ PlayerRecord Character(const char* name, int32_t gold, int32_t bank) {
   return r;
 }
 
-class GamesTest : public ::testing::Test {
+class GamesTest : public BoardTest {
  protected:
   void SetUp() override {
     for (const char* archive : {"VORNANS.ART", "VORNASC.ART"}) {
-      WriteWholeFile(dir_.file(archive), ReadWholeFile(std::string(MODULE_DIR) + "/" + archive));
+      WriteWholeFile(file(archive), ReadWholeFile(std::string(MODULE_DIR) + "/" + archive));
     }
   }
 
-  void WriteRecords(const char* file, const std::vector<PlayerRecord>& records) {
-    std::string bytes;
-    for (const PlayerRecord& r : records) {
-      uint8_t encoded[FULL_RECORD_SIZE];
-      encode_full_record(r, encoded);
-      bytes.append(reinterpret_cast<const char*>(encoded), sizeof encoded);
-    }
-    WriteWholeFile(dir_.file(file), bytes);
+  PlayerRecord Record(const char* name, int index) {
+    EXPECT_GE(ReadWholeFile(file(name)).size(), static_cast<size_t>(index + 1) * FULL_RECORD_SIZE)
+        << name;
+    return Stored(name, index);
   }
 
-  PlayerRecord Record(const char* file, int index) {
-    const std::string bytes = ReadWholeFile(dir_.file(file));
-    PlayerRecord r{};
-    const size_t at = static_cast<size_t>(index) * FULL_RECORD_SIZE;
-    EXPECT_GE(bytes.size(), at + FULL_RECORD_SIZE) << file;
-    if (bytes.size() >= at + FULL_RECORD_SIZE) {
-      decode_full_record(reinterpret_cast<const uint8_t*>(bytes.data() + at), r);
-    }
-    return r;
+  void WriteRecord(const char* name, int index, const PlayerRecord& r) {
+    std::string bytes = ReadWholeFile(file(name));
+    bytes.replace(static_cast<size_t>(index) * FULL_RECORD_SIZE, FULL_RECORD_SIZE, EncodedRecords({r}));
+    WriteWholeFile(file(name), bytes);
   }
 
-  void WriteRecord(const char* file, int index, const PlayerRecord& r) {
-    std::string bytes = ReadWholeFile(dir_.file(file));
-    uint8_t encoded[FULL_RECORD_SIZE];
-    encode_full_record(r, encoded);
-    bytes.replace(static_cast<size_t>(index) * FULL_RECORD_SIZE, FULL_RECORD_SIZE,
-                  reinterpret_cast<const char*>(encoded), FULL_RECORD_SIZE);
-    WriteWholeFile(dir_.file(file), bytes);
-  }
-
-  int Exits() { return CountOf(ReadWholeFile(dir_.file("EXITS")), "EXIT"); }
+  int Exits() { return CountOf(ReadWholeFile(file("EXITS")), "EXIT"); }
 
   Terminal& Start(std::vector<std::string> args, const char* seed = "4242") {
     Terminal::Options options;
     options.argv = {GAMES_DRIVER, dir_.path()};
     options.argv.insert(options.argv.end(), args.begin(), args.end());
     options.env = {std::string("VORNAS_SEED=") + seed};
-    options.cwd = dir_.path();
     options.cp437_wire = true;  // the kit sends CP437, as to a caller's PC
-    term_ = std::make_unique<Terminal>(options);
-    return *term_;
+    return BoardTest::Start(options);
   }
 
- public:
-  // A prompt read through the menu reader throws away keys typed before it
-  // looks: the key is typed again until `marker` has appeared `count` times.
-  static bool PressUntil(Terminal& t, const std::string& key, const std::string& marker, int count = 1) {
-    for (int tries = 0; tries < 100; ++tries) {
-      t.type(key);
-      if (t.wait_until([&] { return CountOf(WithoutEscapes(t.raw()), marker) >= count; }, 200)) {
-        return true;
-      }
-    }
-    return false;
-  }
-
-  static bool WaitCount(Terminal& t, const std::string& text, int count, int timeout_ms = 20000) {
-    return t.wait_until([&] { return CountOf(WithoutEscapes(t.raw()), text) >= count; }, timeout_ms);
-  }
-
- protected:
   // Ends the visit the way a dropped line does and waits for the exit.
   void HangUp(Terminal& t) {
     t.hangup();
     t.wait_exit(10000);
   }
-
-  TempDir dir_;
-  std::unique_ptr<Terminal> term_;  // declared after dir_: the driver ends first
 };
 
 // ---- Keno ----
@@ -395,21 +329,21 @@ TEST_F(PokerTest, OnlyReadableLivingOpponentsSitOtherwiseTheHousePlayer) {
 // Plays one hand of plain poker with a bet of `bet`; the winner's name.
 std::string PlayOneHand(Terminal& t, const std::string& bet) {
   EXPECT_TRUE(t.wait_for("Would you like detailed instructions"));
-  EXPECT_TRUE(GamesTest::PressUntil(t, "n", "gold do you wish to bet?")) << t.screen_text();
+  EXPECT_TRUE(PressUntil(t, "n", "gold do you wish to bet?")) << t.screen_text();
   t.type(bet + "\r");
   EXPECT_TRUE(t.wait_for("all match your bet.")) << t.screen_text();
-  EXPECT_TRUE(GamesTest::WaitCount(t, kPausePrompt, 1));
+  EXPECT_TRUE(WaitCount(t, kPausePrompt, 1));
   t.type(" ");
-  EXPECT_TRUE(GamesTest::WaitCount(t, " has won ", 1)) << t.screen_text();
+  EXPECT_TRUE(WaitCount(t, " has won ", 1)) << t.screen_text();
   const std::string text = WithoutEscapes(t.raw());
   const size_t won_at = text.find(" has won ");
   std::string winner = text.substr(0, won_at);
   winner = winner.substr(winner.rfind('\n') + 1);
   winner.erase(0, winner.find_first_not_of(" \r"));
-  EXPECT_TRUE(GamesTest::WaitCount(t, kPausePrompt, 2));
+  EXPECT_TRUE(WaitCount(t, kPausePrompt, 2));
   t.type(" ");
   EXPECT_TRUE(t.wait_for("play another hand"));
-  EXPECT_TRUE(GamesTest::PressUntil(t, "n", "DONE")) << t.screen_text();
+  EXPECT_TRUE(PressUntil(t, "n", "DONE")) << t.screen_text();
   EXPECT_EQ(t.wait_exit(), 0);
   return winner;
 }

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/driver_session.h"
 #include "games/cockfight.h"
 #include "games/keno.h"
 #include "games/poker.h"
@@ -56,17 +57,9 @@ int main(int argc, char** argv) {
   if (i >= argc) return Usage();
   const char* game = argv[i];
 
-  std::snprintf(doorpath, sizeof doorpath, "%s/", dir);
+  PrepareDriverSession(dir, "gamesdriver", "GAMES.LOG", ansi);
   std::snprintf(executable, sizeof executable, "VORNAS");  // names the screen archives
   std::snprintf(g_exits, sizeof g_exits, "%s/EXITS", dir);
-  std::snprintf(od_control.info_path, sizeof od_control.info_path, "%s/", dir);
-  std::snprintf(od_control.od_prog_name, sizeof od_control.od_prog_name, "gamesdriver");
-  std::snprintf(od_control.od_logfile_name, sizeof od_control.od_logfile_name, "%s/GAMES.LOG", dir);
-  std::snprintf(od_control.user_name, sizeof od_control.user_name, "Test Caller");
-  od_control.od_disable_dropfile = true;
-  od_control.od_always_clear = true;
-  od_control.user_ansi = ansi;
-  od_control.user_timelimit = 60;
   od_control.od_before_exit = ExitHook;
   od_init();
   EditSettings().polltime = 50;

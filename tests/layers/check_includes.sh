@@ -5,23 +5,28 @@
 set -u
 src="${1:-$(dirname "$0")/../../src}"
 
+# Sets REPLY to the layer's rank (-1 for a folder that is none); no subshell,
+# since this runs once per include line.
 rank() {
   case "$1" in
-    kit) echo 0 ;; host) echo 1 ;; ui) echo 2 ;; world) echo 3 ;;
-    combat | items) echo 4 ;; games) echo 5 ;; places) echo 6 ;; startup) echo 7 ;;
-    *) echo -1 ;;
+    kit) REPLY=0 ;; host) REPLY=1 ;; ui) REPLY=2 ;; world) REPLY=3 ;;
+    combat | items) REPLY=4 ;; games) REPLY=5 ;; places) REPLY=6 ;; startup) REPLY=7 ;;
+    *) REPLY=-1 ;;
   esac
 }
 
 bad=0
+include_re='#include "([a-z_]+)/'
 while IFS= read -r hit; do
   file="${hit%%:*}"
   rest="${hit#*:}"
   line="${rest%%:*}"
-  target=$(sed -E 's/.*#include "([a-z_]+)\/.*/\1/' <<<"${rest#*:}")
-  folder=$(basename "$(dirname "$file")")
-  from=$(rank "$folder")
-  to=$(rank "$target")
+  [[ "${rest#*:}" =~ $include_re ]] || continue
+  target="${BASH_REMATCH[1]}"
+  dir="${file%/*}"
+  folder="${dir##*/}"
+  rank "$folder"; from=$REPLY
+  rank "$target"; to=$REPLY
   if [ "$from" -lt 0 ]; then
     echo "$file: folder $folder has no layer; add it to tests/layers/check_includes.sh"
     bad=1

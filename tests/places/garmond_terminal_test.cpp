@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "places/trail_board.h"
+#include "common/trail_board.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ using Garmond = TrailBoard;
 
 // From the trail to Garmond's menu.
 bool FaceGarmond(Terminal& t) {
-  return Press(t, "G", "R)eturn to the trail") && Press(t, "A", "pray he doesn't catch you");
+  return PressUntilShown(t, "G", "R)eturn to the trail") && PressUntilShown(t, "A", "pray he doesn't catch you");
 }
 
 // A caller far stronger than Garmond kills him with the first blow; he gains
@@ -44,7 +44,7 @@ TEST_F(Garmond, KilledByAStrongCaller) {
     ASSERT_TRUE(began);
     if (t.screen_text().find("surprised by") != std::string::npos) continue;
     fought = true;
-    ASSERT_TRUE(Press(t, "A", "You have killed Garmond!")) << t.screen_text();
+    ASSERT_TRUE(PressUntilShown(t, "A", "You have killed Garmond!")) << t.screen_text();
     EXPECT_TRUE(WaitPastPrompts(t, "R)eturn to the trail", "Press any key to continue", " ", kTimeout));
     const PlayerRecord stored = Stored(2);
     EXPECT_GT(stored.gold, players[2].gold);
@@ -66,7 +66,7 @@ TEST_F(Garmond, RunFromTheFight) {
   ASSERT_TRUE(term);
   Terminal& t = *term;
   ASSERT_TRUE(FaceGarmond(t));
-  ASSERT_TRUE(Press(t, "A", "Your command"));
+  ASSERT_TRUE(PressUntilShown(t, "A", "Your command"));
   bool ran = false;
   for (int attempt = 0; attempt < 4 && !ran; ++attempt) {
     t.type("R");
@@ -90,7 +90,7 @@ TEST_F(Garmond, TheCallerDies) {
   ASSERT_TRUE(term);
   Terminal& t = *term;
   ASSERT_TRUE(FaceGarmond(t));
-  ASSERT_TRUE(Press(t, "A", "Your command"));
+  ASSERT_TRUE(PressUntilShown(t, "A", "Your command"));
   t.type("A");
   // The blow, the death screen (shown alone) and Minerva's offer.
   bool offered = false;
@@ -117,7 +117,7 @@ TEST_F(Garmond, LateBribeIsRefusedAgainAndRunningEndsTheScene) {
   ASSERT_TRUE(FaceGarmond(t));
   EXPECT_NE(t.screen_text().find("G)ive him a bribe"), std::string::npos);
   for (int i = 0; i < 2; ++i) {
-    ASSERT_TRUE(Press(t, "G", "Now you've ticked him off!"));
+    ASSERT_TRUE(PressUntilShown(t, "G", "Now you've ticked him off!"));
     ASSERT_TRUE(t.wait_until([&] { return t.row(23).find("Press any key to continue") != std::string::npos; },
                              kTimeout));  // the window's last line
     EXPECT_NE(t.row(21).find("\"I wouldn't take your gold now"), std::string::npos) << t.row(21);
@@ -131,7 +131,7 @@ TEST_F(Garmond, LateBribeIsRefusedAgainAndRunningEndsTheScene) {
     }, kTimeout)) << t.screen_text();
   }
   EXPECT_EQ(Stored(2).gold, players[2].gold);  // no gold changes hands
-  ASSERT_TRUE(Press(t, "R", "laughing like a madman"));
+  ASSERT_TRUE(PressUntilShown(t, "R", "laughing like a madman"));
   t.type(" ");
   EXPECT_TRUE(t.wait_for("R)eturn to the trail", kTimeout));
 }

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "places/trail_board.h"
+#include "common/trail_board.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ TEST_F(Gypsy, ChuckALuckPaysByTheDiceShown) {
     ASSERT_TRUE(term);
     Terminal& t = *term;
     ASSERT_TRUE(IntoTrailer(t));
-    ASSERT_TRUE(Press(t, "P", "explain my game"));
+    ASSERT_TRUE(PressUntilShown(t, "P", "explain my game"));
     t.type("\r");
     ASSERT_TRUE(Throw(t, "21", '1', first));
     const int m = Matches(first, 1);
@@ -91,7 +91,7 @@ TEST_F(Gypsy, ChuckALuckPaysByTheDiceShown) {
   ASSERT_TRUE(term);
   Terminal& t = *term;
   ASSERT_TRUE(IntoTrailer(t));
-  ASSERT_TRUE(Press(t, "P", "explain my game"));
+  ASSERT_TRUE(PressUntilShown(t, "P", "explain my game"));
   t.type("n");
   Dice again{};
   ASSERT_TRUE(Throw(t, "21", static_cast<char>('0' + pair), again));
@@ -121,7 +121,7 @@ TEST_F(Gypsy, ChuckALuckBetLimits) {
   for (const Step& s : steps) {
     SCOPED_TRACE(s.bet);
     t.clear_raw();
-    ASSERT_TRUE(Press(t, "P", "explain my game"));
+    ASSERT_TRUE(PressUntilShown(t, "P", "explain my game"));
     t.type(s.explain);
     if (s.explain[0] == 'y') {
       // The window's last line drawn, its key prompt on row 18.
@@ -138,7 +138,7 @@ TEST_F(Gypsy, ChuckALuckBetLimits) {
     EXPECT_EQ(t.raw().find("My game is easy") != std::string::npos, s.explain[0] == 'y');
     EXPECT_EQ(t.raw().find("Which number"), std::string::npos);
   }
-  ASSERT_TRUE(Press(t, "E", "J)ourney back"));
+  ASSERT_TRUE(PressUntilShown(t, "E", "J)ourney back"));
   Settle(t);  // the saved trail comes back first, then it is drawn afresh
   ASSERT_EQ(PressUntilExit(t, "J"), 0);
   EXPECT_EQ(Stored(2).gold, 15);
@@ -167,7 +167,7 @@ TEST_F(Gypsy, SpyingPaysForWhatTheReportShows) {
   for (const Step& s : steps) {
     SCOPED_TRACE(s.offer);
     t.clear_raw();
-    ASSERT_TRUE(Press(t, "S", "Tell her a name"));
+    ASSERT_TRUE(PressUntilShown(t, "S", "Tell her a name"));
     t.type("Brom\r");
     ASSERT_TRUE(Answer(t, "gold pieces (0 Cancels)?", std::string(s.offer) + "\r"));
     if (s.only_have) {
@@ -182,7 +182,7 @@ TEST_F(Gypsy, SpyingPaysForWhatTheReportShows) {
     EXPECT_EQ(seen.find("Married to") != std::string::npos, s.block2);
     EXPECT_EQ(seen.find("You only have") != std::string::npos, s.only_have);
   }
-  ASSERT_TRUE(Press(t, "E", "J)ourney back"));
+  ASSERT_TRUE(PressUntilShown(t, "E", "J)ourney back"));
   Settle(t);  // the saved trail comes back first, then it is drawn afresh
   ASSERT_EQ(PressUntilExit(t, "J"), 0);
   EXPECT_EQ(Stored(2).gold, 0);
@@ -215,7 +215,7 @@ TEST_F(Gypsy, HangUpInTheTrailerEndsTheVisitCleanly) {
     ASSERT_TRUE(term);
     Terminal& t = *term;
     ASSERT_TRUE(IntoTrailer(t));
-    for (const auto& [keys, brings] : c.path) ASSERT_TRUE(Press(t, keys, brings)) << brings;
+    for (const auto& [keys, brings] : c.path) ASSERT_TRUE(PressUntilShown(t, keys, brings)) << brings;
     t.hangup();
     t.wait_exit(kTimeout);
     ASSERT_FALSE(t.running());

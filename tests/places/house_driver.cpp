@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "combat/death.h"
+#include "common/driver_session.h"
 #include "host/player_io.h"
 #include "host/random.h"
 #include "host/roster.h"
@@ -54,15 +55,7 @@ int main(int argc, char** argv) {
       return Usage();
     }
   }
-  std::snprintf(doorpath, sizeof doorpath, "%s/", dir);
-  std::snprintf(od_control.info_path, sizeof od_control.info_path, "%s/", dir);
-  std::snprintf(od_control.od_prog_name, sizeof od_control.od_prog_name, "house_driver");
-  std::snprintf(od_control.od_logfile_name, sizeof od_control.od_logfile_name, "%s/HOUSE.LOG", dir);
-  std::snprintf(od_control.user_name, sizeof od_control.user_name, "Test Caller");
-  od_control.od_disable_dropfile = true;
-  od_control.od_always_clear = true;
-  od_control.user_ansi = ansi;
-  od_control.user_timelimit = 60;
+  PrepareDriverSession(dir, "house_driver", "HOUSE.LOG", ansi);
   od_init();
   EditSettings().polltime = 50;
   EditSettings().nodes = 4;

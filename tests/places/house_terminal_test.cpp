@@ -11,10 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "common/temp_dir.h"
+#include "common/board.h"
+#include "common/press.h"
 #include "common/test_character.h"
-#include "harness/terminal.h"
-#include "host/record_codec.h"
 #include "items/item_record.h"
 #include "world/action_record.h"
 
@@ -31,17 +30,13 @@ PlayerRecord Character(const char* name, int16_t level) {
 // A board in one directory (host and module): PLAYER.DAT with Ann (level 1),
 // Brom (level 4) and the caller Grimjaw (record 2, level 6), the module's data
 // files, and the house driver started on it in the lobby.
-class House : public ::testing::Test {
+class House : public BoardTest {
  public:
   static constexpr int kTimeout = 20000;
 
   void SetUp() override {
-    temp = std::make_unique<TempDir>();
-    dir = temp->path() + "/";
-    for (const auto& e : fs::directory_iterator(VORNAS_MODULE_DIR)) {
-      const std::string name = e.path().filename().string();
-      if (e.is_regular_file() && name != "VORNAS") fs::copy_file(e.path(), dir + name);
-    }
+    dir = dir_.path() + "/";
+    CopyModuleData(dir);
     // The special items the house hands out (record -item of SPECIAL.DAT).
     std::string special;
     for (int i = 0; i <= 20; ++i) {
@@ -56,33 +51,10 @@ class House : public ::testing::Test {
     players = {Character("Ann", 1), Character("Brom", 4), Character("Grimjaw", 6)};
     npcs.clear();
   }
-  void TearDown() override {
-    term.reset();
-    temp.reset();
-  }
 
   void WriteCharacters() {
-    std::string full, side;
-    for (PlayerRecord r : players) {
-      uint8_t bytes[FULL_RECORD_SIZE];
-      encode_full_record(r, bytes);
-      full.append(reinterpret_cast<char*>(bytes), sizeof bytes);
-      r.real_name[0] = r.name[0];  // the side record's owner mark
-      uint8_t inv[INVENTORY_RECORD_SIZE];
-      encode_inventory_record(r, inv);
-      side.append(reinterpret_cast<char*>(inv), sizeof inv);
-    }
-    WriteWholeFile(dir + "PLAYER.DAT", full);
-    WriteWholeFile(dir + "PLAYERS.INV", side);
-    if (!npcs.empty()) {
-      std::string npc_full;
-      for (const PlayerRecord& r : npcs) {
-        uint8_t bytes[FULL_RECORD_SIZE];
-        encode_full_record(r, bytes);
-        npc_full.append(reinterpret_cast<char*>(bytes), sizeof bytes);
-      }
-      WriteWholeFile(dir + "NPC.DAT", npc_full);
-    }
+    WriteRecords("PLAYER.DAT", players, "PLAYERS.INV");
+    if (!npcs.empty()) WriteRecords("NPC.DAT", npcs);
   }
 
   // Starts the driver for the caller and waits for the lobby; null when it
@@ -90,44 +62,26 @@ class House : public ::testing::Test {
   Terminal* Enter(unsigned seed = 7, std::vector<std::string> options = {}) {
     WriteCharacters();
     Terminal::Options o;
-    o.argv = {HOUSE_DRIVER, temp->path(), "--seed", std::to_string(seed)};
+    o.argv = {HOUSE_DRIVER, dir_.path(), "--seed", std::to_string(seed)};
     o.argv.insert(o.argv.end(), options.begin(), options.end());
-    o.cwd = temp->path();
     o.cp437_wire = true;
-    term = std::make_unique<Terminal>(o);
-    if (!term->wait_for(")eave", kTimeout)) {
-      ADD_FAILURE() << "no lobby; the screen:\n" << term->screen_text();
+    Terminal& term = Start(o);
+    if (!term.wait_for(")eave", kTimeout)) {
+      ADD_FAILURE() << "no lobby; the screen:\n" << term.screen_text();
       return nullptr;
     }
-    return term.get();
+    return &term;
   }
 
+  // Record `account` of `file`, with its pack from PLAYERS.INV.
   PlayerRecord Stored(int16_t account, const char* file = "PLAYER.DAT") const {
-    PlayerRecord r{};
-    const std::string full = ReadWholeFile(dir + file);
-    const std::string side = ReadWholeFile(dir + "PLAYERS.INV");
-    const size_t at = static_cast<size_t>(account) * FULL_RECORD_SIZE;
-    if (full.size() >= at + FULL_RECORD_SIZE)
-      decode_full_record(reinterpret_cast<const uint8_t*>(full.data()) + at, r);
-    const size_t inv_at = static_cast<size_t>(account) * INVENTORY_RECORD_SIZE;
-    if (side.size() >= inv_at + INVENTORY_RECORD_SIZE)
-      decode_inventory_record(reinterpret_cast<const uint8_t*>(side.data()) + inv_at, r);
-    return r;
+    return BoardTest::Stored(file, account, "PLAYERS.INV");
   }
 
   std::vector<PlayerRecord> players;
   std::vector<PlayerRecord> npcs;
-  std::unique_ptr<TempDir> temp;
-  std::unique_ptr<Terminal> term;
-  std::string dir;
+  std::string dir;  // the board directory, '/'-terminated
 };
-
-// Waits for `text` and types `keys`; false when the text never came.
-bool Answer(Terminal& t, const char* text, const std::string& keys) {
-  if (!t.wait_for(text, House::kTimeout)) return false;
-  t.type(keys);
-  return true;
-}
 
 constexpr int16_t kFlowers = -14;
 constexpr int16_t kSilverware = -15;
@@ -469,7 +423,6 @@ TEST_F(House, TheBackWayLeadsToTheTrail) {
   ASSERT_TRUE(Walk(t, {{kLobby, "D"}, {"o upstairs", "L"}, {"After things cool down", " "}}));
   ASSERT_TRUE(t.wait_for(kTrail, kTimeout));
 }
-
 
 // Upstairs to a door opened by chance behind which a companion knocks: the
 // first seed whose first door brings one.  Null when none did.

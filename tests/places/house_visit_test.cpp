@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "places/trail_board.h"
+#include "common/trail_board.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "host/record_codec.h"
-#include "places/trail_board.h"
+#include "common/trail_board.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ bool Trailer(Terminal& t) {
 bool Leave(Terminal& t) {
   // The trail shows at once (the screen saved on the way in), then is drawn
   // afresh before its menu waits: let it settle before the key.
-  if (!Press(t, "E", "J)ourney back")) return false;
+  if (!PressUntilShown(t, "E", "J)ourney back")) return false;
   Settle(t);
   return PressUntilExit(t, "J") == 0;
 }
@@ -63,7 +63,7 @@ TEST_F(Minerva, QuickHealingPaysFromGoldThenTheBank) {
     ASSERT_TRUE(term);
     Terminal& t = *term;
     ASSERT_TRUE(Trailer(t));
-    ASSERT_TRUE(Press(t, "Q", c.line1)) << t.screen_text();
+    ASSERT_TRUE(PressUntilShown(t, "Q", c.line1)) << t.screen_text();
     ASSERT_TRUE(t.wait_until([&] { return t.row(13).find("Press any key to continue") != std::string::npos; },
                              kTimeout));  // the window's last line
     EXPECT_NE(t.row(11).find(c.line1), std::string::npos);  // in the window, row 11
@@ -94,7 +94,7 @@ TEST_F(Minerva, CurseReachesTheVictimByMail) {
   ASSERT_TRUE(term);
   Terminal& t = *term;
   ASSERT_TRUE(Trailer(t));
-  ASSERT_TRUE(Press(t, "C", "Name the demon"));
+  ASSERT_TRUE(PressUntilShown(t, "C", "Name the demon"));
   ASSERT_TRUE(Answer(t, "Name the demon", "xenos\r"));
   ASSERT_TRUE(Answer(t, "the damned", "Brom\r"));
   ASSERT_TRUE(t.wait_for("My fee for cursing that warrior is 24 gems and 24000 gold.", kTimeout))
@@ -146,7 +146,7 @@ TEST_F(Minerva, ADemonThatWillNotServeWastesTheFee) {
   ASSERT_TRUE(term);
   Terminal& t = *term;
   ASSERT_TRUE(Trailer(t));
-  ASSERT_TRUE(Press(t, "C", "Name the demon"));
+  ASSERT_TRUE(PressUntilShown(t, "C", "Name the demon"));
   ASSERT_TRUE(Answer(t, "Name the demon", "Belzor\r"));
   ASSERT_TRUE(Answer(t, "the damned", "Brom\r"));
   ASSERT_TRUE(Answer(t, "Do you wish to summon the demon", "y"));
@@ -173,7 +173,7 @@ TEST_F(Minerva, ACurseOnANonPlayerCharacterStaysOffThePlayerWithItsNumber) {
   ASSERT_TRUE(term);
   Terminal& t = *term;
   ASSERT_TRUE(Trailer(t));
-  ASSERT_TRUE(Press(t, "C", "Name the demon"));
+  ASSERT_TRUE(PressUntilShown(t, "C", "Name the demon"));
   ASSERT_TRUE(Answer(t, "Name the demon", "Hagar\r"));
   ASSERT_TRUE(Answer(t, "the damned", "Ysolde\r"));
   ASSERT_TRUE(Answer(t, "Do you wish to summon the demon", "Y"));
@@ -206,7 +206,7 @@ TEST_F(Minerva, AnAssassinationPricePastThirtyTwoBitsIsHeldAtItsTop) {
   ASSERT_TRUE(term);
   Terminal& t = *term;
   ASSERT_TRUE(Trailer(t));
-  ASSERT_TRUE(Press(t, "A", "evermind :"));
+  ASSERT_TRUE(PressUntilShown(t, "A", "evermind :"));
   t.type("Ysolde\r");
   ASSERT_TRUE(t.wait_for("more gold.", kTimeout)) << t.screen_text();
   EXPECT_NE(t.screen_text().find("My assasins require 2147483647  gold to assasinate Ysolde."), std::string::npos)
@@ -231,7 +231,7 @@ TEST_F(Minerva, ACurseFeePastSixteenBitsIsHeldAtItsTop) {
   ASSERT_TRUE(term);
   Terminal& t = *term;
   ASSERT_TRUE(Trailer(t));
-  ASSERT_TRUE(Press(t, "C", "Name the demon"));
+  ASSERT_TRUE(PressUntilShown(t, "C", "Name the demon"));
   t.type("Jinx\r");
   ASSERT_TRUE(Answer(t, "the damned", "Ysolde\r"));
   ASSERT_TRUE(t.wait_for("My fee for cursing that warrior is 32767 gems and 150000000 gold.", kTimeout))
@@ -255,7 +255,7 @@ TEST_F(Minerva, ALevelZeroVictimBreaksNoDemon) {
   ASSERT_TRUE(term);
   Terminal& t = *term;
   ASSERT_TRUE(Trailer(t));
-  ASSERT_TRUE(Press(t, "C", "Name the demon"));
+  ASSERT_TRUE(PressUntilShown(t, "C", "Name the demon"));
   t.type("Kerry\r");
   ASSERT_TRUE(Answer(t, "the damned", "Brom\r"));
   ASSERT_TRUE(Answer(t, "summon the demon", "Y"));
@@ -312,7 +312,7 @@ TEST_F(Minerva, TheCurseReportTellsOnlyWhatReachedTheCharacter) {
     ASSERT_TRUE(term);
     Terminal& t = *term;
     ASSERT_TRUE(Trailer(t));
-    ASSERT_TRUE(Press(t, "C", "Name the demon"));
+    ASSERT_TRUE(PressUntilShown(t, "C", "Name the demon"));
     ASSERT_TRUE(Answer(t, "Name the demon", "Sproule\r"));
     ASSERT_TRUE(Answer(t, "the damned", "Ysolde\r"));
     ASSERT_TRUE(t.wait_for("Do you wish to summon the demon", kTimeout)) << t.screen_text();
@@ -351,7 +351,7 @@ TEST_F(Minerva, AssassinsKillTheLivingAndTakeNothingForTheDead) {
     ASSERT_TRUE(term);
     Terminal& t = *term;
     ASSERT_TRUE(Trailer(t));
-    ASSERT_TRUE(Press(t, "A", "evermind :"));
+    ASSERT_TRUE(PressUntilShown(t, "A", "evermind :"));
     t.type("Ysolde\r");
     ASSERT_TRUE(t.wait_for("Do you wish to assasinate Ysolde", kTimeout)) << t.screen_text();
     if (killed_meanwhile) KilledMeanwhile(module);

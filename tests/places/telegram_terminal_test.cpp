@@ -5,7 +5,7 @@
 #include <chrono>
 #include <string>
 
-#include "places/trail_board.h"
+#include "common/trail_board.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ TEST_F(Telegram, FromTheTrailOfNodeOneToTheTrailOfNodeTwo) {
   Terminal& one = *grimjaw;
   Terminal& two = *brom;
 
-  ASSERT_TRUE(Press(one, "T", "Send a Telegram to which node"));
+  ASSERT_TRUE(PressUntilShown(one, "T", "Send a Telegram to which node"));
   one.type("2\r");
   ASSERT_TRUE(one.wait_for("Telegram to Node 2. Blank line to quit.", kTimeout)) << one.screen_text();
   one.type("Meet me at the flower bed\r");

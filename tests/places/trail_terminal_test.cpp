@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "places/trail_board.h"
+#include "common/trail_board.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ constexpr int16_t kFlowers = -14;
 
 // One gift to the beggar from the trail menu; the trail is back afterwards.
 void Give(Terminal& t, const std::string& amount, bool expect_pause) {
-  ASSERT_TRUE(Press(t, "S", "coins do you give to the beggar"));
+  ASSERT_TRUE(PressUntilShown(t, "S", "coins do you give to the beggar"));
   t.type(amount + "\r");
   if (expect_pause) {
     ASSERT_TRUE(Answer(t, "Press any key to continue", " "));
@@ -55,7 +55,7 @@ TEST_F(Trail, BeggarJudgesTheGoldActuallyGiven) {
     EXPECT_EQ(stored.item_ids[0], s.flowers ? kFlowers : 0);
     EXPECT_EQ(stored.item_ids[1], 0);
   }
-  ASSERT_TRUE(Press(t, "J", "Do you give her your flowers"));
+  ASSERT_TRUE(PressUntilShown(t, "J", "Do you give her your flowers"));
   t.type("n");
   EXPECT_EQ(t.wait_exit(kTimeout), 0);
 }
@@ -75,7 +75,7 @@ TEST_F(Trail, OldWomanTakesTheFirstBunchForOneCharm) {
     auto term = Enter();
     ASSERT_TRUE(term);
     Terminal& t = *term;
-    ASSERT_TRUE(Press(t, "J", "Do you give her your flowers"));
+    ASSERT_TRUE(PressUntilShown(t, "J", "Do you give her your flowers"));
     t.type(c.answer);
     if (c.first_slot == 0) {
       ASSERT_TRUE(Answer(t, "keep you forever beautiful", " "));
@@ -100,7 +100,7 @@ TEST_F(Trail, EnterRedrawsForAHostCallerAndTheSignSendsHimHome) {
   }
   EXPECT_TRUE(redrawn);
   EXPECT_TRUE(t.running());
-  ASSERT_TRUE(Press(t, "P", "taking a leak on the sign"));
+  ASSERT_TRUE(PressUntilShown(t, "P", "taking a leak on the sign"));
   t.type(" ");
   EXPECT_EQ(t.wait_exit(kTimeout), 0);
 }
@@ -130,7 +130,7 @@ TEST_F(Trail, HangUpAtAnyPromptEndsTheVisitCleanly) {
     auto term = Enter(1, 2, false, 7, true);
     ASSERT_TRUE(term);
     Terminal& t = *term;
-    for (const auto& [key, brings] : c.path) ASSERT_TRUE(Press(t, key, brings)) << brings;
+    for (const auto& [key, brings] : c.path) ASSERT_TRUE(PressUntilShown(t, key, brings)) << brings;
     t.hangup();
     t.wait_exit(kTimeout);
     ASSERT_FALSE(t.running());
@@ -147,8 +147,8 @@ TEST_F(Trail, ASmallBribeIsLostAndNamesGarmondInBrightWhite) {
   auto term = Enter();
   ASSERT_TRUE(term);
   Terminal& t = *term;
-  ASSERT_TRUE(Press(t, "G", "R)eturn to the trail"));
-  ASSERT_TRUE(Press(t, "B", "bribe Garmond"));
+  ASSERT_TRUE(PressUntilShown(t, "G", "R)eturn to the trail"));
+  ASSERT_TRUE(PressUntilShown(t, "B", "bribe Garmond"));
   t.type("800\r");
   ASSERT_TRUE(t.wait_for("Press any key to continue", kTimeout));
   // The refusal starts on row 4 (the answer's line end, then a blank line).
@@ -174,8 +174,8 @@ TEST_F(Trail, GrabbingIsJudgedWide) {
   Terminal& t = *term;
   for (int grab = 0; grab < 4; ++grab) {
     SCOPED_TRACE(grab);
-    ASSERT_TRUE(Press(t, "G", "R)eturn to the trail"));
-    ASSERT_TRUE(Press(t, "G", "Press any key to continue"));
+    ASSERT_TRUE(PressUntilShown(t, "G", "R)eturn to the trail"));
+    ASSERT_TRUE(PressUntilShown(t, "G", "Press any key to continue"));
     EXPECT_NE(t.screen_text().find("grab some flowers"), std::string::npos) << t.screen_text();
     t.type(" ");
     ASSERT_TRUE(t.wait_for("J)ourney back", kTimeout));

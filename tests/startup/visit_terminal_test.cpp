@@ -6,11 +6,13 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -22,10 +24,11 @@
 
 #include "common/temp_dir.h"
 #include "common/test_character.h"
-#include "harness/terminal.h"
+#include "common/press.h"
 #include "host/record_codec.h"
 #include "host/state.h"
 #include "startup/startup.h"
+#include "world/action_queue.h"
 #include "world/action_record.h"
 #include "world/presence_file.h"
 
@@ -683,5 +686,92 @@ TEST_F(Board, ActionsStillQueuedAtExitReachTheLastWriteOfTheRecord) {
   EXPECT_EQ(stored.gold, 6000 + 77);
   EXPECT_FALSE(Exists(module_ + "ACTION.1"));
   EXPECT_NE(ReadWholeFile(module_ + "VOR001.LOG").find("Action applied at exit: A late gift."),
+            std::string::npos);
+}
+
+namespace {
+
+PlayerRecord StoredCaller(const std::string& players_path) {
+  PlayerRecord stored{};
+  std::string players = ReadWholeFile(players_path);
+  if (players.size() >= 3 * FULL_RECORD_SIZE) {
+    decode_full_record(reinterpret_cast<const uint8_t*>(players.data()) + 2 * FULL_RECORD_SIZE, stored);
+  }
+  return stored;
+}
+
+}  // namespace
+
+// The exit race: a Kordrum caller's sender (a verb aimed at callers in the
+// Kordrum) appends gold +1 about every 0.6 ms while the node hangs up.  Every
+// record the sender was told was written reaches the last write of the record.
+TEST_F(Board, EveryActionASenderWasToldWasWrittenIsAppliedAcrossAHangUp) {
+  auto term = StartAnswered({"1", "HOST"});
+  ASSERT_TRUE(term);
+  // The caller is in the Kordrum too (the host form's start removed a stale one).
+  WriteWholeFile(module_ + "INCHAT.1", std::string("Grim") + std::string(17, '\0'));
+  const std::string counted = root_ + "/written";
+  pid_t sender = fork();
+  if (sender == 0) {
+    // The terminal's side of the line must close with the test's, or the
+    // hang-up never reaches the module.
+    for (int fd = 3; fd < 1024; ++fd) close(fd);
+    std::snprintf(doorpath, sizeof doorpath, "%s", module_.c_str());
+    ActionRecord a{};
+    SetActionLine(a.line[0], "A coin.");
+    a.changes.gold = 1;
+    long written = 0;
+    int dropped = 0;
+    for (int i = 0; i < 20000 && dropped < 200; ++i) {
+      if (QueueAction(a, 1, 1)) {
+        ++written;
+        dropped = 0;
+      } else {
+        ++dropped;
+      }
+      usleep(600);
+    }
+    WriteWholeFile(counted, std::to_string(written));
+    _exit(0);
+  }
+  usleep(300 * 1000);
+  term->hangup();
+  ASSERT_EQ(term->wait_exit(kTimeout), 0);
+  int status = 0;
+  waitpid(sender, &status, 0);
+  const long written = std::atol(ReadWholeFile(counted).c_str());
+  ASSERT_GT(written, 0);
+  EXPECT_EQ(StoredCaller(host_ + "PLAYER.DAT").gold, 6000 + written);
+  EXPECT_FALSE(Exists(module_ + "ACTION.1"));
+  EXPECT_FALSE(Exists(module_ + "INCHAT.1"));
+}
+
+// Taken off the queue, then the low hit points question, then a hang-up: what
+// was taken is applied all the same.  (The queue waits from before the start:
+// an unread queue is kept for the next visit on the node.)
+TEST_F(Board, AnActionTakenBeforeAHangUpAtTheQuickHealQuestionIsApplied) {
+  auto term = StartAnswered({"1", "HOST"}, [&] {
+    PlayerRecord low = Character("`2Grim`0jaw", "Walter Brenner", 6);
+    low.hit_points = 3;  // below 120 / 8
+    WriteWholeFile(host_ + "PLAYER.DAT", players_.substr(0, 2 * FULL_RECORD_SIZE) + Encode(low));
+    std::string record(ACTION_RECORD_SIZE, '\0');
+    std::memcpy(&record[0], "Gold and a blow.", 16);
+    record[360] = static_cast<char>(-5);  // hit points -5
+    record[361] = static_cast<char>(0xFF);
+    record[370] = static_cast<char>(777 & 0xFF);  // gold +777
+    record[371] = static_cast<char>(777 >> 8);
+    WriteWholeFile(module_ + "ACTION.1", record);
+  });
+  ASSERT_TRUE(term);
+  term->type(" ");
+  ASSERT_TRUE(term->wait_for("Quick Heal", kTimeout)) << term->screen_text();
+  term->hangup();
+  ASSERT_EQ(term->wait_exit(kTimeout), 0);
+  PlayerRecord stored = StoredCaller(host_ + "PLAYER.DAT");
+  EXPECT_EQ(stored.gold, 6000 + 777);
+  EXPECT_EQ(stored.hit_points, 3 - 5);
+  EXPECT_FALSE(Exists(module_ + "ACTTEMP.1"));
+  EXPECT_FALSE(Exists(module_ + "ACTION.1"));
+  EXPECT_NE(ReadWholeFile(module_ + "VOR001.LOG").find("Action applied at exit: Gold and a blow."),
             std::string::npos);
 }

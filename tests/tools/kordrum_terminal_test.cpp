@@ -10,7 +10,7 @@
 #include <string>
 
 #include "common/temp_dir.h"
-#include "harness/terminal.h"
+#include "common/terminal.h"
 #include "world/presence_file.h"
 
 namespace {

@@ -17,7 +17,9 @@
 #include "host/settings.h"
 #include "host/state.h"
 #include "kit/wire.h"
+#include "host/share_retry.h"
 #include "world/action_queue.h"
+#include "world/announce.h"
 #include "world/gypsy_ledger.h"
 #include "world/presence.h"
 #include "world/presence_file.h"
@@ -255,6 +257,118 @@ TEST_F(DeliveryTest, ActionsLeftAtExitAreLoggedAsTheCallerWouldReadThem) {
   EXPECT_NE(log.find("Action applied at exit: Kestrel hit you[2J for `7`."), std::string::npos)
       << log;
   EXPECT_EQ(log.find('\x1b'), std::string::npos);
+}
+
+// A sender's process that holds the exclusive lock on `path` (after writing
+// `bytes` to it) for `hold_ms`, then lets go.  Returns once the lock is held.
+static pid_t HoldLocked(const std::string& path, const std::string& bytes, int hold_ms) {
+  int ready[2];
+  if (pipe(ready) != 0) return -1;
+  pid_t pid = fork();
+  if (pid == 0) {
+    int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0666);
+    struct flock fl{};
+    fl.l_type = F_WRLCK;
+    if (fd < 0 || fcntl(fd, F_OFD_SETLK, &fl) != 0) _exit(1);
+    if (write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) _exit(1);
+    char c = 'r';
+    if (write(ready[1], &c, 1) != 1) _exit(1);
+    usleep(static_cast<useconds_t>(hold_ms) * 1000);
+    _exit(0);
+  }
+  char c;
+  if (read(ready[0], &c, 1) != 1) return -1;
+  close(ready[0]);
+  close(ready[1]);
+  return pid;
+}
+
+static std::string Encoded(const ActionRecord& a) {
+  uint8_t b[ACTION_RECORD_SIZE];
+  EncodeAction(a, b);
+  return std::string(reinterpret_cast<char*>(b), sizeof b);
+}
+
+// At exit no sender may find the node: the Kordrum's presence goes with the
+// family's, before the last look at the queue.
+TEST_F(DeliveryTest, TheExitDrainLeavesNoPresenceForSendersToFind) {
+  const std::string own = NodeFile("KWO_IGMS.", 1);
+  ASSERT_EQ(WritePresenceFile(own.c_str(), "Grimjaw", PROGRAM_NAME, 0), 0);
+  InKordrum(1, "Grim");
+  ActionChanges c{};
+  c.gold = 5;
+  ASSERT_TRUE(QueueAction(Action("before", c), 1, 1));
+  const int32_t gold = player.gold;
+  DrainActionsAtExit();
+  EXPECT_EQ(player.gold, gold + 5);
+  EXPECT_FALSE(Exists(own));
+  EXPECT_FALSE(Exists(NodeFile("INCHAT.", 1)));
+  // Through either presence, a sender is now told nothing was written, and
+  // leaves no queue behind.
+  EXPECT_FALSE(QueueAction(Action("after", c), 1, 1));
+  EXPECT_FALSE(QueueAction(Action("after", c), 1, 0));
+  EXPECT_FALSE(Exists(NodeFile("ACTION.", 1)));
+}
+
+// A sender that holds the queue at exit: for a while, the drain waits for
+// him; past the exit's wait, the queue stays (logged) for the next visit.
+TEST_F(DeliveryTest, AQueueHeldAtExitIsNeitherLostNorUnlinked) {
+  struct Case {
+    const char* name;
+    int hold_ms;
+    bool applied;
+  } cases[] = {{"held 1.5 s", 1500, true}, {"held past the wait", kExitWaitMs + 1500, false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Present(1, "Grimjaw", 0);
+    ActionChanges c{};
+    c.gold = 3;
+    const std::string queue = NodeFile("ACTION.", 1);
+    std::remove(queue.c_str());
+    pid_t holder = HoldLocked(queue, Encoded(Action("one", c)) + Encoded(Action("two", c)) +
+                                         Encoded(Action("three", c)), k.hold_ms);
+    ASSERT_GT(holder, 0);
+    const int32_t gold = player.gold;
+    DrainActionsAtExit();
+    int status = 0;
+    waitpid(holder, &status, 0);
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    if (k.applied) {
+      EXPECT_EQ(player.gold, gold + 9);
+      EXPECT_FALSE(Exists(queue));
+    } else {
+      EXPECT_EQ(player.gold, gold);
+      ASSERT_TRUE(Exists(queue));
+      EXPECT_EQ(ReadFile(queue).size(), 3 * ACTION_RECORD_SIZE);
+      EXPECT_NE(LogText().find("held by a sender at exit: left for the next visit"), std::string::npos);
+    }
+  }
+}
+
+// A queue or chat file another process holds past the retry budget: the
+// sender is told as the shared open tells, and nothing counts as delivered.
+TEST_F(DeliveryTest, ADeliveryThatCannotGetItsFileSaysAccessDenied) {
+  set_share_pause([](int) {});
+  Present(2, "Brom", 1);
+  InKordrum(2, "Brommy");
+  const std::string queue = NodeFile("ACTION.", 2);
+  const std::string chat = NodeFile("CHAT.", 2);
+  pid_t holders[] = {HoldLocked(queue, "", 30000), HoldLocked(chat, "", 30000)};
+  TakeOutput();
+  EXPECT_FALSE(QueueAction(Action("blocked"), 2, 0));
+  const std::string queue_said = TakeOutput();
+  EXPECT_EQ(Announce("chat", "", "", 2, 0), 0);
+  const std::string chat_said = TakeOutput();
+  for (pid_t h : holders) {
+    kill(h, SIGKILL);
+    waitpid(h, nullptr, 0);
+  }
+  set_share_pause(nullptr);
+  EXPECT_NE(queue_said.find("GOPEN: ACCESS DENIED"), std::string::npos) << queue_said;
+  EXPECT_NE(chat_said.find("GOPEN: ACCESS DENIED"), std::string::npos) << chat_said;
+  EXPECT_NE(LogText().find("ERROR Opening: " + queue), std::string::npos);
+  EXPECT_NE(LogText().find("ERROR Opening: " + chat), std::string::npos);
+  EXPECT_TRUE(ReadFile(queue).empty());
 }
 
 TEST_F(DeliveryTest, ASenderHoldingTheLockMidRecordDelaysButDoesNotTear) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "art_lines.h"
+#include "art_rules.h"
 #include "ui/archive_format.h"
 
 namespace fs = std::filesystem;
@@ -123,6 +124,11 @@ bool build_archive(const fs::path& outdir, const fs::path& screens, ScreenForm f
     if (!read_file(path, bytes)) {
       std::fprintf(stderr, "artpack: %s: cannot read\n", path.string().c_str());
       return false;
+    }
+    for (const ArtFault& f : check_screen_rules(bytes, form)) {
+      std::fprintf(stderr, "artpack: %s:%d: row %d, column %d: %s\n", path.string().c_str(),
+                   f.line, f.row, f.column, f.what.c_str());
+      ok = false;
     }
     ok = add_line(archive, "@#", path.stem().string(), path.string() + ": screen name") && ok;
     for (const SourceLine& line : split_screen(bytes, form)) {

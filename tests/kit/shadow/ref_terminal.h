@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "harness/vterm_feed.h"
+#include "common/vterm_feed.h"
 #include "kit/shadow.h"
 
 struct VTerm;

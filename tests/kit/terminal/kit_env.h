@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "common/temp_dir.h"
-#include "harness/terminal.h"
+#include "common/terminal.h"
 
 // A fresh temporary directory for one test (removed afterwards) and the kit
 // demo started in it.

@@ -11,7 +11,7 @@
 
 #include "common/temp_dir.h"
 #include "default_config.h"
-#include "harness/terminal.h"
+#include "common/terminal.h"
 
 namespace {
 

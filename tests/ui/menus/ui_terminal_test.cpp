@@ -9,44 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "harness/terminal.h"
+#include "common/board.h"
+#include "common/press.h"
+#include "common/screen_text.h"
 #include "host/record_codec.h"
-#include "ui/screens/test_files.h"
 
 namespace {
 
 const std::string kPausePrompt = "Press any key to continue";
 
-// Output without the escape sequences, so texts can be looked for across
-// colour changes.
-std::string WithoutEscapes(const std::string& raw) {
-  std::string out;
-  for (size_t i = 0; i < raw.size(); ++i) {
-    if (raw[i] == '\x1b' && i + 1 < raw.size() && raw[i + 1] == '[') {
-      i += 2;
-      while (i < raw.size() && !(raw[i] >= '@' && raw[i] <= '~')) ++i;
-      continue;
-    }
-    out += raw[i];
-  }
-  return out;
-}
-
-int CountOf(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
-
 std::string Padded(const std::string& text, size_t width) {
   return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
-}
-
-// `count` cells of a screen row from column `col` on (1-based), as UTF-8.
-std::string Cells(const Terminal& t, int row, int col, int count) {
-  std::string out;
-  for (int c = col; c < col + count; ++c) out += t.cell(row, c).text;
-  return out;
 }
 
 // Waits until those cells read `text`: a test that looks at a window waits for
@@ -77,38 +50,20 @@ PlayerRecord Character(const char* name) {
   return r;
 }
 
-class UiDriverTest : public ::testing::Test {
+class UiDriverTest : public BoardTest {
  protected:
-  static std::string Encoded(const PlayerRecord& r) {
-    uint8_t bytes[FULL_RECORD_SIZE];
-    encode_full_record(r, bytes);
-    return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
-  }
-  void WriteRecords(const char* file, const std::vector<PlayerRecord>& records) {
-    std::string bytes;
-    for (const PlayerRecord& r : records) bytes += Encoded(r);
-    write_bytes(dir_.path() / file, bytes);
-  }
-  std::string FileBytes(const char* file) { return read_bytes(dir_.path() / file); }
+  static std::string Encoded(const PlayerRecord& r) { return EncodedRecords({r}); }
+  std::string FileBytes(const char* name) { return ReadWholeFile(file(name)); }
 
+  // A prompt read through GetMenu throws away keys typed before it looks:
+  // PressUntil (common/press.h) types the key again until the driver's
+  // marker shows that it was taken.
   Terminal& Start(std::vector<std::string> args) {
     Terminal::Options options;
-    options.argv = {UIMENUS_DRIVER, dir_.path().string()};
+    options.argv = {UIMENUS_DRIVER, dir_.path()};
     options.argv.insert(options.argv.end(), args.begin(), args.end());
-    options.cwd = dir_.path().string();
     options.cp437_wire = true;  // the kit's default Charset
-    term_ = std::make_unique<Terminal>(options);
-    return *term_;
-  }
-
-  // A prompt read through GetMenu throws away keys typed before it looks: the
-  // key is typed again until the driver's marker shows that it was taken.
-  static bool PressUntil(Terminal& t, const std::string& key, const std::string& marker) {
-    for (int tries = 0; tries < 100; ++tries) {
-      t.type(key);
-      if (t.wait_for_raw(marker, 200)) return true;
-    }
-    return false;
+    return BoardTest::Start(options);
   }
 
   // Answers every pause until the driver prints DONE; the number of pauses.
@@ -126,9 +81,6 @@ class UiDriverTest : public ::testing::Test {
     ADD_FAILURE() << "no DONE; output so far:\n" << WithoutEscapes(t.raw());
     return -1;
   }
-
-  TempDir dir_;
-  std::unique_ptr<Terminal> term_;  // declared after dir_: the driver ends first
 };
 
 // ---- GetMenu and PromptBox ----
@@ -672,7 +624,7 @@ namespace {
 // are not thrown away as typed ahead).
 bool WaitingForInput(Terminal& t) {
   const std::string wchan = "/proc/" + std::to_string(t.pid()) + "/wchan";
-  return t.wait_until([&] { return read_bytes(wchan).find("poll") != std::string::npos; });
+  return t.wait_until([&] { return ReadWholeFile(wchan).find("poll") != std::string::npos; });
 }
 
 }  // namespace

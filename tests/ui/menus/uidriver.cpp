@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/driver_session.h"
 #include "host/player_io.h"
 #include "host/settings.h"
 #include "host/state.h"
@@ -35,15 +36,7 @@ int Usage() {
 }
 
 void SetUp(const char* dir, bool ansi) {
-  std::snprintf(doorpath, sizeof doorpath, "%s/", dir);
-  std::snprintf(od_control.info_path, sizeof od_control.info_path, "%s/", dir);
-  std::snprintf(od_control.od_prog_name, sizeof od_control.od_prog_name, "uidriver");
-  std::snprintf(od_control.od_logfile_name, sizeof od_control.od_logfile_name, "%s/UIDRIVER.LOG", dir);
-  std::snprintf(od_control.user_name, sizeof od_control.user_name, "Test Caller");
-  od_control.od_disable_dropfile = true;
-  od_control.od_always_clear = true;
-  od_control.user_ansi = ansi;
-  od_control.user_timelimit = 60;
+  PrepareDriverSession(dir, "uidriver", "UIDRIVER.LOG", ansi);
   od_init();
   GetPlayerInfo(player, 0, 0);
 }

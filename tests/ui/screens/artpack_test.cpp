@@ -1,6 +1,7 @@
 // The archive tool: building from the readable sources restores every screen
-// exactly, unpacking gives the sources back, and unstorable input is refused
-// with the file and line.
+// exactly, unpacking gives the sources back, and unstorable input, or a screen
+// that would wrap or scroll the caller's screen, is refused with the file and
+// line.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -30,7 +31,7 @@ ToolRun artpack(const std::vector<std::string>& args, const TempDir& tmp) {
     cmd += ' ';  // appended in two steps: GCC 12's -Wrestrict misreads " " + string&&
     cmd += quote(a);
   }
-  fs::path err = tmp.path() / "artpack.err";
+  fs::path err = fs::path(tmp.path()) / "artpack.err";
   cmd += " 2>" + quote(err.string());
   int raw = std::system(cmd.c_str());
   return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_bytes(err)};
@@ -70,7 +71,7 @@ std::string archive_for(const fs::path& screen) {
 TEST(Artpack, EveryScreenOfTheDataRestoresExactly) {
   TempDir tmp;
   fs::path data = VORNAS_DATA_DIR;
-  ToolRun r = artpack({"build", tmp.slash() + "out", (data / "screens").string(),
+  ToolRun r = artpack({"build", tmp.file("out"), (data / "screens").string(),
                    (data / "help" / "vornhelp.txt").string()}, tmp);
   ASSERT_EQ(r.status, 0) << r.err;
 
@@ -82,7 +83,7 @@ TEST(Artpack, EveryScreenOfTheDataRestoresExactly) {
     std::string source = read_bytes(e.path());
     source = source.substr(0, source.find('\x1a'));
     std::string shown;
-    for (const std::string& line : section(tmp.path() / "out" / archive_for(e.path()),
+    for (const std::string& line : section(fs::path(tmp.path()) / "out" / archive_for(e.path()),
                                            e.path().stem().string())) {
       shown += line;
       if (ext == ".ASC") shown += "\r\n";  // the plain form adds the line end
@@ -93,24 +94,24 @@ TEST(Artpack, EveryScreenOfTheDataRestoresExactly) {
 
   // Unpacking gives back the very files, and a rebuilt help file is the same.
   for (const char* a : {"VORNANS.ART", "VORNASC.ART", "VORNRIP.ART", "VORNHELP.DAT"}) {
-    ToolRun u = artpack({"unpack", (tmp.path() / "out" / a).string(), tmp.slash() + "src"}, tmp);
+    ToolRun u = artpack({"unpack", (fs::path(tmp.path()) / "out" / a).string(), tmp.file("src")}, tmp);
     ASSERT_EQ(u.status, 0) << a << ": " << u.err;
   }
   for (const fs::directory_entry& e : fs::directory_iterator(data / "screens")) {
     if (e.path().extension() == ".md") continue;
-    EXPECT_EQ(read_bytes(tmp.path() / "src" / e.path().filename()), read_bytes(e.path()))
+    EXPECT_EQ(read_bytes(fs::path(tmp.path()) / "src" / e.path().filename()), read_bytes(e.path()))
         << e.path();
   }
-  ToolRun again = artpack({"build", tmp.slash() + "again", tmp.slash() + "src",
-                       tmp.slash() + "src/vornhelp.txt"}, tmp);
+  ToolRun again = artpack({"build", tmp.file("again"), tmp.file("src"),
+                       tmp.file("src/vornhelp.txt")}, tmp);
   ASSERT_EQ(again.status, 0) << again.err;
-  EXPECT_EQ(read_bytes(tmp.path() / "again" / "VORNHELP.DAT"),
-            read_bytes(tmp.path() / "out" / "VORNHELP.DAT"));
+  EXPECT_EQ(read_bytes(fs::path(tmp.path()) / "again" / "VORNHELP.DAT"),
+            read_bytes(fs::path(tmp.path()) / "out" / "VORNHELP.DAT"));
 }
 
 TEST(Artpack, TrickyScreensSurviveBuildAndUnpack) {
   TempDir tmp;
-  fs::create_directories(tmp.path() / "in");
+  fs::create_directories(fs::path(tmp.path()) / "in");
   const std::string plain =
       "   three leading blanks\r\n"
       "two trailing blanks  \r\n"
@@ -125,39 +126,39 @@ TEST(Artpack, TrickyScreensSurviveBuildAndUnpack) {
       "   \x1b[31mred after blanks\x05\r\n"
       "no line end at the end\x1b[0m";
   const std::string rip = "!|1K|*\r\n!|c0F|@0A0AHello\r\n";
-  write_bytes(tmp.path() / "in" / "Tricky.ASC", plain);
-  write_bytes(tmp.path() / "in" / "Tricky.ANS", ansi);
-  write_bytes(tmp.path() / "in" / "Tricky.RIP", rip);
+  write_bytes(fs::path(tmp.path()) / "in" / "Tricky.ASC", plain);
+  write_bytes(fs::path(tmp.path()) / "in" / "Tricky.ANS", ansi);
+  write_bytes(fs::path(tmp.path()) / "in" / "Tricky.RIP", rip);
   // LF-only ANSI lines are stored with CR LF, as the caller's terminal needs.
-  write_bytes(tmp.path() / "in" / "Unix.ANS", "one\ntwo\n");
+  write_bytes(fs::path(tmp.path()) / "in" / "Unix.ANS", "one\ntwo\n");
   // Answers that begin, hold and end with empty lines, and lines that need
   // the escape.
-  write_bytes(tmp.path() / "in" / "help.txt",
+  write_bytes(fs::path(tmp.path()) / "in" / "help.txt",
               "@ A\n\\\n\nafter two empty lines\n\ninside\n\\\n@ B\n@ C\n\\@# not a keyword\n\\\\\n");
 
-  ToolRun r = artpack({"build", tmp.slash() + "out", tmp.slash() + "in", tmp.slash() + "in/help.txt"},
+  ToolRun r = artpack({"build", tmp.file("out"), tmp.file("in"), tmp.file("in/help.txt")},
                   tmp);
   ASSERT_EQ(r.status, 0) << r.err;
-  ToolRun h = artpack({"unpack", (tmp.path() / "out" / "VORNHELP.DAT").string(), tmp.slash() + "help"},
+  ToolRun h = artpack({"unpack", (fs::path(tmp.path()) / "out" / "VORNHELP.DAT").string(), tmp.file("help")},
                       tmp);
   ASSERT_EQ(h.status, 0) << h.err;
-  ToolRun again = artpack({"build", tmp.slash() + "again", tmp.slash() + "in",
-                           tmp.slash() + "help/vornhelp.txt"}, tmp);
+  ToolRun again = artpack({"build", tmp.file("again"), tmp.file("in"),
+                           tmp.file("help/vornhelp.txt")}, tmp);
   ASSERT_EQ(again.status, 0) << again.err;
-  EXPECT_EQ(read_bytes(tmp.path() / "again" / "VORNHELP.DAT"),
-            read_bytes(tmp.path() / "out" / "VORNHELP.DAT"))
-      << read_bytes(tmp.path() / "help" / "vornhelp.txt");
+  EXPECT_EQ(read_bytes(fs::path(tmp.path()) / "again" / "VORNHELP.DAT"),
+            read_bytes(fs::path(tmp.path()) / "out" / "VORNHELP.DAT"))
+      << read_bytes(fs::path(tmp.path()) / "help" / "vornhelp.txt");
   for (const char* a : {"VORNANS.ART", "VORNASC.ART", "VORNRIP.ART"}) {
-    std::string stored = read_bytes(tmp.path() / "out" / a);
+    std::string stored = read_bytes(fs::path(tmp.path()) / "out" / a);
     ASSERT_GE(stored.size(), 4u);
     EXPECT_EQ(stored.substr(stored.size() - 2), "\r\n") << a;  // DOS text file
-    ToolRun u = artpack({"unpack", (tmp.path() / "out" / a).string(), tmp.slash() + "back"}, tmp);
+    ToolRun u = artpack({"unpack", (fs::path(tmp.path()) / "out" / a).string(), tmp.file("back")}, tmp);
     ASSERT_EQ(u.status, 0) << u.err;
   }
-  EXPECT_EQ(read_bytes(tmp.path() / "back" / "Tricky.ASC"), plain);
-  EXPECT_EQ(read_bytes(tmp.path() / "back" / "Tricky.ANS"), ansi);
-  EXPECT_EQ(read_bytes(tmp.path() / "back" / "Tricky.RIP"), rip);
-  EXPECT_EQ(read_bytes(tmp.path() / "back" / "Unix.ANS"), "one\r\ntwo\r\n");
+  EXPECT_EQ(read_bytes(fs::path(tmp.path()) / "back" / "Tricky.ASC"), plain);
+  EXPECT_EQ(read_bytes(fs::path(tmp.path()) / "back" / "Tricky.ANS"), ansi);
+  EXPECT_EQ(read_bytes(fs::path(tmp.path()) / "back" / "Tricky.RIP"), rip);
+  EXPECT_EQ(read_bytes(fs::path(tmp.path()) / "back" / "Unix.ANS"), "one\r\ntwo\r\n");
 }
 
 TEST(Artpack, RefusesWhatWouldNotRestoreWithFileAndLine) {
@@ -185,26 +186,86 @@ TEST(Artpack, RefusesWhatWouldNotRestoreWithFileAndLine) {
   };
   for (const Case& k : cases) {
     TempDir tmp;
-    fs::create_directories(tmp.path() / "in");
-    write_bytes(tmp.path() / "in" / "help.txt", "@ A\nanswer\n");
-    write_bytes(tmp.path() / "in" / k.file, k.content);
+    fs::create_directories(fs::path(tmp.path()) / "in");
+    write_bytes(fs::path(tmp.path()) / "in" / "help.txt", "@ A\nanswer\n");
+    write_bytes(fs::path(tmp.path()) / "in" / k.file, k.content);
     ToolRun r = artpack(
-        {"build", tmp.slash() + "out", tmp.slash() + "in", tmp.slash() + "in/help.txt"}, tmp);
+        {"build", tmp.file("out"), tmp.file("in"), tmp.file("in/help.txt")}, tmp);
     EXPECT_NE(r.status, 0) << k.what;
     EXPECT_NE(r.err.find(k.where), std::string::npos) << k.what << ": " << r.err;
-    EXPECT_FALSE(fs::exists(tmp.path() / "out" / k.unwritten)) << k.what;
+    EXPECT_FALSE(fs::exists(fs::path(tmp.path()) / "out" / k.unwritten)) << k.what;
+  }
+}
+
+// Screens that would wrap or scroll a caller's 80x25 screen are refused with
+// the file, its line, and the screen row and column; the same pictures drawn
+// the safe way are packed.
+TEST(Artpack, RefusesScreensThatWrapOrScrollWithRowAndColumn) {
+  const std::string full(80, '\xDB');  // a row drawn through column 80
+  auto at = [](int row, int col) {
+    return "\x1b[" + std::to_string(row) + ";" + std::to_string(col) + "H";
+  };
+  std::string rows_1_to_25;  // 25 plain lines: the last line end scrolls
+  for (int i = 0; i < 25; ++i) rows_1_to_25 += "ok\r\n";
+  struct Case {
+    const char* what;
+    const char* file;
+    std::string content;
+    const char* refusal;  // expected in the message; null: packed
+  };
+  const std::vector<Case> cases = {
+      {"full row, then CR LF", "Bad.ANS", at(1, 1) + "top\r\n" + at(5, 1) + full + "\r\n" + at(6, 1) + "x",
+       "Bad.ANS:2: row 5, column 80"},
+      {"full row 24, then CR LF", "Bad.ANS", at(24, 1) + "\x1b[1;31m" + full + "\x1b[0m\r\n",
+       "Bad.ANS:1: row 24, column 80"},
+      {"column 80 of row 25", "Bad.ANS", at(25, 79) + "ab", "Bad.ANS:1: row 25, column 80"},
+      {"column 80 of row 25 reached by counting rows", "Bad.ANS",
+       std::string(24, '\n') + "\x1b[79C*", "Bad.ANS:25: row 25, column 80"},
+      {"line feed on row 25", "Bad.ANS", at(25, 1) + "floor\r\n", "Bad.ANS:1: row 25, column 1"},
+      {"plain line of 80 columns", "Bad.ASC", "fine\r\n" + std::string(80, '=') + "\r\n",
+       "Bad.ASC:2: row 2, column 80"},
+      {"plain line of 80 columns with a tab", "Bad.ASC", "\t" + std::string(72, '=') + "\r\n",
+       "Bad.ASC:1: row 1, column 80"},
+      {"25 plain lines", "Bad.ASC", rows_1_to_25, "Bad.ASC:25: row 25"},
+      // The same pictures drawn so that nothing wraps twice or scrolls.
+      {"full row placed again before its CR LF", "Good.ANS",
+       at(24, 1) + full + at(24, 1) + "\r\n" + at(25, 1) + full.substr(0, 79), nullptr},
+      {"full rows placed by cursor codes only", "Good.ANS", at(1, 1) + full + at(2, 1) + full, nullptr},
+      {"row 24 ends at column 79 with CR LF", "Good.ANS", at(24, 2) + full.substr(0, 78) + "\r\n",
+       nullptr},
+      {"the club glyph counts one column", "Good.ANS", at(25, 74) + "\x05\x05\x05\x05\x05\x05",
+       nullptr},
+      {"plain lines of 79 columns, 24 lines", "Good.ASC",
+       std::string(79, '\x05') + "\r\n" + rows_1_to_25.substr(4 * 2), nullptr},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    TempDir tmp;
+    fs::create_directories(fs::path(tmp.path()) / "in");
+    write_bytes(fs::path(tmp.path()) / "in" / "help.txt", "@ A\nanswer\n");
+    write_bytes(fs::path(tmp.path()) / "in" / k.file, k.content);
+    ToolRun r = artpack(
+        {"build", (tmp.path() + "/") + "out", (tmp.path() + "/") + "in", (tmp.path() + "/") + "in/help.txt"}, tmp);
+    if (k.refusal == nullptr) {
+      EXPECT_EQ(r.status, 0) << r.err;
+      continue;
+    }
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.err.find(k.refusal), std::string::npos) << r.err;
+    const std::string form = fs::path(k.file).extension().string().substr(1);
+    EXPECT_FALSE(fs::exists(fs::path(tmp.path()) / "out" / ("VORN" + form + ".ART")));
   }
 }
 
 TEST(Artpack, UnpackRefusesSectionNamesThatAreNotPlainFileNames) {
   for (const char* name : {"../escape", "sub/dir", ".hidden", "a b"}) {
     TempDir tmp;
-    write_bytes(tmp.path() / "VORNANS.ART", archive_bytes({{name, {"art\r\n"}}}));
-    ToolRun r = artpack({"unpack", tmp.slash() + "VORNANS.ART", tmp.slash() + "out/inner"}, tmp);
+    write_bytes(fs::path(tmp.path()) / "VORNANS.ART", archive_bytes({{name, {"art\r\n"}}}));
+    ToolRun r = artpack({"unpack", tmp.file("VORNANS.ART"), tmp.file("out/inner")}, tmp);
     EXPECT_NE(r.status, 0) << name;
     EXPECT_NE(r.err.find(name), std::string::npos) << r.err;
-    EXPECT_FALSE(fs::exists(tmp.path() / "out" / "escape.ANS")) << name;
-    EXPECT_TRUE(fs::is_empty(tmp.path() / "out" / "inner")) << name;
+    EXPECT_FALSE(fs::exists(fs::path(tmp.path()) / "out" / "escape.ANS")) << name;
+    EXPECT_TRUE(fs::is_empty(fs::path(tmp.path()) / "out" / "inner")) << name;
   }
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "harness/terminal.h"
+#include "common/terminal.h"
 #include "test_files.h"
 #include "ui/screens.h"
 
@@ -21,7 +21,7 @@ Terminal::Options driver(const TempDir& dir, const std::vector<std::string>& arg
   Terminal::Options o;
   o.argv = {SCREENS_DRIVER};
   o.argv.insert(o.argv.end(), args.begin(), args.end());
-  o.cwd = dir.path().string();
+  o.cwd = dir.path();
   o.cp437_wire = true;
   if (answered) o.env.push_back("SCREENS_ANSWERED=1");
   return o;
@@ -70,11 +70,11 @@ TEST(SendFile, FormsAndSourcesInOrder) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     TempDir dir;
-    if (!k.rip.empty()) write_bytes(dir.path() / "VORNRIP.ART", archive_bytes(k.rip));
-    if (!k.ansi.empty()) write_bytes(dir.path() / "VORNANS.ART", archive_bytes(k.ansi));
-    if (!k.plain.empty()) write_bytes(dir.path() / "VORNASC.ART", archive_bytes(k.plain));
-    if (*k.file != '\0') write_bytes(dir.path() / k.file, "FILE SCENE\r\n");
-    Terminal t(driver(dir, {k.mode, dir.slash(), "send", "Scene"}));
+    if (!k.rip.empty()) write_bytes(fs::path(dir.path()) / "VORNRIP.ART", archive_bytes(k.rip));
+    if (!k.ansi.empty()) write_bytes(fs::path(dir.path()) / "VORNANS.ART", archive_bytes(k.ansi));
+    if (!k.plain.empty()) write_bytes(fs::path(dir.path()) / "VORNASC.ART", archive_bytes(k.plain));
+    if (*k.file != '\0') write_bytes(fs::path(dir.path()) / k.file, "FILE SCENE\r\n");
+    Terminal t(driver(dir, {k.mode, dir.path() + "/", "send", "Scene"}));
     run_to_end(t);
     EXPECT_TRUE(contains(t.screen_text(), "RESULT=" + std::to_string(k.result)))
         << t.screen_text();
@@ -94,9 +94,9 @@ TEST(SendFile, FormsAndSourcesInOrder) {
 
 TEST(SendFile, PlainFormEndsEveryLineAndDropsEscapes) {
   TempDir dir;
-  write_bytes(dir.path() / "VORNASC.ART",
+  write_bytes(fs::path(dir.path()) / "VORNASC.ART",
               archive_bytes({{"Scene", {"first", "\x1b[31msecond", "", "fourth"}}}));
-  Terminal t(driver(dir, {"plain", dir.slash(), "send", "Scene"}));
+  Terminal t(driver(dir, {"plain", dir.path() + "/", "send", "Scene"}));
   run_to_end(t);
   // Only the ESC byte goes, as in the kit's display of plain text files.
   EXPECT_TRUE(contains(t.raw(), "first\r\n[31msecond\r\n\r\nfourth\r\n")) << t.raw();
@@ -120,8 +120,8 @@ TEST(SendFile, AKeyStopsALongScreenAndAnswerBackKeysAreDropped) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     TempDir dir;
-    write_bytes(dir.path() / "VORNANS.ART", archive_bytes({{"Long", lines}}));
-    Terminal t(driver(dir, {"ansi", dir.slash(), "keys", "Long"}, k.answered));
+    write_bytes(fs::path(dir.path()) / "VORNANS.ART", archive_bytes({{"Long", lines}}));
+    Terminal t(driver(dir, {"ansi", dir.path() + "/", "keys", "Long"}, k.answered));
     ASSERT_TRUE(t.wait_for("READY", kWait));
     t.type(k.keys);
     run_to_end(t);
@@ -159,8 +159,8 @@ TEST(SendHelp, KeywordsShareAnAnswerAndOutsideTextStaysText) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.question);
     TempDir dir;
-    write_bytes(dir.path() / "VORNHELP.DAT", archive_bytes(help_sections()));
-    Terminal t(driver(dir, {"ansi", dir.slash(), "help", "VORNHELP.DAT", k.question}));
+    write_bytes(fs::path(dir.path()) / "VORNHELP.DAT", archive_bytes(help_sections()));
+    Terminal t(driver(dir, {"ansi", dir.path() + "/", "help", "VORNHELP.DAT", k.question}));
     run_to_end(t);
     std::string screen = t.screen_text();
     EXPECT_TRUE(contains(screen, "RESULT=" + std::to_string(k.result))) << screen;
@@ -184,10 +184,10 @@ TEST(SendHelp, KeywordsShareAnAnswerAndOutsideTextStaysText) {
 
 TEST(SendHelp, MissingHelpFileGivesNoAnswer) {
   TempDir dir;
-  Terminal t(driver(dir, {"ansi", dir.slash(), "help", "VORNHELP.DAT", "a room"}));
+  Terminal t(driver(dir, {"ansi", dir.path() + "/", "help", "VORNHELP.DAT", "a room"}));
   run_to_end(t);
   EXPECT_TRUE(contains(t.screen_text(), "RESULT=0"));
-  EXPECT_FALSE(fs::exists(dir.path() / "VORNHELP.DAT"));  // not created by the open
+  EXPECT_FALSE(fs::exists(fs::path(dir.path()) / "VORNHELP.DAT"));  // not created by the open
 }
 
 TEST(SendHelp, FoulLanguageAnywhereEndsTheVisit) {
@@ -195,8 +195,8 @@ TEST(SendHelp, FoulLanguageAnywhereEndsTheVisit) {
                                "dickens novels", "pussycat", "a room, you ASS"}) {
     SCOPED_TRACE(question);
     TempDir dir;
-    write_bytes(dir.path() / "VORNHELP.DAT", archive_bytes(help_sections()));
-    Terminal t(driver(dir, {"ansi", dir.slash(), "help", "VORNHELP.DAT", question}));
+    write_bytes(fs::path(dir.path()) / "VORNHELP.DAT", archive_bytes(help_sections()));
+    Terminal t(driver(dir, {"ansi", dir.path() + "/", "help", "VORNHELP.DAT", question}));
     ASSERT_TRUE(t.wait_for("OH MY!  What foul language, I won't talk to you anymore!", kWait))
         << t.screen_text();
     ASSERT_TRUE(t.wait_for("Get out of my face!  Go!  Leave me alone!", kWait));
@@ -220,8 +220,8 @@ TEST(ClearScreen, RipCallersGetTheKeyBar) {
   for (const char* mode : {"rip", "ansi"}) {
     SCOPED_TRACE(mode);
     TempDir dir;
-    write_bytes(dir.path() / "VORNRIP.ART", archive_bytes({{"KWO_KEYS", {"!|KEYBAR\r\n"}}}));
-    Terminal t(driver(dir, {mode, dir.slash(), "clear"}));
+    write_bytes(fs::path(dir.path()) / "VORNRIP.ART", archive_bytes({{"KWO_KEYS", {"!|KEYBAR\r\n"}}}));
+    Terminal t(driver(dir, {mode, dir.path() + "/", "clear"}));
     run_to_end(t);
     bool rip = std::string(mode) == "rip";
     EXPECT_EQ(contains(t.raw(), "!|KEYBAR\r\n`\n\r\n\r"), rip) << t.raw();
@@ -232,7 +232,7 @@ TEST(ClearScreen, RipCallersGetTheKeyBar) {
 TEST(DisplayImbedded, PowerBarForAnsiCallersPlainTextOtherwise) {
   TempDir dir;
   {
-    Terminal t(driver(dir, {"ansi", dir.slash(), "power"}));
+    Terminal t(driver(dir, {"ansi", dir.path() + "/", "power"}));
     run_to_end(t);
     EXPECT_TRUE(contains(t.raw(), POWER_BAR_ANSI));
     // Two red, three yellow, six green blocks on the first row.
@@ -247,7 +247,7 @@ TEST(DisplayImbedded, PowerBarForAnsiCallersPlainTextOtherwise) {
       EXPECT_EQ(t.cell(row, c + 1).attr & 0x0F, colours[c]) << "block " << c;
     }
   }
-  Terminal t(driver(dir, {"plain", dir.slash(), "power"}));
+  Terminal t(driver(dir, {"plain", dir.path() + "/", "power"}));
   run_to_end(t);
   EXPECT_TRUE(contains(t.screen_text(), "plain bar"));
   EXPECT_FALSE(contains(t.raw(), "\xFE"));
@@ -275,7 +275,7 @@ TEST(DisplayImbedded, PicksTheFormForTheCaller) {
     for (const std::string& text : k.texts) what += " " + text;
     SCOPED_TRACE(what);
     TempDir dir;
-    std::vector<std::string> args = {k.mode, dir.slash(), "imbedded"};
+    std::vector<std::string> args = {k.mode, dir.path() + "/", "imbedded"};
     args.insert(args.end(), k.texts.begin(), k.texts.end());
     Terminal t(driver(dir, args));
     run_to_end(t);

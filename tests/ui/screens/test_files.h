@@ -1,5 +1,5 @@
-// Test helpers for the screen and menu tests: a temporary directory per test,
-// whole-file reads and writes, and archives written straight from text lines.
+// Test helpers for the screen tests: whole-file reads and writes by path, and
+// archives written straight from text lines (TempDir is common/temp_dir.h).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,28 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/temp_dir.h"
 #include "ui/archive_format.h"
-
-// A fresh directory, removed with everything in it at the end of the test.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "uiscreens.XXXXXX").string();
-    char* made = mkdtemp(pattern.data());
-    EXPECT_NE(made, nullptr);
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-  // The directory as doorpath spells it: with a trailing slash.
-  std::string slash() const { return path_.string() + "/"; }
-
- private:
-  std::filesystem::path path_;
-};
 
 inline std::string read_bytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);

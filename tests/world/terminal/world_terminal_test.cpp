@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "common/temp_dir.h"
-#include "harness/terminal.h"
+#include "common/board.h"
 #include "host/record_codec.h"
 #include "world/action_record.h"
 #include "world/presence_file.h"
@@ -35,57 +34,36 @@ PlayerRecord Character(const char* name, int16_t level, int32_t gold) {
   return r;
 }
 
-class WorldBoard : public ::testing::Test {
+class WorldBoard : public BoardTest {
  protected:
   void SetUp() override {
-    temp_ = std::make_unique<TempDir>();
-    dir_ = temp_->path();
     people_ = {Character("Grimjaw", 1, 1000), Character("Brommel", 2, 2000),
                Character("Bromwyn", 3, 3000), Character("Ann", 1, 50), Character("X", 1, 0)};
     WritePlayers();
   }
-  void TearDown() override {
-    nodes_.clear();
-    temp_.reset();
-  }
 
-  void WritePlayers() {
-    std::string bytes;
-    for (const PlayerRecord& r : people_) {
-      uint8_t b[FULL_RECORD_SIZE];
-      encode_full_record(r, b);
-      bytes.append(reinterpret_cast<char*>(b), sizeof b);
-    }
-    WriteWholeFile(dir_ + "/PLAYER.DAT", bytes);
-  }
+  void WritePlayers() { WriteRecords("PLAYER.DAT", people_); }
 
-  int32_t StoredGold(int account) {
-    std::string bytes = ReadWholeFile(dir_ + "/PLAYER.DAT");
-    PlayerRecord r{};
-    decode_full_record(reinterpret_cast<const uint8_t*>(bytes.data()) + account * FULL_RECORD_SIZE, r);
-    return r.gold;
-  }
+  int32_t StoredGold(int account) { return Stored("PLAYER.DAT", account).gold; }
 
   // A caller of another module of the family on node n.
   void Present(int n, const char* name, int16_t account) {
     uint8_t rec[PRESENCE_RECORD_SIZE];
     EncodePresence(name, "The Kordrum", account, rec);
-    WriteWholeFile(dir_ + "/KWO_IGMS." + std::to_string(n), std::string(reinterpret_cast<char*>(rec), sizeof rec));
+    WriteWholeFile(file("KWO_IGMS." + std::to_string(n)), std::string(reinterpret_cast<char*>(rec), sizeof rec));
   }
 
+  // Node `n` of the board: the world driver for record `account`, beside the
+  // nodes already started.
   Terminal& Node(int n, int account, std::vector<std::string> args) {
     Terminal::Options o;
-    o.argv = {WORLD_DRIVER, dir_, std::to_string(n), std::to_string(account)};
+    o.argv = {WORLD_DRIVER, dir_.path(), std::to_string(n), std::to_string(account)};
     o.argv.insert(o.argv.end(), args.begin(), args.end());
     o.cp437_wire = true;  // the kit's default Charset: CP437 on the wire
-    nodes_.push_back(std::make_unique<Terminal>(o));
-    return *nodes_.back();
+    return StartBeside(o);
   }
 
-  std::unique_ptr<TempDir> temp_;
-  std::string dir_;
   std::vector<PlayerRecord> people_;
-  std::vector<std::unique_ptr<Terminal>> nodes_;
 };
 
 TEST_F(WorldBoard, ATelegramShowsInTheOtherNodesWindowAndItsRecordIsWritten) {
@@ -152,7 +130,7 @@ TEST_F(WorldBoard, NumbersNamesAndRecordsTheResolverRefuses) {
 
 TEST_F(WorldBoard, TheOnLineListShowsNodesAndTheKordrum) {
   Present(2, "Brommel", 1);
-  WriteWholeFile(dir_ + "/INCHAT.2", std::string("Brommy") + std::string(15, '\0'));
+  WriteWholeFile(file("INCHAT.2"), std::string("Brommy") + std::string(15, '\0'));
   Terminal& one = Node(3, 0, {"--nodes", "3", "list"});
   ASSERT_TRUE(one.wait_for("DONE", kWait));
   const std::string screen = one.screen_text();
@@ -173,8 +151,8 @@ TEST_F(WorldBoard, LowHitPointsOfferTheGypsysHealingBeforeTheAction) {
   EncodeAction(a, bytes);
   // Put in place whole: the node polls its queue and must never take over a
   // file that is still being written.
-  WriteWholeFile(dir_ + "/ACTION.1.new", std::string(reinterpret_cast<char*>(bytes), sizeof bytes));
-  ASSERT_EQ(std::rename((dir_ + "/ACTION.1.new").c_str(), (dir_ + "/ACTION.1").c_str()), 0);
+  WriteWholeFile(file("ACTION.1.new"), std::string(reinterpret_cast<char*>(bytes), sizeof bytes));
+  ASSERT_EQ(std::rename(file("ACTION.1.new").c_str(), file("ACTION.1").c_str()), 0);
 
   ASSERT_TRUE(one.wait_for("Do you want to Quick Heal", kWait)) << one.screen_text();
   EXPECT_NE(one.screen_text().find("(5 of  40)"), std::string::npos) << one.screen_text();
@@ -205,12 +183,10 @@ TEST_F(WorldBoard, PlainTerminalTelegramLinesAreSigned) {
 
 TEST_F(WorldBoard, HandlesThatAreNumbersOrSomebodysNameAreRefused) {
   Present(2, "Brommel", 1);
-  WriteWholeFile(dir_ + "/INCHAT.2", std::string("Brommy") + std::string(15, '\0'));
+  WriteWholeFile(file("INCHAT.2"), std::string("Brommy") + std::string(15, '\0'));
   PlayerRecord goblin = Character("Goblin King", 4, 100);
   goblin.is_npc = 1;
-  uint8_t b[FULL_RECORD_SIZE];
-  encode_full_record(goblin, b);
-  WriteWholeFile(dir_ + "/NPC.DAT", std::string(reinterpret_cast<char*>(b), sizeof b));
+  WriteRecords("NPC.DAT", {goblin});
   struct Case {
     const char* handle;
     const char* shown;
@@ -269,8 +245,8 @@ TEST_F(HostileText, LinesInATelegramWindow) {
   SetActionLine(a.line[1], "`bright`open `red");
   uint8_t bytes[ACTION_RECORD_SIZE];
   EncodeAction(a, bytes);
-  WriteWholeFile(dir_ + "/ACTION.1.new", std::string(reinterpret_cast<char*>(bytes), sizeof bytes));
-  ASSERT_EQ(std::rename((dir_ + "/ACTION.1.new").c_str(), (dir_ + "/ACTION.1").c_str()), 0);
+  WriteWholeFile(file("ACTION.1.new"), std::string(reinterpret_cast<char*>(bytes), sizeof bytes));
+  ASSERT_EQ(std::rename(file("ACTION.1.new").c_str(), file("ACTION.1").c_str()), 0);
 
   ASSERT_TRUE(one.wait_for("Incoming Inter-IGM Announcement", kWait)) << one.screen_text();
   ASSERT_TRUE(one.wait_for("Press any key to continue", kWait)) << one.screen_text();

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/driver_session.h"
 #include "host/player_io.h"
 #include "host/settings.h"
 #include "host/state.h"
@@ -71,16 +72,9 @@ int main(int argc, char** argv) {
   char** args = argv + i + 1;
   const int nargs = argc - i - 1;
 
-  std::snprintf(doorpath, sizeof doorpath, "%s/", dir);
-  std::snprintf(od_control.info_path, sizeof od_control.info_path, "%s/", dir);
-  std::snprintf(od_control.od_prog_name, sizeof od_control.od_prog_name, "worlddriver");
-  std::snprintf(od_control.od_logfile_name, sizeof od_control.od_logfile_name, "%s/VOR%03d.LOG",
-                dir, node_number);
-  std::snprintf(od_control.user_name, sizeof od_control.user_name, "Test Caller");
-  od_control.od_disable_dropfile = true;
-  od_control.od_always_clear = true;
-  od_control.user_ansi = ansi;
-  od_control.user_timelimit = 60;
+  char log[16];
+  std::snprintf(log, sizeof log, "VOR%03d.LOG", node_number);
+  PrepareDriverSession(dir, "worlddriver", log, ansi);
   od_control.od_node = node_number;
   od_control.od_before_exit = ReleasePresenceFile;
   EditSettings().nodes = static_cast<int16_t>(total_nodes);

@@ -1,8 +1,8 @@
 // Test harness: a program in an 80x25 pseudo-terminal whose output is read by
 // libvterm (the reference terminal), with the raw bytes kept beside the screen.
-#include "harness/terminal.h"
+#include "common/terminal.h"
 
-#include "harness/vterm_feed.h"
+#include "common/vterm_feed.h"
 
 #include <errno.h>
 #include <fcntl.h>
@@ -409,24 +409,4 @@ bool Terminal::line_mode() const {
   struct termios t;
   if (impl_->master < 0 || tcgetattr(impl_->master, &t) != 0) return false;
   return (t.c_lflag & ICANON) && (t.c_lflag & ECHO);
-}
-
-bool WaitPastPrompts(Terminal& t, std::string_view text, std::string_view prompt,
-                     std::string_view key, int timeout_ms) {
-  using Clock = std::chrono::steady_clock;
-  const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
-  auto last_key = Clock::now() - std::chrono::seconds(1);
-  // Polled rather than woken by output: a prompt may sit there silently.
-  while (Clock::now() < deadline) {
-    const std::string screen = t.screen_text();
-    if (screen.find(prompt) == std::string::npos) {
-      if (screen.find(text) != std::string::npos) return true;
-    } else if (Clock::now() - last_key > std::chrono::milliseconds(300)) {
-      last_key = Clock::now();
-      t.type(key);
-    }
-    if (!t.running()) return false;
-    t.pump(50);
-  }
-  return false;
 }

@@ -1,6 +1,6 @@
 // The BBS-terminal front of libvterm: form feed, the shared cursor slot and
 // the guard against parameter lists libvterm cannot take.
-#include "harness/vterm_feed.h"
+#include "common/vterm_feed.h"
 
 #include <vterm.h>
 

@@ -3,27 +3,23 @@
 // caller started on a node and brought to the trail menu.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "common/temp_dir.h"
-#include "harness/terminal.h"
+#include "common/board.h"
+#include "common/press.h"
 #include "host/player_record.h"
 
 // The characters of PLAYER.DAT, record 0 onwards: Ann (level 1), Brom (level
 // 4) and the caller Grimjaw (record 2, level 6) unless a test changes them.
 PlayerRecord BoardCharacter(const char* name, int16_t level);
 
-class TrailBoard : public ::testing::Test {
+class TrailBoard : public BoardTest {
  public:
   static constexpr int kTimeout = 20000;
 
   void SetUp() override;
-  void TearDown() override;
 
   // Writes PLAYER.DAT (and PLAYERS.INV with the items) from `players`, and
   // NPC.DAT from `npcs` when there are any.
@@ -32,7 +28,8 @@ class TrailBoard : public ::testing::Test {
   // Writes the characters (unless a caller already started on this board),
   // then starts node `node` for record `account` (ANSI unless `plain`; a remote
   // caller on COM1 at 38400 when `remote`), seeded with `seed`, and brings
-  // the caller to the trail menu.  Null when the trail never came.
+  // the caller to the trail menu.  Null when the trail never came.  The test
+  // owns the terminal: several nodes may run at once.
   std::unique_ptr<Terminal> Enter(int node = 1, int16_t account = 2, bool plain = false,
                                   unsigned seed = 7, bool remote = false);
 
@@ -47,24 +44,11 @@ class TrailBoard : public ::testing::Test {
 
   std::vector<PlayerRecord> players;
   std::vector<PlayerRecord> npcs;
-  std::unique_ptr<TempDir> temp;
+  // The board directory; the host game's directory under it ("yolm/") and the
+  // module's under that ("qelvara/"), each '/'-terminated.
   std::string root, host, module;
 };
 
 // Waits for the trail menu, giving a key to every prompt on the way (the
 // start-up's, and windows of actions from other nodes).  False on time-out.
 bool ReachTrail(Terminal& t);
-
-// Reads output until the program has said nothing new for 200 ms.
-void Settle(Terminal& t);
-
-// Types a menu key until `appears` shows: a menu throws away keys that
-// arrive before it starts waiting, so a key sent the moment the menu is drawn
-// may be lost.  False when the text never came.
-bool Press(Terminal& t, const std::string& key, std::string_view appears);
-
-// Types `key` until the program ends; its exit code, or -1.
-int PressUntilExit(Terminal& t, const std::string& key);
-
-// Waits for `text` and types `keys`; false when the text never came.
-bool Answer(Terminal& t, const char* text, const std::string& keys);

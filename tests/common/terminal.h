@@ -98,9 +98,3 @@ class Terminal {
   struct Impl;
   Impl* impl_;
 };
-
-// Waits until the screen shows `text` and not `prompt`, typing `key` while
-// `prompt` shows (once per 300 ms, so each prompt gets one key).  False on
-// time-out.
-bool WaitPastPrompts(Terminal& t, std::string_view text, std::string_view prompt,
-                     std::string_view key, int timeout_ms);

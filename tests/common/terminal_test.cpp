@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "harness/terminal.h"
+#include "common/terminal.h"
 
 namespace {
 
