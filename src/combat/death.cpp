@@ -64,6 +64,7 @@ void SaveCaller() { WritePlayerInfo(player, player.account, kPlayerFile); }
 
 // After the pouch was taken (TakePouch wrote the record).
 [[noreturn]] void AfterLife() {
+  od_exit_reason("the caller was killed and Minerva did not raise him");
   od_printf("\n\r`Dark green`Press any key to enter the after life...\n\r");
   od_get_key(true);
   EndVisit();
@@ -128,6 +129,7 @@ void MinervasOffer() {
 }
 
 [[noreturn]] void FinalDeath() {
+  od_exit_reason("the caller was killed with no resurrection left today");
   DeathPicture();
   Announce("DEAD!USER");
   TakePouch();
