@@ -1,7 +1,7 @@
 // Fuzzes the stored-line reader of the screen archives and the help file: any
 // bytes are read to their end without a fault, every line is bounded, and a
 // line the scrambler accepts restores exactly.
-#include <cassert>
+#include "fuzz_check.h"
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string line;
   int lines = 0;
   while (archive_read_line(f, line)) {
-    assert(!line.empty() && line.size() <= ARCHIVE_MAX_LINE);
+    FUZZ_CHECK(!line.empty() && line.size() <= ARCHIVE_MAX_LINE);
     if (archive_is_mark(line)) line.erase(0, 2);
     archive_restore(line);
     ++lines;
@@ -30,13 +30,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (archive_scramble(text, stored)) {
     std::string back = stored;
     archive_restore(back);
-    assert(back == text);
+    FUZZ_CHECK(back == text);
     // What was stored reads back as that one line.
     std::string file = stored + "\n";
     FILE* g = fmemopen(file.data(), file.size(), "rb");
     if (g != nullptr) {
       std::string read;
-      assert(archive_read_line(g, read) && read == stored);
+      FUZZ_CHECK(archive_read_line(g, read) && read == stored);
       std::fclose(g);
     }
   }

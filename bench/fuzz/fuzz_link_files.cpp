@@ -1,7 +1,7 @@
 // Fuzzes the readers of the host game's link file INFO.n, its node file
 // NODEn.DAT and the configuration file: any text parses without a fault and
 // every field read stays NUL-terminated within its size.
-#include <cassert>
+#include "fuzz_check.h"
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -23,9 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const char* text = reinterpret_cast<const char*>(data);
   LinkFile link{};
   ParseLinkFile(text, size, &link);
-  assert(Terminated(link.handle) && Terminated(link.first_name) && Terminated(link.last_name) &&
+  FUZZ_CHECK(Terminated(link.handle) && Terminated(link.first_name) && Terminated(link.last_name) &&
          Terminated(link.status_word));
-  assert(!link.account_ok || link.account >= 0);
+  FUZZ_CHECK(!link.account_ok || link.account >= 0);
 
   unsigned address = 0;
   char irq = 0;
@@ -37,6 +37,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   size_t total = 0;
   for (std::string_view line : DosTextLines(std::string_view(text, size))) total += line.size();
-  assert(total <= size);
+  FUZZ_CHECK(total <= size);
   return 0;
 }

@@ -2,7 +2,7 @@
 // non-player files, inventory and description side files, action records,
 // the item files): any bytes decode without a fault, every text comes out
 // NUL-terminated, and a decoded record encodes and decodes to itself.
-#include <cassert>
+#include "fuzz_check.h"
 #include <cstdint>
 #include <cstring>
 
@@ -19,10 +19,10 @@ bool Terminated(const char (&text)[N]) {
 }
 
 void CheckTexts(const PlayerRecord& r) {
-  assert(Terminated(r.raw_name) && Terminated(r.name) && Terminated(r.real_name));
-  assert(Terminated(r.weapon_name) && Terminated(r.armour_name));
-  for (const auto& line : r.desc_lines) assert(Terminated(line));
-  assert(Terminated(r.death_cry) && Terminated(r.victory_cry));
+  FUZZ_CHECK(Terminated(r.raw_name) && Terminated(r.name) && Terminated(r.real_name));
+  FUZZ_CHECK(Terminated(r.weapon_name) && Terminated(r.armour_name));
+  for (const auto& line : r.desc_lines) FUZZ_CHECK(Terminated(line));
+  FUZZ_CHECK(Terminated(r.death_cry) && Terminated(r.victory_cry));
 }
 
 template <size_t N, typename Decode, typename Encode>
@@ -34,7 +34,7 @@ void RoundTrip(const uint8_t* data, size_t size, Decode decode, Encode encode) {
   uint8_t again[N];
   encode(first, again);
   decode(again, second);
-  assert(std::memcmp(&first, &second, sizeof first) == 0);
+  FUZZ_CHECK(std::memcmp(&first, &second, sizeof first) == 0);
 }
 
 }  // namespace
@@ -51,13 +51,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size >= ACTION_RECORD_SIZE) {
     ActionRecord a{};
     DecodeAction(data, a);
-    for (const auto& line : a.line) assert(Terminated(line));
+    for (const auto& line : a.line) FUZZ_CHECK(Terminated(line));
   }
   if (size >= TREASURE_RECORD_SIZE) {
     TreasureRecord t{};
     decode_treasure(data, t);
-    assert(Terminated(t.name) && Terminated(t.use_message) && Terminated(t.used_up_message));
-    for (const auto& line : t.desc_lines) assert(Terminated(line));
+    FUZZ_CHECK(Terminated(t.name) && Terminated(t.use_message) && Terminated(t.used_up_message));
+    for (const auto& line : t.desc_lines) FUZZ_CHECK(Terminated(line));
   }
   return 0;
 }

@@ -11,7 +11,7 @@ source_dir="$(cd "$here/../.." && pwd)"
 build="${2:-$source_dir/build-fuzz}"
 
 CC=clang CXX=clang++ cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVORNAS_FUZZ=ON -DVORNAS_TESTS=OFF -DCMAKE_CXX_FLAGS="-UNDEBUG" >/dev/null
+  -DVORNAS_FUZZ=ON -DVORNAS_TESTS=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" >/dev/null
 targets=(fuzz_archive fuzz_records fuzz_link_files fuzz_colour_text)
 cmake --build "$build" -j"$(nproc)" --target "${targets[@]}" >/dev/null
 
