@@ -22,10 +22,23 @@
 
 namespace {
 
-void TooLong(const char* what) {
-  std::string shown = std::string("ERROR: ") + what + " is too long.\n";
-  StartupFailure(shown, std::string("ERROR: ") + what +
-                            " is too long; keep the module and host game directories short");
+// `limit` and `got` (characters), when known, follow the message.
+[[noreturn]] void TooLong(const char* what, size_t limit = 0, size_t got = 0) {
+  std::string shown = std::string("ERROR: ") + what + " is too long.";
+  std::string logged = std::string("ERROR: ") + what + " is too long";
+  if (limit > 0) {
+    shown += "  It has " + std::to_string(got) + " characters; the limit is " +
+             std::to_string(limit) + ".";
+    logged += " (" + std::to_string(got) + " characters; the limit is " + std::to_string(limit) +
+              ")";
+  }
+  StartupFailure(shown + "\n", logged + "; keep the module and host game directories short");
+}
+
+// The length `value` has as a directory prefix: with the '/' MakeDirPrefix adds.
+size_t DirPrefixLength(const char* value) {
+  size_t n = std::strlen(value);
+  return n > 0 && value[n - 1] != '/' && value[n - 1] != '\\' ? n + 1 : n;
 }
 
 bool IsDirectory(const char* path) {
@@ -38,7 +51,8 @@ void SetLogName(const char* dir, int node_number) {
   int n = std::snprintf(od_control.od_logfile_name, sizeof od_control.od_logfile_name,
                         "%sVOR%03d.LOG", dir, node_number);
   if (n < 0 || static_cast<size_t>(n) >= sizeof od_control.od_logfile_name) {
-    TooLong("The log file path");
+    TooLong("The log file path", sizeof od_control.od_logfile_name - 1,
+            n < 0 ? 0 : static_cast<size_t>(n));
   }
 }
 
@@ -53,7 +67,7 @@ void ApplyEarlyConfig(EarlyConfig* early, char* dir, bool strict) {
   constexpr size_t kRoom = sizeof doorpath - 20;
   if (early->has_doordir && early->doordir[0] != '\0' &&
       !MakeDirPrefix(early->doordir, dir, kRoom) && strict) {
-    TooLong("DOORDIR");
+    TooLong("DOORDIR", kRoom - 1, DirPrefixLength(early->doordir));
   }
 }
 
@@ -85,7 +99,13 @@ void SetProgramNames() {
 // doorpath starts as the binary's directory, and QELVARA.CFG is looked for
 // there.
 void FindConfigFile() {
-  if (!ExecutableDir(doorpath, sizeof doorpath - 20)) TooLong("The module's directory");
+  // The directory must leave room for the longest file name built on it.
+  size_t module_dir_length = 0;
+  if (!ExecutableDir(doorpath, sizeof doorpath - 20, &module_dir_length)) {
+    if (module_dir_length > 0)
+      TooLong("The module's directory", sizeof doorpath - 21, module_dir_length);
+    TooLong("The module's directory");
+  }
   // doorpath leaves room for the name (checked just above).
   std::memcpy(configfile, doorpath, std::strlen(doorpath));
   std::strcpy(configfile + std::strlen(doorpath), "QELVARA.CFG");
@@ -164,7 +184,7 @@ void SetHostDir(const EarlyConfig& early, int args, char** argv) {
   const char* host_dir = security ? (args >= 5 ? argv[5] : "") : (args >= 2 ? argv[2] : "");
   if (early.has_bbsdir && early.bbsdir[0] != '\0') host_dir = early.bbsdir;
   if (!MakeDirPrefix(host_dir, od_control.info_path, sizeof od_control.info_path)) {
-    TooLong("The host game directory");
+    TooLong("The host game directory", sizeof od_control.info_path - 1, DirPrefixLength(host_dir));
   }
 }
 

@@ -49,7 +49,7 @@ int ReadHead(const char* path, uint8_t* buffer, size_t size) {
 }
 
 void Heading(const char* title) {
-  od_printf("%s", title);
+  od_print_own(title);
   od_printf("`dark green`");
   DrawRule();
   od_printf("\n\r");
