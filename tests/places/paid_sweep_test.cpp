@@ -388,4 +388,56 @@ TEST_F(PaidSweep, HouseServices) {
   for (const Row& row : rows) Sweep(row);
 }
 
+// A write that fails is told, and nothing is charged for what was not done:
+// a curse whose mail cannot be written (the disk is full) costs no fee and
+// pays the ledger nothing; a deposit whose record cannot be written leaves the
+// gold where it was, and Cordelia does not say she took it.
+TEST_F(PaidSweep, AFailedWriteChargesNothing) {
+  std::vector<PlayerRecord> players = {TestCharacter("Ann", 1), TestCharacter("Brom", 4), TestCharacter("Grimjaw", 6)};
+  players[kCaller].gold = 50000;
+  players[kCaller].gems = 100;
+  PlayerRecord npc = TestCharacter("Ysolde", 2);
+  npc.is_npc = 1;
+  const Row rows[] = {
+      {"a curse on a full disk", nullptr,
+       [] {
+         FileSizeLimit full(4000);  // the mail file is that long already
+         Curse();
+       },
+       {{"uit: ", "Sproule\r"}, {"uit?:", "Brom\r"}, {"summon the demon", "Y"}},
+       "could not reach",
+       nullptr},
+      {"a deposit whose record cannot be written", nullptr,
+       [] {
+         const std::string file = std::string(od_control.info_path) + "PLAYER.DAT";
+         const std::string away = file + ".away";
+         std::rename(file.c_str(), away.c_str());  // the host game's file is gone mid-visit
+         Courier();
+         std::rename(away.c_str(), file.c_str());
+         WritePlayerInfo(player, player.account, kPlayerFile);  // the caller as memory holds him now
+       },
+       {{"eturn", "D"}, {"Deposit how many", "100\r"}},
+       "could not be written",
+       nullptr},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    WriteBoard(players, npc);
+    WriteWholeFile(File("MAIL1.DAT"), std::string(4000, 'x'));
+    const Snap before = Read();
+    std::string shown;
+    EXPECT_FALSE(RunStopped(row, 0, shown)) << shown;
+    const Snap after = Read();
+    EXPECT_NE(shown.find(row.shown), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("has returned from cursing"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("certificate of deposit"), std::string::npos) << shown;
+    EXPECT_EQ(after.caller.gold, before.caller.gold);
+    EXPECT_EQ(after.caller.bank, before.caller.bank);
+    EXPECT_EQ(after.caller.gems, before.caller.gems);
+    EXPECT_EQ(after.ledger_gold, before.ledger_gold);
+    EXPECT_EQ(after.ledger_gems, before.ledger_gems);
+    EXPECT_EQ(after.brom_mail, 4000u);
+  }
+}
+
 }  // namespace
