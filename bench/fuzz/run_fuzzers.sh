@@ -5,6 +5,12 @@
 # turn it into a regression test.
 #   bench/fuzz/run_fuzzers.sh [seconds] [build-dir]
 set -euo pipefail
+if [ "${1:-}" = "--help" ] || [ "${1:-}" = "-h" ]; then
+  echo "usage: bench/fuzz/run_fuzzers.sh [seconds per target, default 60] [build directory]"
+  echo "Builds the libFuzzer targets with clang (-DVORNAS_FUZZ=ON) and runs each one;"
+  echo "findings are left as crash-* files in <build>/fuzz-corpus/<target>/."
+  exit 0
+fi
 seconds="${1:-60}"
 here="$(cd "$(dirname "$0")" && pwd)"
 source_dir="$(cd "$here/../.." && pwd)"
