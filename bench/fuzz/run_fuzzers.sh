@@ -5,7 +5,18 @@
 # turn it into a regression test.
 #   bench/fuzz/run_fuzzers.sh [seconds] [build-dir]
 set -euo pipefail
+if [ "${1:-}" = "--help" ] || [ "${1:-}" = "-h" ]; then
+  echo "usage: bench/fuzz/run_fuzzers.sh [seconds per target, default 60] [build directory]"
+  echo "Builds the libFuzzer targets with clang (-DVORNAS_FUZZ=ON) and runs each one;"
+  echo "findings are left as crash-* files in <build>/fuzz-corpus/<target>/."
+  exit 0
+fi
 seconds="${1:-60}"
+if ! [[ "$seconds" =~ ^[1-9][0-9]*$ ]] || [ "$#" -gt 2 ]; then
+  echo "run_fuzzers.sh: the time is a whole number of seconds above 0, got '$seconds'" >&2
+  echo "usage: bench/fuzz/run_fuzzers.sh [seconds] [build directory]" >&2
+  exit 2
+fi
 here="$(cd "$(dirname "$0")" && pwd)"
 source_dir="$(cd "$here/../.." && pwd)"
 build="${2:-$source_dir/build-fuzz}"
