@@ -1,8 +1,10 @@
 // Screens and help through the reference terminal: the order of forms and
 // sources, a key stopping a long screen, the Ctrl-E answer-back clean-up, the
-// help keywords and the foul-language exit, the RIP key bar and the power bar.
+// help keywords and the foul-language exit, the RIP key bar and the power bar,
+// and the shipped pictures keeping clear of the texts printed over them.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -353,39 +355,32 @@ TEST(ShippedScreens, PicturesLeaveTheirScenesTextsClear) {
     int top, bottom, left, right;
   };
   struct Case {
-    const char* screen;
+    std::string screen;
     std::vector<Mark> marks;
     std::vector<Area> clear;  // where the scene's texts and windows go
   };
-  const std::vector<Case> cases = {
+  std::vector<Case> cases = {
       // the keno board's 22 beside its 21; the story, the menu and R)eturn
       {"VORN0016", {{5, 69, "2"}, {5, 70, "1"}, {5, 72, "2"}, {5, 73, "2"}},
        {{11, 15, 1, 70}, {17, 21, 1, 20}}},
       // the flash on the thief; the lines that follow the picture
       {"VORN0009", {{10, 60, "\u2588"}}, {{21, 25, 1, 80}}},
       {"VORN0008", {{5, 37, "*"}}, {{21, 25, 1, 80}}},
-      // the table top under each item; the item's window and its key prompt
-      {"OBJS0001", {{20, 40, "\u2584"}}, {{2, 7, 5, 75}, {8, 8, 25, 53}}},
-      {"OBJS0004", {{20, 40, "\u2584"}, {13, 31, "\u25a0"}}, {{2, 7, 5, 75}, {8, 8, 25, 53}}},
-      {"OBJS0006", {{20, 40, "\u2584"}}, {{2, 7, 5, 75}, {8, 8, 25, 53}}},
-      {"OBJS0007", {{20, 40, "\u2584"}}, {{2, 7, 5, 75}, {8, 8, 25, 53}}},
-      {"OBJS0009", {{20, 40, "\u2584"}}, {{2, 7, 5, 75}, {8, 8, 25, 53}}},
-      {"OBJS0011", {{20, 40, "\u2584"}}, {{2, 7, 5, 75}, {8, 8, 25, 53}}},
-      {"OBJS0012", {{20, 40, "\u2584"}}, {{2, 7, 5, 75}, {8, 8, 25, 53}}},
-      {"OBJS0014", {{20, 40, "\u2584"}}, {{2, 7, 5, 75}, {8, 8, 25, 53}}},
-      {"OBJS0016", {{20, 40, "\u2584"}}, {{2, 7, 5, 75}, {8, 8, 25, 53}}},
-      {"OBJS0021", {{20, 40, "\u2584"}}, {{2, 7, 5, 75}, {8, 8, 25, 53}}},
-      {"OBJS0023", {{20, 40, "\u2584"}}, {{2, 7, 5, 75}, {8, 8, 25, 53}}},
-      {"OBJS0030", {{20, 40, "\u2584"}}, {{2, 7, 5, 75}, {8, 8, 25, 53}}},
-      {"OBJS0101", {{20, 40, "\u2584"}}, {{2, 7, 5, 75}, {8, 8, 25, 53}}},
-      {"OBJS0102", {{20, 40, "\u2584"}}, {{2, 7, 5, 75}, {8, 8, 25, 53}}},
-      {"OBJS0103", {{20, 40, "\u2584"}}, {{2, 7, 5, 75}, {8, 8, 25, 53}}},
-      {"OBJS0106", {{20, 40, "\u2584"}}, {{2, 7, 5, 75}, {8, 8, 25, 53}}},
       // the skull's teeth; the fight's texts and the turn's results
       {"KWO_0003", {{12, 58, "\u2564"}}, {{2, 14, 1, 43}, {15, 24, 1, 70}}},
       // Cordelia's cap; her greeting, offer and menu, then the dealings
       {"KWO_0005", {{5, 57, "\u2588"}}, {{2, 2, 1, 67}, {3, 13, 1, 40}, {14, 21, 1, 80}}},
   };
+  // Every item picture: the table top under the item on row 20; the item's
+  // window and its key prompt over rows 1-8.
+  std::vector<int> pictures;
+  for (int n = 1; n <= 32; ++n) pictures.push_back(n);
+  for (int n = 101; n <= 106; ++n) pictures.push_back(n);
+  for (int n : pictures) {
+    char name[16];
+    std::snprintf(name, sizeof name, "OBJS%4.4d", n);
+    cases.push_back({name, {{20, 40, "\u2584"}}, {{2, 7, 5, 75}, {8, 8, 25, 53}}});
+  }
   for (const Case& k : cases) {
     SCOPED_TRACE(k.screen);
     TempDir dir;
