@@ -241,11 +241,11 @@ TEST(Artpack, RefusesScreensThatWrapOrScrollWithRowAndColumn) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     TempDir tmp;
-    fs::create_directories(tmp.path() / "in");
-    write_bytes(tmp.path() / "in" / "help.txt", "@ A\nanswer\n");
-    write_bytes(tmp.path() / "in" / k.file, k.content);
-    ToolRun r = artpack(
-        {"build", tmp.slash() + "out", tmp.slash() + "in", tmp.slash() + "in/help.txt"}, tmp);
+    const fs::path in = fs::path(tmp.path()) / "in";
+    fs::create_directories(in);
+    write_bytes(in / "help.txt", "@ A\nanswer\n");
+    write_bytes(in / k.file, k.content);
+    ToolRun r = artpack({"build", tmp.file("out"), tmp.file("in"), tmp.file("in/help.txt")}, tmp);
     if (k.refusal == nullptr) {
       EXPECT_EQ(r.status, 0) << r.err;
       continue;
@@ -253,7 +253,7 @@ TEST(Artpack, RefusesScreensThatWrapOrScrollWithRowAndColumn) {
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.err.find(k.refusal), std::string::npos) << r.err;
     const std::string form = fs::path(k.file).extension().string().substr(1);
-    EXPECT_FALSE(fs::exists(tmp.path() / "out" / ("VORN" + form + ".ART")));
+    EXPECT_FALSE(fs::exists(fs::path(tmp.path()) / "out" / ("VORN" + form + ".ART")));
   }
 }
 
