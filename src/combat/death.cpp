@@ -47,6 +47,7 @@ void Restore() {
 [[noreturn]] void EndVisit() { od_exit(0, false); }
 
 [[noreturn]] void AfterLife() {
+  od_exit_reason("the caller was killed and Minerva did not raise him");
   player.dead = 5;
   od_printf("\n\r`Dark green`Press any key to enter the after life...\n\r");
   od_get_key(true);
@@ -113,6 +114,7 @@ void MinervasOffer() {
 }
 
 [[noreturn]] void FinalDeath() {
+  od_exit_reason("the caller was killed with no resurrection left today");
   DeathPicture();
   Announce("DEAD!USER");
   player.dead = 5;

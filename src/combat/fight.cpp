@@ -201,8 +201,9 @@ int16_t Fight(int16_t first_strike, int16_t kind) {
         od_printf("   `Dark Green`You missed `Bright green`%s!\n\r\n\r", e.name);
       } else {
         if (power) PowerMoveLine(false);
-        od_printf("   `Dark Green`You hit `Bright green`%s`dark green` for `bright green`%d`dark green` damage!\n\r%s",
-                  e.name, damage, power ? "\n\r" : "");
+        od_printf("   `Dark Green`You hit `Bright green`%s`dark green` for `bright green`%d`dark green` damage!\n\r",
+                  e.name, damage);
+        if (power) od_printf("\n\r");
         *e.hit_points = TakeDamage(*e.hit_points, damage);
       }
       if (*e.hit_points <= 0) return Victory(kind);

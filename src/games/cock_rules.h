@@ -10,6 +10,9 @@ constexpr int kCockNameSize = 15;     // up to 14 characters
 constexpr int32_t kCockMaxBet = 100000;
 constexpr int kCockStartHits = 20;
 
+// The birds' names of one game: names[1] to names[8], names[0] unused.
+using CockNames = char[kBirds + 1][kCockNameSize];
+
 // A random bird name (one of sixteen) into `name`.
 void GetCockName(char name[kCockNameSize]);
 

@@ -5,18 +5,11 @@
 #include <cstdint>
 
 #include "games/cock_rules.h"
-
-using CockNames = char[kBirds + 1][kCockNameSize];
+#include "games/cock_bets.h"
+#include "games/cock_screen.h"
 
 // The cockfight loop; returns when the caller quits.
 void CockFight();
-
-// Offers the rules (first game only); 1 when the caller chose to quit.
-int CockInstructions();
-
-// Takes a bet into `bet`; 1 when placed (gold taken and the record written),
-// 0 when the caller chose to leave.
-int GetCockBet(int32_t* bet);
 
 // A match with a bet between fight[0] (A) and fight[1] (B); the winner's
 // number, or 0 when the caller left at the bet.  The fight is `drawn` when

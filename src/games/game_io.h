@@ -1,5 +1,7 @@
 // What the games of chance share on screen: the graphics test, their pop-up
-// windows with the press-any-key line, and the digit line they read amounts from.
+// windows with the press-any-key line, the one way they ask a question or give
+// a notice (a window with graphics, plain lines without), and the digit line
+// they read amounts from.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +23,52 @@ int64_t ReadDigits(int max_digits);
 
 // The answer to a bet of 0: in a window titled `title` (or as plain lines),
 // "You may not <refused>have a bet of 0 gold." and "B)et again or L)eave the
-// game?"; returns the key typed, in upper case.  `refused` is our own words
-// ("" or "fold on a hand or "), shown as they are.
+// game?"; returns the key typed (read straight from the kit), in upper case.
+// `refused` is our own words ("" or "fold on a hand or "), shown as they
+// are; null leaves the first line out (the window then ends at row 22).
+// Without graphics the line is ended after the key.
 char ZeroBetChoice(const char* title, const char* refused);
+
+// How a question's answer is read.
+enum class GameKeys {
+  kMenu,    // the menu reader, which keeps the shared world alive meanwhile
+  kAnswer,  // one of `answers`, straight from the kit
+  kDigits,  // a line of digits (see ReadDigits)
+};
+
+// A question (or an amount asked for) in the games' way.  With graphics: a
+// window titled `title` from row 20 to `bottom`, `first` and `second` at
+// column 7 of rows 21 and 22, removed after the answer.  Without graphics:
+// the screen cleared first when `plain_clear`; `first` (or `plain_first`)
+// ended by "\n\r" when a second line follows, then `second` (or
+// `plain_second`), then "\n\r" when `plain_line_end`; after the answer
+// "\n\r" when `line_after`.  The texts are our own, with colour names, shown as they are.
+struct GameQuestion {
+  const char* title = "";
+  int bottom = 22;
+  const char* first = "";
+  const char* second = nullptr;
+  const char* plain_first = nullptr;
+  const char* plain_second = nullptr;
+  bool plain_clear = false;
+  bool plain_line_end = false;
+  bool line_after = true;
+  GameKeys keys = GameKeys::kMenu;
+  const char* answers = nullptr;  // kAnswer: the keys accepted
+  int max_digits = 9;             // kDigits: the longest line
+};
+
+// Asks `q`; the key (the menu reader's upper case, or the accepted answer).
+char AskGame(const GameQuestion& q);
+
+// Asks `q` for an amount (`q.keys` is taken as kDigits); its value.
+int64_t AskGameAmount(const GameQuestion& q);
+
+// A notice the caller acknowledges.  With graphics: a window titled `title`
+// from row 20 to 22 (23 with a `second` line), the lines at column 7 of rows
+// 21 and 22 and the press-any-key line on the last row.  Without graphics:
+// the screen cleared first when `plain_clear`, the lines (`plain_first` in
+// place of `first` where the plain wording differs), each ended by "\n\r",
+// and a pause.  The texts are our own, with colour names, shown as they are.
+void GameNotice(const char* title, const char* first, const char* second = nullptr,
+                bool plain_clear = false, const char* plain_first = nullptr);

@@ -33,21 +33,6 @@ void ShowCard() {
   }
 }
 
-// A refusal: in a window with the key line, or on a cleared screen with a pause.
-void Refuse(const char* title, const char* window_text, const char* plain_text) {
-  if (GameGraphics()) {
-    void* window = GameWindow(20, 22, title);
-    od_set_cursor(21, 7);
-    od_printf("%s", window_text);
-    KeyLine(22);
-    od_window_remove(window);
-  } else {
-    g_clr_scr();
-    od_printf("%s\n\r", plain_text);
-    Pause();
-  }
-}
-
 }  // namespace
 
 void Display_num(int16_t number, int mode) {
@@ -74,19 +59,10 @@ void Display_num(int16_t number, int mode) {
 }
 
 void Keno_instruct() {
-  void* window = nullptr;
-  if (GameGraphics()) {
-    window = GameWindow(20, 22, "Instructions?");
-    od_set_cursor(21, 7);
-  }
-  od_printf("`cyan`Would you like instructions (`bright cyan`y`cyan`/`bright cyan`N`cyan`)?");
-  const char key = GetMenu();
-  if (window != nullptr) {
-    od_window_remove(window);
-  } else {
-    od_printf("\n\r");
-  }
-  if (key != 'Y') return;
+  GameQuestion offer;
+  offer.title = "Instructions?";
+  offer.first = "`cyan`Would you like instructions (`bright cyan`y`cyan`/`bright cyan`N`cyan`)?";
+  if (AskGame(offer) != 'Y') return;
 
   unsigned char saved[OD_SCREEN_BUFFER_SIZE];
   od_save_screen(saved);
@@ -126,38 +102,23 @@ void Keno_instruct() {
   od_restore_screen(saved);
 }
 
-int Keno_bet(int32_t* stake) {
+bool Keno_bet(int32_t* stake) {
   for (;;) {
-    void* window = nullptr;
-    if (GameGraphics()) {
-      window = GameWindow(20, 22, "What's your wager?");
-      od_set_cursor(21, 7);
-    }
-    od_printf("`cyan`How much of your `bright cyan`%ld`cyan` gold would you like to bet? `bright cyan`",
-              static_cast<long>(player.gold));
-    const int64_t amount = ReadDigits(9);
-    if (window != nullptr) {
-      od_window_remove(window);
-    } else {
-      od_printf("\n\r");
-    }
+    char question[120];
+    std::snprintf(question, sizeof question,
+                  "`cyan`How much of your `bright cyan`%ld`cyan` gold would you like to bet? `bright cyan`",
+                  static_cast<long>(player.gold));
+    GameQuestion wager;
+    wager.title = "What's your wager?";
+    wager.first = question;
+    const int64_t amount = AskGameAmount(wager);
 
     if (amount == 0) {
-      window = nullptr;
-      if (GameGraphics()) {
-        window = GameWindow(20, 22, "What did you want to bet?");
-        od_set_cursor(21, 7);
-      }
-      od_printf("`bright cyan`B`cyan`)et again or `bright cyan`L`cyan`)eave the game? `bright cyan`");
-      const char key = static_cast<char>(std::toupper(static_cast<unsigned char>(od_get_key(true))));
-      if (window != nullptr) od_window_remove(window);
-      if (key == 'L') return 0;
-      if (window == nullptr) od_printf("\n\r");
+      if (ZeroBetChoice("What did you want to bet?", nullptr) == 'L') return false;
       continue;
     }
     if (amount > player.gold) {
-      Refuse("What did you bet?", "You don't have enough gold to cover that bet.",
-             "You don't have enough gold to cover that bet.");
+      GameNotice("What did you bet?", "You don't have enough gold to cover that bet.", nullptr, true);
       continue;
     }
     *stake = static_cast<int32_t>(amount);
@@ -166,7 +127,7 @@ int Keno_bet(int32_t* stake) {
       od_set_cursor(16, 63);
       od_printf("`bright white on blue`%ld", static_cast<long>(*stake));
     }
-    return 1;
+    return true;
   }
 }
 
@@ -174,22 +135,22 @@ void Get_num(int16_t picks[8]) {
   for (int i = 0; i < kKenoPicks; ++i) picks[i] = 0;
   for (int i = 0; i < kKenoPicks; ++i) {
     for (;;) {
-      void* window = nullptr;
-      if (GameGraphics()) {
-        window = GameWindow(20, 22, "Which numbers do you choose?");
-        od_set_cursor(21, 7);
-      }
-      od_printf("`cyan`Enter lucky number #`bright cyan`%d`cyan`: `bright cyan`", i + 1);
-      const int64_t number = ReadDigits(2);
-      if (window != nullptr) od_window_remove(window);
+      char question[80];
+      std::snprintf(question, sizeof question, "`cyan`Enter lucky number #`bright cyan`%d`cyan`: `bright cyan`",
+                    i + 1);
+      GameQuestion which;
+      which.title = "Which numbers do you choose?";
+      which.first = question;
+      which.line_after = false;
+      which.max_digits = 2;
+      const int64_t number = AskGameAmount(which);
       if (number < 1 || number > kKenoNumbers) {
-        Refuse("Try another number", "Your numbers must be between 1 and 80.  Try again.",
-               "Your numbers must be between 1 and 80.  Try again.");
+        GameNotice("Try another number", "Your numbers must be between 1 and 80.  Try again.", nullptr, true);
         continue;
       }
       if (KenoPicked(picks, static_cast<int16_t>(number))) {
-        Refuse("Try another number", "You have already chosen that number. Try again.",
-               "You have already chosen that number. Try again!");
+        GameNotice("Try another number", "You have already chosen that number. Try again.", nullptr, true,
+                   "You have already chosen that number. Try again!");
         continue;
       }
       picks[i] = static_cast<int16_t>(number);
@@ -266,19 +227,16 @@ void Keno() {
   for (;;) {
     ShowCard();
     int32_t stake = 0;
-    if (Keno_bet(&stake) == 0) break;
+    if (!Keno_bet(&stake)) break;
     int16_t picks[kKenoPicks];
     Get_num(picks);
     Winnings(picks, stake);
 
-    void* window = nullptr;
-    if (GameGraphics()) {
-      window = GameWindow(20, 22, "End of Game");
-      od_set_cursor(21, 7);
-    }
-    od_printf("Do you wish to buy another card (`bright cyan`Y`cyan`/`bright cyan`n`cyan`)?");
-    const char key = GetMenu();
-    if (window != nullptr) od_window_remove(window);
+    GameQuestion again;
+    again.title = "End of Game";
+    again.first = "Do you wish to buy another card (`bright cyan`Y`cyan`/`bright cyan`n`cyan`)?";
+    again.line_after = false;
+    const char key = AskGame(again);
     WritePlayerInfo(player, player.account, kPlayerFile);
     if (key == 'N') break;
   }

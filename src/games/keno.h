@@ -10,8 +10,8 @@ void Keno();
 // Offers the rules and shows them on Y.
 void Keno_instruct();
 
-// Asks for the stake and takes it from the caller's gold; 0 when he leaves.
-int Keno_bet(int32_t* stake);
+// Asks for the stake and takes it from the caller's gold; false when he leaves.
+bool Keno_bet(int32_t* stake);
 
 // Reads eight different picks 1..80, marking each on the card.
 void Get_num(int16_t picks[8]);

@@ -19,8 +19,13 @@
 #include "ui/screens.h"
 #include "world/settlement.h"
 
+namespace poker_table {
 PokerPlayer* head = nullptr;
 PokerPlayer* cur = nullptr;
+}  // namespace poker_table
+
+using poker_table::cur;
+using poker_table::head;
 
 namespace {
 
@@ -42,31 +47,6 @@ void TakeFrom(PokerPlayer* p, int32_t amount, int32_t* pot) {
   *pot += amount;
 }
 
-// An informing window (two lines when `second`, then the key line), or the
-// lines and a pause without graphics.
-void Inform(const char* title, const char* first, const char* second) {
-  if (GameGraphics()) {
-    const int bottom = second != nullptr ? 23 : 22;
-    void* window = GameWindow(20, bottom, title);
-    od_set_cursor(21, 7);
-    od_print_text(first);
-    if (second != nullptr) {
-      od_set_cursor(22, 7);
-      od_print_text(second);
-    }
-    KeyLine(bottom);
-    od_window_remove(window);
-  } else {
-    od_print_text(first);
-    od_printf("\n\r");
-    if (second != nullptr) {
-      od_print_text(second);
-      od_printf("\n\r");
-    }
-    Pause();
-  }
-}
-
 void AddPlayer(const char* name, int16_t record, int32_t gold, int32_t bank) {
   PokerPlayer& p = g_seats[g_players];
   p = PokerPlayer{};
@@ -80,24 +60,40 @@ void AddPlayer(const char* name, int16_t record, int32_t gold, int32_t bank) {
   ++g_players;
 }
 
-// Seats the caller, then the first non-player characters that can play.
+// Seats the caller, then non-player records 0 to n - 1 in that order (a
+// record that cannot be read stays empty); a broke one is refilled from the
+// house when he has to pay.  With no non-player character the house player.
 void SeatPlayers() {
   g_players = 0;
   AddPlayer(player.name, player.account, player.gold, player.bank);
   head = &g_seats[0];
   const int total = settings.total_npcs;
-  int wanted = total <= 3 ? total : g_rand(3) + 1;
+  const int wanted = total <= 3 ? total : g_rand(3) + 1;
   for (int i = 0; i < wanted; ++i) {
     PlayerRecord record{};
     if (GetPlayerInfo(record, static_cast<int16_t>(i), kNpcFile) != 0) continue;
-    const bool alive = record.hit_points > 0 && record.dead != 5;
-    const bool can_pay = static_cast<int64_t>(record.gold) + record.bank >= kAnte;
-    if (!alive || !can_pay) continue;
     AddPlayer(record.name, static_cast<int16_t>(i), record.gold, record.bank);
   }
   g_house_player = g_players == 1;
   if (g_house_player) AddPlayer("Melissa", -1, 5000, 100000);
   cur = head;
+}
+
+// An opponent's purse as his record holds it now, read under the file's lock
+// (a table on another node may have played him since he sat down), with this
+// hand's changes not yet written on top.  A record that cannot be read or
+// holds another character now leaves the table's view as it is.
+void RefreshOpponent(PokerPlayer* p) {
+  if (g_house_player || IsCaller(p)) return;
+  NpcChange now;
+  now.account = p->record;
+  now.name = p->name;
+  if (!ChangeNpcPurse(now)) return;
+  const int seat = Seat(p);
+  p->gold = AddGold(now.gold_now, static_cast<int64_t>(p->gold) - g_written_gold[seat]);
+  p->bank = AddGold(now.bank_now, static_cast<int64_t>(p->bank) - g_written_bank[seat]);
+  g_written_gold[seat] = now.gold_now;
+  g_written_bank[seat] = now.bank_now;
 }
 
 // The opponents' changes since their last write, as settlement entries.
@@ -211,70 +207,66 @@ void SeatPlace(int i, int p, int* label_row, int* label_col, int* card_col, int*
 
 void SetPokerCourier(void (*courier)()) { g_courier = courier; }
 
-int poker_init() {
+bool poker_init() {
   ShowIntroduction();
   const char key = GetMenu();
   od_printf("\n\r");
-  if (key == 'Q') return 1;
+  if (key == 'Q') return true;
   if (key == 'Y') ShowRules();
   SeatPlayers();
-  return 0;
+  return false;
 }
 
-int withdrawal(int32_t amount) {
+bool withdrawal(int32_t amount) {
   if (!IsCaller(cur)) {
     OpponentWithdrawal(*cur, amount);
-    return 1;
+    return true;
   }
   while (player.gold < amount) {
-    void* window = nullptr;
     const long need = static_cast<long>(amount) - player.gold;
-    if (GameGraphics()) {
-      window = GameWindow(20, 23, "Your purse is a little low!");
-      od_set_cursor(21, 7);
-      od_printf("You need `bright green`%ld`green` more gold in hand to stay in the game.", need);
-      od_set_cursor(22, 7);
-      od_printf("Would you care to enlist the services of the courier (`bright cyan`Y`cyan`/`bright cyan`n`cyan`) ?");
-    } else {
-      g_clr_scr();
-      od_printf("`green`You need `bright green`%ld`green` more gold in hand to stay in the game.\n\r", need);
-      od_printf("Would you care to enlist the services of the courier (`bright green`Y`green`/`bright green`n`green`) ?");
-    }
-    const char key = GetMenu();
-    if (window != nullptr) {
-      od_window_remove(window);
-    } else {
-      od_printf("\n\r");
-    }
-    if (key == 'N') return 0;
+    char first[120], plain_first[120];
+    std::snprintf(first, sizeof first, "You need `bright green`%ld`green` more gold in hand to stay in the game.", need);
+    std::snprintf(plain_first, sizeof plain_first,
+                  "`green`You need `bright green`%ld`green` more gold in hand to stay in the game.", need);
+    GameQuestion courier;
+    courier.title = "Your purse is a little low!";
+    courier.bottom = 23;
+    courier.first = first;
+    courier.second = "Would you care to enlist the services of the courier (`bright cyan`Y`cyan`/`bright cyan`n`cyan`) ?";
+    courier.plain_clear = true;
+    courier.plain_first = plain_first;
+    courier.plain_second =
+        "Would you care to enlist the services of the courier (`bright green`Y`green`/`bright green`n`green`) ?";
+    if (AskGame(courier) == 'N') return false;
     if (g_courier != nullptr) g_courier();
     head->gold = player.gold;
     head->bank = player.bank;
   }
-  return 1;
+  return true;
 }
 
-int get_ante(int32_t* pot) {
+bool get_ante(int32_t* pot) {
   for (cur = head; cur != nullptr; cur = cur->next) {
+    RefreshOpponent(cur);
     if (cur->gold < kAnte) {
       if (IsCaller(cur) && CannotPayAnte(cur->gold, cur->bank)) {
         if (GameGraphics()) {
-          Inform("Your purse is a little low!",
-                 "When you notice that you can't even pay the ante, you decide it is",
-                 "a good time to withdraw from the game.  Before you are thrown out...");
+          GameNotice("Your purse is a little low!",
+                     "When you notice that you can't even pay the ante, you decide it is",
+                     "a good time to withdraw from the game.  Before you are thrown out...");
         } else {
           g_clr_scr();
           od_printf("\n\r\n\r`green`When you notice that you can't even pay the ante, you decide it is\n\r");
           od_printf("`green`a good time to withdraw from the game.  Before you are thrown out...\n\r\n\r");
           Pause();
         }
-        return 0;
+        return false;
       }
-      if (withdrawal(kAnte) == 0) return 0;
+      if (!withdrawal(kAnte)) return false;
     }
     TakeFrom(cur, kAnte, pot);
   }
-  return 1;
+  return true;
 }
 
 void deal(int16_t deck[53]) { DealHands(head, deck); }
@@ -324,26 +316,26 @@ void print_card(int count) {
   }
 }
 
-int get_bet(int32_t* pot) {
+bool get_bet(int32_t* pot) {
   for (;;) {
-    void* window = nullptr;
-    if (GameGraphics()) {
-      window = GameWindow(20, 23, "Make your bet please");
-      od_set_cursor(21, 7);
-      od_printf("The pot stands at `bright cyan`%ld`cyan`.", static_cast<long>(*pot));
-      od_set_cursor(22, 7);
-      od_printf("How much of your `bright cyan`%ld`cyan` gold do you wish to bet? `bright cyan`",
-                static_cast<long>(player.gold));
-    } else {
-      od_printf("The pot stands at `bright cyan`%ld`cyan`.\n\r", static_cast<long>(*pot));
-      od_printf("How much of your `bright cyan`%ld`cyan` gold do you wish to bet?\n\r",
-                static_cast<long>(player.gold));
-    }
-    const int64_t bet = ReadDigits(9);
-    if (window != nullptr) od_window_remove(window);
+    char first[80], second[120], plain_second[120];
+    std::snprintf(first, sizeof first, "The pot stands at `bright cyan`%ld`cyan`.", static_cast<long>(*pot));
+    std::snprintf(second, sizeof second, "How much of your `bright cyan`%ld`cyan` gold do you wish to bet? `bright cyan`",
+                  static_cast<long>(player.gold));
+    std::snprintf(plain_second, sizeof plain_second, "How much of your `bright cyan`%ld`cyan` gold do you wish to bet?",
+                  static_cast<long>(player.gold));
+    GameQuestion wager;
+    wager.title = "Make your bet please";
+    wager.bottom = 23;
+    wager.first = first;
+    wager.second = second;
+    wager.plain_second = plain_second;
+    wager.plain_line_end = true;
+    wager.line_after = false;
+    const int64_t bet = AskGameAmount(wager);
 
     if (bet == 0) {
-      if (ZeroBetChoice("You may not fold a hand", "fold on a hand or ") == 'L') return 0;
+      if (ZeroBetChoice("You may not fold a hand", "fold on a hand or ") == 'L') return false;
       continue;
     }
     if (bet > kBetLimit) {
@@ -351,31 +343,28 @@ int get_bet(int32_t* pot) {
       std::snprintf(line, sizeof line,
                     "`cyan`The maximum bet is `bright cyan`%ld`cyan` gold.  Please bet again.",
                     static_cast<long>(kBetLimit));
-      Inform("Please bet again.", line, nullptr);
+      GameNotice("Please bet again.", line, nullptr);
       continue;
     }
     if (CannotCover(static_cast<int32_t>(bet), player.gold, player.bank)) {
-      Inform("What did you bet?", "You don't have enough gold to cover that bet.",
-             "Please bet within your limits.");
+      GameNotice("What did you bet?", "You don't have enough gold to cover that bet.",
+                 "Please bet within your limits.");
       continue;
     }
     for (cur = head; cur != nullptr; cur = cur->next) {
-      if (cur->gold < bet && withdrawal(static_cast<int32_t>(bet)) == 0) return 0;
+      RefreshOpponent(cur);
+      if (cur->gold < bet && !withdrawal(static_cast<int32_t>(bet))) return false;
       TakeFrom(cur, static_cast<int32_t>(bet), pot);
     }
-    if (GameGraphics()) {
-      void* done = GameWindow(20, 22, "All bets are in.");
-      od_set_cursor(21, 7);
-      od_printf("The `magenta`Qelvarans`cyan` all matched your bet.  The pots stands at `bright cyan`%ld`cyan`.",
-                static_cast<long>(*pot));
-      KeyLine(22);
-      od_window_remove(done);
-    } else {
-      od_printf("`cyan`The `magenta`Qelvarans`cyan` all match your bet.  The pots stands at `bright cyan`%ld`cyan`\n\r",
-                static_cast<long>(*pot));
-      Pause();
-    }
-    return 1;
+    char matched[120], plain_matched[120];
+    std::snprintf(matched, sizeof matched,
+                  "The `magenta`Qelvarans`cyan` all matched your bet.  The pots stands at `bright cyan`%ld`cyan`.",
+                  static_cast<long>(*pot));
+    std::snprintf(plain_matched, sizeof plain_matched,
+                  "`cyan`The `magenta`Qelvarans`cyan` all match your bet.  The pots stands at `bright cyan`%ld`cyan`",
+                  static_cast<long>(*pot));
+    GameNotice("All bets are in.", matched, nullptr, false, plain_matched);
+    return true;
   }
 }
 
@@ -383,21 +372,25 @@ void analyze_hand() {
   for (cur = head; cur != nullptr; cur = cur->next) AnalyzeHand(*cur);
 }
 
-void pick_winner(int32_t* pot) {
+PokerPlayer* pick_winner(int32_t* pot) {
   PokerPlayer* winner = PickWinner(head);
-  // The pot changes hands and is written before anything is shown, so a
-  // hang-up at the window neither loses nor doubles it.
+  // The pot changes hands and every record at the table is written before
+  // the last cards are shown, so a hang-up during the reveal neither loses
+  // nor doubles it.
   winner->gold = AddGold(winner->gold, *pot);
   SettleHand(IsCaller(winner) ? *pot : 0);
+  return winner;
+}
 
+void ShowWinner(const PokerPlayer* winner, int32_t pot) {
   if (GameGraphics()) {
     void* window = GameWindow(20, 22, "We have a Winner!");
     od_set_cursor(21, 7);
-    od_printf("`bright cyan`%s`cyan` has won `bright cyan`%ld`cyan`!", winner->name, static_cast<long>(*pot));
+    od_printf("`bright cyan`%s`cyan` has won `bright cyan`%ld`cyan`!", winner->name, static_cast<long>(pot));
     KeyLine(22);
     od_window_remove(window);
   } else {
-    od_printf("`bright cyan`%s`cyan` has won `bright cyan`%ld`cyan`!\n\r", winner->name, static_cast<long>(*pot));
+    od_printf("`bright cyan`%s`cyan` has won `bright cyan`%ld`cyan`!\n\r", winner->name, static_cast<long>(pot));
     Pause();
   }
 }
@@ -415,7 +408,7 @@ void Destroy() {
 }
 
 void poker() {
-  if (poker_init() == 1) return;
+  if (poker_init()) return;
   for (;;) {
     int16_t deck[53];
     FillDeck(deck);
@@ -425,29 +418,28 @@ void poker() {
     // Actions from other nodes may have changed the caller's purse meanwhile.
     head->gold = player.gold;
     head->bank = player.bank;
-    if (get_ante(&pot) == 0) {
+    if (!get_ante(&pot)) {
       CallOffHand();
       break;
     }
     deal(deck);
     print_card(2);
-    if (get_bet(&pot) == 0) {
+    if (!get_bet(&pot)) {
       CallOffHand();
       break;
     }
-    print_card(5);
+    // Decide, write, show: the hands are ranked and the pot settled before
+    // the last three cards are revealed.
     analyze_hand();
-    pick_winner(&pot);
+    const PokerPlayer* winner = pick_winner(&pot);
+    print_card(5);
+    ShowWinner(winner, pot);
 
-    void* window = nullptr;
-    if (GameGraphics()) {
-      window = GameWindow(20, 22, "End of Game");
-      od_set_cursor(21, 7);
-    }
-    od_printf("Do you wish to play another hand (`bright cyan`Y`cyan`/`bright cyan`n`cyan`)?");
-    const char key = GetMenu();
-    if (window != nullptr) od_window_remove(window);
-    if (key == 'N') break;
+    GameQuestion again;
+    again.title = "End of Game";
+    again.first = "Do you wish to play another hand (`bright cyan`Y`cyan`/`bright cyan`n`cyan`)?";
+    again.line_after = false;
+    if (AskGame(again) == 'N') break;
   }
   UpdateInfo();
   Destroy();

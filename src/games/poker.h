@@ -7,10 +7,12 @@
 
 #include "games/poker_rules.h"
 
-// The players at the table in table order (the caller first) and the player
+// The table: the players in table order (the caller first) and the player
 // being worked on; both null while no game runs.
+namespace poker_table {
 extern PokerPlayer* head;
 extern PokerPlayer* cur;
+}  // namespace poker_table
 
 // The bank courier the caller may call when short of gold (the boardinghouse
 // installs it); without one, asking for him brings nothing.
@@ -19,15 +21,16 @@ void SetPokerCourier(void (*courier)());
 // The whole game, from the invitation to leaving the table.
 void poker();
 
-// Invitation, rules on request and the seating; 1 when the caller quits at once.
-int poker_init();
+// Invitation, rules on request and the seating; true when the caller quits at once.
+bool poker_init();
 
-// Collects the ante from every player into `pot`; 0 when the caller cannot or
-// will not pay.
-int get_ante(int32_t* pot);
+// Collects the ante from every player into `pot`; false when the caller
+// cannot or will not pay.
+bool get_ante(int32_t* pot);
 
-// Makes `cur` able to pay `amount`; 0 only when the caller declines the courier.
-int withdrawal(int32_t amount);
+// Makes `cur` able to pay `amount`; false only when the caller declines the
+// courier.
+bool withdrawal(int32_t amount);
 
 // Deals five cards to every player.
 void deal(int16_t deck[53]);
@@ -35,14 +38,18 @@ void deal(int16_t deck[53]);
 // Shows the first `count` cards (2 or 5) of every hand.
 void print_card(int count);
 
-// The betting; 0 when the caller leaves.
-int get_bet(int32_t* pot);
+// The betting; false when the caller leaves.
+bool get_bet(int32_t* pot);
 
 // Fills every player's category values.
 void analyze_hand();
 
-// Finds the winner, pays him the pot and writes what it changed.
-void pick_winner(int32_t* pot);
+// Finds the winner, pays him the pot and writes every record at the table;
+// shows nothing.  Returns the winner.
+PokerPlayer* pick_winner(int32_t* pot);
+
+// The winner's window (or line and pause): who took the pot.
+void ShowWinner(const PokerPlayer* winner, int32_t pot);
 
 // Writes the opponents' changes since their last write into their records.
 void UpdateInfo();

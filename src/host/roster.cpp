@@ -2,6 +2,9 @@
 // reading each file in large chunks and taking only the names.
 #include "host/roster.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -19,6 +22,9 @@ namespace {
 
 constexpr size_t NAME_FIELD = 21;              // length byte and 20 characters
 constexpr size_t CHUNK_RECORDS = 512;          // records per read
+// Record numbers are 16-bit: no file holds more records than this, and a
+// larger one (or one that grows while it is read) is read no further.
+constexpr size_t MAX_RECORDS = 32768;
 
 enum class Pass { Done, OutOfMemory };
 
@@ -54,9 +60,18 @@ bool is_deleted(const char* name) { return (name[0] == 'X' || name[0] == 'x') &&
 // record named "X" is a deleted one and is left out, though it keeps its number.
 Pass list_file(FILE* f, int16_t is_npc, bool always_first, RosterNode*& tail) {
   std::vector<uint8_t> chunk(CHUNK_RECORDS * FULL_RECORD_SIZE);
+  // The file as it was when the read began, at most MAX_RECORDS records.
+  struct stat st;
+  size_t left = fstat(fileno(f), &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
+  if (left > MAX_RECORDS * FULL_RECORD_SIZE) {
+    host_log("%s holds more than %zu records; the roster lists the first %zu",
+             is_npc ? "NPC.DAT" : "PLAYER.DAT", MAX_RECORDS, MAX_RECORDS);
+    left = MAX_RECORDS * FULL_RECORD_SIZE;
+  }
   long record = 0;
-  for (;;) {
-    const size_t got = fread(chunk.data(), 1, chunk.size(), f);
+  while (left > 0) {
+    const size_t got = fread(chunk.data(), 1, std::min(chunk.size(), left), f);
+    left -= got;
     for (size_t off = 0; off < got; off += FULL_RECORD_SIZE, ++record) {
       // The record counts once its length byte is there; missing name
       // characters at the end of the file are taken as absent.
@@ -70,7 +85,7 @@ Pass list_file(FILE* f, int16_t is_npc, bool always_first, RosterNode*& tail) {
       if (!first && is_deleted(name)) continue;
       if (!add(tail, name, is_npc, static_cast<int16_t>(record), first)) return Pass::OutOfMemory;
     }
-    if (got < chunk.size()) break;
+    if (got == 0) break;
   }
   if (always_first && record == 0 && !add(tail, "", is_npc, 0, true)) return Pass::OutOfMemory;
   return Pass::Done;

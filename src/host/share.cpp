@@ -5,9 +5,6 @@
 #include <cassert>
 #include <cerrno>
 #include <cstring>
-#include <cstdio>
-#include <set>
-#include <string>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -108,20 +105,6 @@ enum class Outcome { Ok, Denied, Failed, Refused };
 bool Incurable(int err) {
   return err == EACCES || err == EPERM || err == EROFS || err == EISDIR || err == ENXIO ||
          err == ELOOP || err == ENOTDIR || err == ENAMETOOLONG;
-}
-
-// One log line per file and cause in a visit: a screen archive that cannot
-// be read is asked for on every screen.
-void LogRefusal(const char* path, int err) {
-  static std::set<std::string> logged;
-  constexpr size_t kMaxLogged = 64;
-  const char* cause = err == ENXIO || err == EISDIR ? "not a regular file" : std::strerror(err);
-  std::string key = std::string(path) + '\n' + cause;
-  if (logged.count(key) != 0 || logged.size() >= kMaxLogged) return;
-  logged.insert(key);
-  char line[SHARE_PATH_MAX + 80];
-  std::snprintf(line, sizeof line, "Shared file refused: %s (%s)", path, cause);
-  od_log_write(line);
 }
 
 Outcome Fail(int& fd, Outcome outcome) {
@@ -262,7 +245,7 @@ FILE* gopen(const char* path, int access, int sharing_class) {
   if (r.outcome == Outcome::Ok) return wrap(fd, plan.stream_mode);
   if (fd >= 0) close(fd);
   if (r.outcome == Outcome::Denied) od_printf("\r\n`BRIGHT RED`GOPEN: ACCESS DENIED\n\r");
-  if (r.outcome == Outcome::Refused) LogRefusal(path, r.err);
+  if (r.outcome == Outcome::Refused) LogRefusedFile(path, r.err);
   errno = r.err;
   return nullptr;
 }
@@ -279,7 +262,7 @@ FILE* myopen(const char* path, const char* mode, int sharing) {
   RetryResult r = run_attempts(path, plan, true, fd);
   if (r.outcome == Outcome::Ok) return wrap(fd, plan.stream_mode);
   if (fd >= 0) close(fd);
-  if (r.outcome == Outcome::Refused) LogRefusal(path, r.err);
+  if (r.outcome == Outcome::Refused) LogRefusedFile(path, r.err);
   od_printf("\n\r`BRIGHT RED`FILE OPEN: ACCESS DENIED\n\r");
   errno = r.err;
   return nullptr;

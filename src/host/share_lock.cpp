@@ -10,8 +10,11 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <set>
+#include <string>
 
 #include "host/share_retry.h"
+#include "kit/od.h"
 #include "kit/session.h"
 
 namespace {
@@ -78,6 +81,17 @@ bool ShareRetry::Next() {
 }
 
 bool ShareRetry::Stopping() { return session_hung_up(); }
+
+void LogRefusedFile(const char* path, int err) {
+  static std::set<std::string> logged;
+  constexpr size_t kMaxLogged = 64;
+  const char* cause = err == ENXIO || err == EISDIR ? "not a regular file" : std::strerror(err);
+  std::string key = std::string(path) + '\n' + cause;
+  if (logged.count(key) != 0 || logged.size() >= kMaxLogged) return;
+  logged.insert(key);
+  std::string line = std::string("Shared file refused: ") + path + " (" + cause + ")";
+  od_log_write(line.c_str());
+}
 
 bool IsRegularFile(int fd) {
   struct stat st;

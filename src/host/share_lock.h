@@ -61,6 +61,11 @@ class ShareRetry {
 // ENXIO (for a FIFO, device or socket) when not.
 bool IsRegularFile(int fd);
 
+// Writes one log line naming `path` and why it was refused (`err`: ENXIO and
+// EISDIR read "not a regular file"), once per file and cause in a visit: a
+// file asked for on every screen must not fill the log.
+void LogRefusedFile(const char* path, int err);
+
 // The order in which shared files may be held together (rule 9 of the lock
 // chart in share.cpp): a holder of one may take only a higher one.
 enum class LockRank { kNpcFile = 1, kLedger = 2 };

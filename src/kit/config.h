@@ -6,7 +6,9 @@
 // (SysopName, SystemName, BBSDir, DisableLogging, Charset, InactivityTimeout)
 // and hands every line's keyword, in upper case, and value to
 // od_control.od_config_function.  Blank lines and lines starting with ';' are
-// skipped; reading stops at Ctrl-Z.  False when the file cannot be opened.
+// skipped; reading stops at Ctrl-Z.  The environment variable VORNAS_CHARSET,
+// when set, then replaces the Charset keyword (same values), so that a board
+// can choose per caller.  False when the file cannot be opened.
 bool kit_read_config(const char* path);
 
 // Keeps a warning for the log about a value in the configuration file that

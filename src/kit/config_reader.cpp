@@ -10,10 +10,14 @@
 #include <cstring>
 
 #include "kit/od.h"
+#include "kit/regular_file.h"
 
 namespace {
 
 constexpr size_t kLineSize = 512;  // longer lines are cut at this length
+// A configuration file is a few dozen lines; past this much the rest is not
+// read (a runaway or endless file must not stall the start).
+constexpr long kMaxConfigBytes = 256 * 1024;
 
 template <size_t N>
 void set_text(char (&field)[N], const char* value) {
@@ -25,11 +29,24 @@ constexpr int kMaxWarnings = 8;
 char g_warnings[kMaxWarnings][200];
 int g_warning_count = 0;
 
-void warn_value(const char* keyword, const char* value, const char* kept) {
+void warn_value(const char* keyword, const char* value, const char* kept,
+                const char* where = "the configuration file") {
   if (g_warning_count == kMaxWarnings) return;
   snprintf(g_warnings[g_warning_count++], sizeof g_warnings[0],
-           "WARNING: %s %.60s in the configuration file is not understood; %s", keyword, value,
-           kept);
+           "WARNING: %s %.60s in %s is not understood; %s", keyword, value, where, kept);
+}
+
+// CP437, UTF8 (or UTF-8) or AUTO, in any case; false for anything else.
+bool parse_charset(const char* value, OdCharset* charset) {
+  if (strcasecmp(value, "CP437") == 0)
+    *charset = OdCharset::Cp437;
+  else if (strcasecmp(value, "UTF8") == 0 || strcasecmp(value, "UTF-8") == 0)
+    *charset = OdCharset::Utf8;
+  else if (strcasecmp(value, "AUTO") == 0)
+    *charset = OdCharset::Auto;
+  else
+    return false;
+  return true;
 }
 
 // A whole number of seconds: digits only.
@@ -51,13 +68,7 @@ void apply_kit_keyword(const char* keyword, const char* value) {
   } else if (strcasecmp(keyword, "DisableLogging") == 0) {
     od_control.od_disable_logging = true;
   } else if (strcasecmp(keyword, "Charset") == 0) {
-    if (strcasecmp(value, "CP437") == 0)
-      od_control.od_charset = OdCharset::Cp437;
-    else if (strcasecmp(value, "UTF8") == 0 || strcasecmp(value, "UTF-8") == 0)
-      od_control.od_charset = OdCharset::Utf8;
-    else if (strcasecmp(value, "AUTO") == 0)
-      od_control.od_charset = OdCharset::Auto;
-    else
+    if (!parse_charset(value, &od_control.od_charset))
       warn_value("Charset", value, "CP437, UTF8 or AUTO; the setting is kept");
   } else if (strcasecmp(keyword, "InactivityTimeout") == 0) {
     // A value that isn't a number never turns the time-out off.
@@ -99,12 +110,21 @@ void kit_config_warning(const char* keyword, const char* value, const char* kept
 }
 
 bool kit_scan_config(const char* path, ConfigLineFn each, void* context) {
-  FILE* f = fopen(path, "rb");
+  FILE* f = kit_open_regular(path);
   if (f == nullptr) return false;
   char line[kLineSize + 1];
   size_t len = 0;
   int c;
+  long taken = 0;
   while ((c = getc(f)) != EOF && c != 0x1A) {
+    if (++taken > kMaxConfigBytes) {
+      if (g_warning_count < kMaxWarnings)
+        snprintf(g_warnings[g_warning_count++], sizeof g_warnings[0],
+                 "WARNING: %.100s is larger than %ld bytes; the rest was not read", path,
+                 kMaxConfigBytes);
+      len = 0;  // a line cut by the limit is not applied
+      break;
+    }
     if (c == '\n') {
       line[len] = '\0';
       split_line(line, each, context);
@@ -127,11 +147,19 @@ void kit_log_config_warnings() {
 }
 
 bool kit_read_config(const char* path) {
-  return kit_scan_config(
+  const bool read = kit_scan_config(
       path,
       [](char* keyword, char* value, void*) {
         apply_kit_keyword(keyword, value);
         if (od_control.od_config_function != nullptr) od_control.od_config_function(keyword, value);
       },
       nullptr);
+  // The board's choice for this one caller (its telnet server asked his
+  // terminal) outranks the file's Charset.
+  if (const char* charset = getenv("VORNAS_CHARSET"); charset != nullptr && *charset != '\0') {
+    if (!parse_charset(charset, &od_control.od_charset))
+      warn_value("VORNAS_CHARSET", charset, "CP437, UTF8 or AUTO; Charset is kept",
+                 "the environment");
+  }
+  return read;
 }

@@ -37,7 +37,201 @@ void put_number(ColourWriter& w, const char* spec, T value) {
   free(big);
 }
 
+// The arguments still to read.  Wrapped so the steps below can each take
+// theirs from one list (a va_list itself cannot be passed on portably).
+struct Args {
+  va_list ap;
+};
+
+enum Length { kNone, kHH, kH, kL, kLL, kZ, kJ, kT, kLD };
+
+// One conversion as read from the format: `spec` is it rebuilt for snprintf,
+// with '*' values written out; width and precision are -1 when not given.
+struct Conversion {
+  char spec[48];
+  size_t sn = 0;
+  bool left = false;
+  long long width = -1, precision = -1;
+  Length length = kNone;
+  char conv = '\0';
+
+  void add(char c) { spec[sn++] = c; }
+};
+
+// Flags: at most eight are kept in the spec.
+const char* read_flags(const char* p, Conversion& c) {
+  while (*p && strchr("-+ #0'", *p)) {
+    if (*p == '-') c.left = true;
+    if (c.sn < 8) c.add(*p);
+    ++p;
+  }
+  return p;
+}
+
+// A width from the format or from '*' (a negative one means left-aligned),
+// capped at a billion.
+const char* read_width(const char* p, Conversion& c, Args& args) {
+  if (*p == '*') {
+    c.width = va_arg(args.ap, int);
+    if (c.width < -1000000000) c.width = -1000000000;
+    if (c.width < 0) {
+      c.left = true;
+      c.width = -c.width;
+      c.add('-');
+    }
+    return p + 1;
+  }
+  while (*p >= '0' && *p <= '9') {
+    c.width = (c.width < 0 ? 0 : c.width) * 10 + (*p - '0');
+    if (c.width > 1000000000) c.width = 1000000000;
+    ++p;
+  }
+  return p;
+}
+
+// A precision after '.', from the format or from '*' (a negative one means
+// none), capped at a billion.
+const char* read_precision(const char* p, Conversion& c, Args& args) {
+  if (*p != '.') return p;
+  ++p;
+  c.precision = 0;
+  if (*p == '*') {
+    c.precision = va_arg(args.ap, int);
+    if (c.precision < 0) c.precision = -1;  // a negative precision means none
+    return p + 1;
+  }
+  while (*p >= '0' && *p <= '9') {
+    c.precision = c.precision * 10 + (*p - '0');
+    if (c.precision > 1000000000) c.precision = 1000000000;
+    ++p;
+  }
+  return p;
+}
+
+// The length modifier (hh h l ll z j t L), copied into the spec.
+const char* read_length(const char* p, Conversion& c) {
+  const char* len_start = p;
+  if (*p == 'h') {
+    c.length = kH;
+    if (*++p == 'h') {
+      c.length = kHH;
+      ++p;
+    }
+  } else if (*p == 'l') {
+    c.length = kL;
+    if (*++p == 'l') {
+      c.length = kLL;
+      ++p;
+    }
+  } else if (*p == 'z') {
+    c.length = kZ, ++p;
+  } else if (*p == 'j') {
+    c.length = kJ, ++p;
+  } else if (*p == 't') {
+    c.length = kT, ++p;
+  } else if (*p == 'L') {
+    c.length = kLD, ++p;
+  }
+  for (const char* l = len_start; l < p; ++l) c.add(*l);
+  return p;
+}
+
+// Reads the conversion after its '%' up to (not past) the conversion letter,
+// which is left in c.conv ('\0' when the format ends first).
+const char* read_conversion(const char* p, Conversion& c, Args& args) {
+  c.add('%');
+  p = read_flags(p, c);
+  p = read_width(p, c, args);
+  p = read_precision(p, c, args);
+  if (c.width >= 0) c.sn += static_cast<size_t>(snprintf(c.spec + c.sn, 16, "%lld", c.width));
+  if (c.precision >= 0) c.sn += static_cast<size_t>(snprintf(c.spec + c.sn, 16, ".%lld", c.precision));
+  p = read_length(p, c);
+  c.conv = *p;
+  return p;
+}
+
+void put_signed(ColourWriter& w, const Conversion& c, Args& args) {
+  switch (c.length) {
+    case kL: put_number(w, c.spec, va_arg(args.ap, long)); break;
+    case kLL: put_number(w, c.spec, va_arg(args.ap, long long)); break;
+    case kZ: put_number(w, c.spec, va_arg(args.ap, ptrdiff_t)); break;
+    case kJ: put_number(w, c.spec, va_arg(args.ap, intmax_t)); break;
+    case kT: put_number(w, c.spec, va_arg(args.ap, ptrdiff_t)); break;
+    default: put_number(w, c.spec, va_arg(args.ap, int)); break;
+  }
+}
+
+void put_unsigned(ColourWriter& w, const Conversion& c, Args& args) {
+  switch (c.length) {
+    case kL: put_number(w, c.spec, va_arg(args.ap, unsigned long)); break;
+    case kLL: put_number(w, c.spec, va_arg(args.ap, unsigned long long)); break;
+    case kZ: put_number(w, c.spec, va_arg(args.ap, size_t)); break;
+    case kJ: put_number(w, c.spec, va_arg(args.ap, uintmax_t)); break;
+    case kT: put_number(w, c.spec, va_arg(args.ap, size_t)); break;
+    default: put_number(w, c.spec, va_arg(args.ap, unsigned)); break;
+  }
+}
+
+// Shows one conversion, taking its argument; `text` is the conversion as
+// written, shown as it is when it is none.
+void put_conversion(ColourWriter& w, const Conversion& c, const char* text, size_t text_len,
+                    Args& args) {
+  switch (c.conv) {
+    case 'd':
+    case 'i':
+      put_signed(w, c, args);
+      break;
+    case 'u':
+    case 'o':
+    case 'x':
+    case 'X':
+      put_unsigned(w, c, args);
+      break;
+    case 'f':
+    case 'F':
+    case 'e':
+    case 'E':
+    case 'g':
+    case 'G':
+    case 'a':
+    case 'A':
+      if (c.length == kLD)
+        put_number(w, c.spec, va_arg(args.ap, long double));
+      else
+        put_number(w, c.spec, va_arg(args.ap, double));
+      break;
+    case 'p':
+      put_number(w, c.spec, va_arg(args.ap, void*));
+      break;
+    case 'c': {
+      char ch = static_cast<char>(va_arg(args.ap, int));
+      put_argument_text(w, &ch, 1, c.width, c.left, -1);
+      break;
+    }
+    case 's': {
+      if (c.length == kL) {
+        (void)va_arg(args.ap, void*);  // wide strings are not shown
+        break;
+      }
+      const char* s = va_arg(args.ap, const char*);
+      if (s == nullptr) s = "(null)";
+      put_argument_text(w, s, strlen(s), c.width, c.left, c.precision);
+      break;
+    }
+    case 'n':
+      (void)va_arg(args.ap, void*);  // never writes through an argument
+      break;
+    default:
+      w.put(text, text_len, false);  // not a conversion
+      break;
+  }
+}
+
+// The format's literal text goes out as it is; each conversion is read, then
+// shown with its argument.
 void format_to(ColourWriter& w, const char* format, va_list ap) {
+  Args args;
+  va_copy(args.ap, ap);
   const char* p = format;
   while (*p) {
     const char* literal = p;
@@ -51,147 +245,18 @@ void format_to(ColourWriter& w, const char* format, va_list ap) {
       ++p;
       continue;
     }
-    // The conversion is rebuilt into `spec` with '*' values written out.
-    char spec[48];
-    size_t sn = 0;
-    spec[sn++] = '%';
-    bool left = false;
-    while (*p && strchr("-+ #0'", *p)) {
-      if (*p == '-') left = true;
-      if (sn < 8) spec[sn++] = *p;
-      ++p;
-    }
-    long long width = -1, precision = -1;
-    if (*p == '*') {
-      width = va_arg(ap, int);
-      if (width < -1000000000) width = -1000000000;
-      if (width < 0) {
-        left = true;
-        width = -width;
-        spec[sn++] = '-';
-      }
-      ++p;
-    } else {
-      while (*p >= '0' && *p <= '9') {
-        width = (width < 0 ? 0 : width) * 10 + (*p - '0');
-        if (width > 1000000000) width = 1000000000;
-        ++p;
-      }
-    }
-    if (*p == '.') {
-      ++p;
-      precision = 0;
-      if (*p == '*') {
-        precision = va_arg(ap, int);
-        if (precision < 0) precision = -1;  // a negative precision means none
-        ++p;
-      } else {
-        while (*p >= '0' && *p <= '9') {
-          precision = precision * 10 + (*p - '0');
-          if (precision > 1000000000) precision = 1000000000;
-          ++p;
-        }
-      }
-    }
-    if (width >= 0) sn += static_cast<size_t>(snprintf(spec + sn, 16, "%lld", width));
-    if (precision >= 0) sn += static_cast<size_t>(snprintf(spec + sn, 16, ".%lld", precision));
-    enum { kNone, kHH, kH, kL, kLL, kZ, kJ, kT, kLD } length = kNone;
-    const char* len_start = p;
-    if (*p == 'h') {
-      length = kH;
-      if (*++p == 'h') {
-        length = kHH;
-        ++p;
-      }
-    } else if (*p == 'l') {
-      length = kL;
-      if (*++p == 'l') {
-        length = kLL;
-        ++p;
-      }
-    } else if (*p == 'z') {
-      length = kZ, ++p;
-    } else if (*p == 'j') {
-      length = kJ, ++p;
-    } else if (*p == 't') {
-      length = kT, ++p;
-    } else if (*p == 'L') {
-      length = kLD, ++p;
-    }
-    for (const char* l = len_start; l < p; ++l) spec[sn++] = *l;
-    char conv = *p;
-    if (conv == '\0') {
+    Conversion c;
+    p = read_conversion(p, c, args);
+    if (c.conv == '\0') {
       w.put(start, static_cast<size_t>(p - start), false);  // cut-off conversion
       break;
     }
     ++p;
-    spec[sn++] = conv;
-    spec[sn] = '\0';
-
-    switch (conv) {
-      case 'd':
-      case 'i':
-        switch (length) {
-          case kL: put_number(w, spec, va_arg(ap, long)); break;
-          case kLL: put_number(w, spec, va_arg(ap, long long)); break;
-          case kZ: put_number(w, spec, va_arg(ap, ptrdiff_t)); break;
-          case kJ: put_number(w, spec, va_arg(ap, intmax_t)); break;
-          case kT: put_number(w, spec, va_arg(ap, ptrdiff_t)); break;
-          default: put_number(w, spec, va_arg(ap, int)); break;
-        }
-        break;
-      case 'u':
-      case 'o':
-      case 'x':
-      case 'X':
-        switch (length) {
-          case kL: put_number(w, spec, va_arg(ap, unsigned long)); break;
-          case kLL: put_number(w, spec, va_arg(ap, unsigned long long)); break;
-          case kZ: put_number(w, spec, va_arg(ap, size_t)); break;
-          case kJ: put_number(w, spec, va_arg(ap, uintmax_t)); break;
-          case kT: put_number(w, spec, va_arg(ap, size_t)); break;
-          default: put_number(w, spec, va_arg(ap, unsigned)); break;
-        }
-        break;
-      case 'f':
-      case 'F':
-      case 'e':
-      case 'E':
-      case 'g':
-      case 'G':
-      case 'a':
-      case 'A':
-        if (length == kLD)
-          put_number(w, spec, va_arg(ap, long double));
-        else
-          put_number(w, spec, va_arg(ap, double));
-        break;
-      case 'p':
-        put_number(w, spec, va_arg(ap, void*));
-        break;
-      case 'c': {
-        char c = static_cast<char>(va_arg(ap, int));
-        put_argument_text(w, &c, 1, width, left, -1);
-        break;
-      }
-      case 's': {
-        if (length == kL) {
-          (void)va_arg(ap, void*);  // wide strings are not shown
-          break;
-        }
-        const char* s = va_arg(ap, const char*);
-        if (s == nullptr) s = "(null)";
-        put_argument_text(w, s, strlen(s), width, left, precision);
-        break;
-      }
-      case 'n':
-        (void)va_arg(ap, void*);  // never writes through an argument
-        break;
-      default:
-        w.put(start, static_cast<size_t>(p - start), false);  // not a conversion
-        break;
-    }
+    c.add(c.conv);
+    c.spec[c.sn] = '\0';
+    put_conversion(w, c, start, static_cast<size_t>(p - start), args);
   }
+  va_end(args.ap);
 }
 
 }  // namespace
@@ -210,5 +275,12 @@ void od_print_text(const char* text) {
   if (text == nullptr) return;
   ColourWriter w;
   w.put(text, strlen(text), true);
+  w.finish();
+}
+
+void od_print_own(const char* text) {
+  if (text == nullptr) return;
+  ColourWriter w;
+  w.put(text, strlen(text), false);
   w.finish();
 }

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "kit/od.h"
+#include "kit/regular_file.h"
 #include "kit/output.h"
 
 namespace {
@@ -64,9 +65,8 @@ bool od_send_file(const char* filename) {
     od_control.od_error = ERR_FILEOPEN;
     return false;
   }
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(filename, "rb"));
-  struct stat st;
-  if (!file || fstat(fileno(file.get()), &st) != 0 || !S_ISREG(st.st_mode)) {
+  std::unique_ptr<std::FILE, FileCloser> file(kit_open_regular(filename));
+  if (!file) {
     od_control.od_error = ERR_FILEOPEN;
     return false;
   }

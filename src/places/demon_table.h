@@ -8,16 +8,17 @@
 #include "world/action_record.h"
 
 struct DemonDeed {
-  ActionChanges changes;  // taken from the victim, as negative numbers
+  bool gems_reach_victim;  // given: the delivery carries a gems change
+  ActionChanges changes;   // taken from the victim, as negative numbers
+  ActionChanges summoner;  // taken from the summoner once the deed is done
   char line2[120];
   char line3[120];
 };
 
 struct DemonRow {
   const char* key;  // matched without regard to case, as a whole
-  // Fills the deed from the victim `v` and the summoner `s`; may take from
-  // the summoner's record in memory.
-  void (*deed)(const PlayerRecord& v, PlayerRecord& s, DemonDeed& d);
+  // Fills the deed from the victim `v` and the summoner `s`.
+  void (*deed)(const PlayerRecord& v, const PlayerRecord& s, DemonDeed& d);
 };
 
 // The 27 demons in the order names are matched.

@@ -223,32 +223,47 @@ void Curse() {
 void DemonAction(const char* summoner_name, const char* demon_name, int16_t target,
                  int16_t include_self, int16_t npc_victim) {
   const PlayerRecord victim = npc_victim == 1 ? player : opponent;
-  ActionRecord action{};
-  char safe_summoner[21];
+  char safe_summoner[sizeof player.name];
   MailSafeName(summoner_name, safe_summoner, sizeof safe_summoner);
-  // The banner is shorter than the 135 characters it once had, so that it and
-  // a summoner's name of 20 characters fit the 120-byte line of the action.
-  char line1[ACTION_LINE_SIZE];
+  char line1[200];
   std::snprintf(line1, sizeof line1,
-                "`0-=-=-=-=-=- `@Demon Attack!`0 -=-=-=-=-=-`2\n"
-                "`0%.20s`2 paid `9Minerva`2 to unleash a demon upon you!\n",
+                "`0-=-=-=-=-=-=-=-=-=-=-=-=-=-=- `@Demon Attack!`0 -=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-`2\n"
+                "`0%s`2 paid `9Minerva`2 to unleash a demon upon you!\n",
                 safe_summoner);
-  SetActionLine(action.line[0], line1);
 
   const DemonRow* row = FindDemon(demon_name);
   if (row == nullptr) {
     Refuse(demon_name);
     return;
   }
-  DemonDeed deed{};
-  row->deed(victim, player, deed);
-  SetActionLine(action.line[1], deed.line2);
-  SetActionLine(action.line[2], (std::string(deed.line3) + "\n\n").c_str());
-  action.changes = deed.changes;
-
   // A non-player character suffers the deed on its own record (unless it is
-  // dead by now); a player gets it by host mail to his record.
-  const bool delivered = victim.is_npc != 0 ? OpponentAction(action) : MailAction(action, target);
+  // dead by now); a player gets it by host mail to his record, which carries
+  // no gems and no change of the maximum hit points.
+  const bool by_mail = victim.is_npc == 0;
+  DemonDeed deed{};
+  deed.gems_reach_victim = !by_mail;
+  row->deed(victim, player, deed);
+  const std::string line3 = std::string(deed.line3) + "\n\n";
+  bool delivered;
+  ActionChanges done = deed.changes;
+  if (by_mail) {
+    MailLetter letter;
+    letter.line[0] = line1;
+    letter.line[1] = deed.line2;
+    letter.line[2] = line3;
+    letter.changes = deed.changes;
+    delivered = MailAction(letter, target);
+    done = MailCarries(deed.changes);
+  } else {
+    ActionRecord action{};
+    SetActionLine(action.line[0], line1);
+    SetActionLine(action.line[1], deed.line2);
+    SetActionLine(action.line[2], line3.c_str());
+    action.changes = deed.changes;
+    delivered = OpponentAction(action);
+  }
+  // The demons that turn on their summoner do so once the deed is done.
+  if (delivered) ApplyChanges(player, deed.summoner);
 
   char notice[120];
   std::snprintf(notice, sizeof notice, "`bright red`%s `dark red`has sent `bright black`%s `dark red` to `bright red`%s\n\r",
@@ -257,5 +272,5 @@ void DemonAction(const char* summoner_name, const char* demon_name, int16_t targ
   char empty3[120] = {};
   Announce(notice, empty2, empty3, -5, include_self);
 
-  Report(demon_name, victim.name, delivered ? action.changes : ActionChanges{});
+  Report(demon_name, victim.name, delivered ? done : ActionChanges{});
 }

@@ -47,7 +47,9 @@ void QuickHeal(int16_t style) {
     od_get_key(true);
     if (box != nullptr) od_window_remove(box);
   };
-  const char* end = window ? "" : "\n\r";
+  auto line_end = [window]() {
+    if (!window) od_printf("\n\r");
+  };
 
   if (player.hit_points >= player.max_hit_points) {
     open("You look fine!");
@@ -68,14 +70,16 @@ void QuickHeal(int16_t style) {
 
   open("You feel much better!");
   od_printf("`Dark Green`You spent`Bright Green` %ld `dark green`gold to heal `Bright green`%d "
-            "`dark green`hit points. (`Bright green` %d`Dark green` of `Bright green`%d`Dark Green`).%s",
+            "`dark green`hit points. (`Bright green` %d`Dark green` of `Bright green`%d`Dark Green`).",
             static_cast<long>(bill.from_gold) + bill.from_bank, static_cast<int>(bill.points),
-            player.hit_points, player.max_hit_points, end);
+            player.hit_points, player.max_hit_points);
+  line_end();
   if (bill.from_bank > 0) {
     if (window) od_set_cursor(12, 7);
     od_printf("`Bright Green`%ld`dark green` gold was withdrawn from your bank account for the "
-              "healing.%s",
-              static_cast<long>(bill.from_bank), end);
+              "healing.",
+              static_cast<long>(bill.from_bank));
+    line_end();
   }
   close();
 }

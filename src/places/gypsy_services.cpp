@@ -37,7 +37,7 @@ void AlreadyDead() {
 
 bool AskForCharacter(const char* prompt, char* line, int list_which, const char* quit_word) {
   for (;;) {
-    od_printf("%s", prompt);
+    od_print_own(prompt);
     od_input_str(line, 20, 32, 127);
     if (strcasecmp(line, "List") == 0 || strcasecmp(line, "L") == 0) {
       ShowPlayersList(list_which);

@@ -45,77 +45,68 @@ bool AskVictim() {
 // The victim's sex words: `female` for a female victim, else `male`.
 const char* ForVictim(const char* male, const char* female) { return opponent.sex == 0 ? male : female; }
 
-// Puts `text` into an action line: at most 119 bytes and the NUL.
-void SetLine(char (&line)[ACTION_LINE_SIZE], const std::string& text) {
-  std::snprintf(line, sizeof line, "%.*s", static_cast<int>(sizeof line - 1), text.c_str());
-}
-
-// The first line: the banner and the visit, when both fit the line; else the
-// visit alone, whose words matter more than the banner's dashes.
-void SetFirstLine(char (&line)[ACTION_LINE_SIZE], const std::string& visit) {
-  const std::string whole = kBanner + visit;
-  SetLine(line, whole.size() < ACTION_LINE_SIZE ? whole : visit);
-}
-
 std::string Format(const char* format, const char* a = "", const char* b = "") {
   char text[256];
   std::snprintf(text, sizeof text, format, a, b);
   return text;
 }
 
-void BuildAction(Service service, int32_t amount, ActionRecord& action) {
-  std::memset(&action, 0, sizeof action);
-  char caller[sizeof player.name * 2];
+// The three lines whole, as the mail gives them; the changes.
+void BuildLetter(Service service, int32_t amount, MailLetter& letter) {
+  letter = MailLetter{};
+  char caller[sizeof player.name];
   MailSafeName(player.name, caller, sizeof caller);
   const bool named = service != Service::Rob && g_rand(4) == 1;  // one time in five
   switch (service) {
     case Service::Rob:
-      SetFirstLine(action.line[0], Format("`2A %s from  Vorna's Boardinghouse visited you!\n",
-                                          ForVictim("beautiful woman", "handsome man")));
-      SetLine(action.line[1], Format("`2Unfortunately %s succeeded in distracting you long enough for %s partner\n",
-                                     ForVictim("she", "he"), ForVictim("her", "his")));
-      SetLine(action.line[2], "`2to rob you blind.  You may find revenge at Vorna's.\n");
-      action.changes.gold = -(amount / 3);
+      letter.line[0] = kBanner + Format("`2A %s from  Vorna's Boardinghouse visited you!\n",
+                                        ForVictim("beautiful woman", "handsome man"));
+      letter.line[1] = Format("`2Unfortunately %s succeeded in distracting you long enough for %s partner\n",
+                              ForVictim("she", "he"), ForVictim("her", "his"));
+      letter.line[2] = "`2to rob you blind.  You may find revenge at Vorna's.\n";
+      letter.changes.gold = -(amount / 3);
       break;
     case Service::Attack:
-      SetFirstLine(action.line[0],
-                   named ? Format("`0%s`2 paid a %s from Vorna's Boardinghouse to visit you!\n", caller,
-                                  ForVictim("lady", "stud"))
-                         : Format("`2A %s from Vorna's Boardinghouse has come to visit you!\n",
-                                  ForVictim("lady", "stud")));
-      SetLine(action.line[1], "`2After a night of the most amazing (and roughest) sex you have\n");
-      SetLine(action.line[2], "`2ever experienced, you are in need of a rest.\n");
-      action.changes.lays = 1;
+      letter.line[0] = kBanner + (named ? Format("`0%s`2 paid a %s from Vorna's Boardinghouse to visit you!\n",
+                                                 caller, ForVictim("lady", "stud"))
+                                        : Format("`2A %s from Vorna's Boardinghouse has come to visit you!\n",
+                                                 ForVictim("lady", "stud")));
+      letter.line[1] = "`2After a night of the most amazing (and roughest) sex you have\n";
+      letter.line[2] = "`2ever experienced, you are in need of a rest.\n";
+      letter.changes.lays = 1;
       // Never wraps into a gain, however large the offer.
-      action.changes.forest_fights = Sat16(1 - int64_t{amount / 10000});
+      letter.changes.forest_fights = Sat16(1 - int64_t{amount / 10000});
       break;
     case Service::Lay:
-      SetFirstLine(action.line[0], named ? Format("`0%s`2 paid an employee of Vorna's to visit you!\n", caller)
-                                         : std::string("`2An employee of Vorna's has come to visit you!\n"));
-      SetLine(action.line[1], Format("`2You are thoroughly exhausted after a night of amazing sex.  %s was more\n",
-                                     ForVictim("She", "He")));
-      SetLine(action.line[2],
-              Format("`2than you ever expected a lover could be.  You definetly need to visit \n`2Vorna's to see if there are any more of these %s.\n",
-                     ForVictim("women", "men")));
-      action.changes.lays = 1;
+      letter.line[0] = kBanner + (named ? Format("`0%s`2 paid an employee of Vorna's to visit you!\n", caller)
+                                        : std::string("`2An employee of Vorna's has come to visit you!\n"));
+      letter.line[1] = Format("`2You are thoroughly exhausted after a night of amazing sex.  %s was more\n",
+                              ForVictim("She", "He"));
+      letter.line[2] = Format("`2than you ever expected a lover could be.  You definetly need to visit \n"
+                              "`2Vorna's to see if there are any more of these %s.\n",
+                              ForVictim("women", "men"));
+      letter.changes.lays = 1;
       break;
   }
 }
 
-// A host player through his mail, a non-player character directly.  True
-// when the action was handed over.
-bool Deliver(const ActionRecord& action) {
+// A host player through his mail, a non-player character directly (its lines
+// are shown nowhere).  True when the action was handed over.
+bool Deliver(const MailLetter& letter) {
   if (opponent.is_npc == 1) {
+    ActionRecord action{};
+    for (int l = 0; l < 3; ++l) SetActionLine(action.line[l], letter.line[l].c_str());
+    action.changes = letter.changes;
     return OpponentAction(action);
   }
-  return MailAction(action, opponent.account);
+  return MailAction(letter, opponent.account);
 }
 
 void Perform(Service service, int32_t amount) {
   if (!AskVictim()) return;
-  ActionRecord action;
-  BuildAction(service, amount, action);
-  if (Deliver(action)) player.gold -= amount;  // amount <= gold; the offer's save follows
+  MailLetter letter;
+  BuildLetter(service, amount, letter);
+  if (Deliver(letter)) player.gold -= amount;  // amount <= gold; the offer's save follows
 }
 
 }  // namespace

@@ -2,13 +2,18 @@
 // shared read and the exclusive read-shift-write that adds a saying.
 #include "places/wall_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cassert>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "host/io_seam.h"
 #include "host/share.h"
+#include "host/share_lock.h"
 
 const char* const WALL_DEFAULT_SAYINGS[WALL_DEFAULT_COUNT] = {
     "`bright yellow`Warriors wanted!  `yellow`Prove it at the Kordrum.",
@@ -34,10 +39,21 @@ size_t ReadRecords(FILE* f, WallRecords records) {
   return got;
 }
 
-bool WriteRecords(FILE* f, const WallRecords records) {
-  std::rewind(f);
-  return std::fwrite(records, 1, sizeof(WallRecords), f) == sizeof(WallRecords) &&
-         std::fflush(f) == 0;
+// Writes the whole wall to a fresh file beside `path` and renames it over
+// `path`: the wall is replaced whole or not at all (a full disk leaves it as
+// it was).  The caller holds the exclusive lock on the old file; a node
+// waiting for it finds the name moved on and opens the new one.
+bool WriteWhole(const char* path, const WallRecords records) {
+  const std::string temp = std::string(path) + "." + std::to_string(getpid());
+  unlink(temp.c_str());  // left by a crash of an earlier process of this number
+  const int fd = io_open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  bool ok = io_write(fd, records, sizeof(WallRecords)) == static_cast<ssize_t>(sizeof(WallRecords));
+  ok = fsync(fd) == 0 && ok;
+  ok = close(fd) == 0 && ok;
+  ok = ok && io_rename(temp.c_str(), path) == 0;
+  if (!ok) unlink(temp.c_str());
+  return ok;
 }
 
 long FileSize(FILE* f) {
@@ -50,6 +66,12 @@ long FileSize(FILE* f) {
 void SetRecord(char* record, const char* text) {
   std::memset(record, 0, WALL_RECORD_SIZE);
   std::strncpy(record, text, WALL_RECORD_SIZE - 1);
+}
+
+// A wall file this process made and could not fill goes again (under its
+// lock): an empty wall reads as a new one anyway.
+void RemoveIfEmpty(FILE* f, const char* path) {
+  if (FileSize(f) == 0 && StillNamed(fileno(f), path, PathRule::kFollow)) unlink(path);
 }
 
 }  // namespace
@@ -69,8 +91,12 @@ WallLoad LoadWall(const char* path, WallRecords records) {
       std::memset(records, 0, sizeof(WallRecords));
       return WallLoad::CannotOpen;
     }
-    ReadRecords(f.get(), records);
-    return WallLoad::Read;
+    if (FileSize(f.get()) != 0) {
+      ReadRecords(f.get(), records);
+      return WallLoad::Read;
+    }
+    // An empty file holds no wall (a write that failed before we wrote
+    // walls whole): it counts as none.
   }
   WallDefaults(records);
   SharedFile f(gopen(path, 0, SH_DENYRW));
@@ -79,7 +105,9 @@ WallLoad LoadWall(const char* path, WallRecords records) {
     ReadRecords(f.get(), records);  // another node made it meanwhile
     return WallLoad::Read;
   }
-  return WriteRecords(f.get(), records) ? WallLoad::Created : WallLoad::NotCreated;
+  if (WriteWhole(path, records)) return WallLoad::Created;
+  RemoveIfEmpty(f.get(), path);
+  return WallLoad::NotCreated;
 }
 
 int AddWallSaying(const char* path, const char* saying, WallRecords records) {
@@ -88,5 +116,7 @@ int AddWallSaying(const char* path, const char* saying, WallRecords records) {
   if (ReadRecords(f.get(), records) == 0) WallDefaults(records);
   std::memmove(records[1], records[0], (WALL_RECORDS - 1) * WALL_RECORD_SIZE);
   SetRecord(records[0], saying);
-  return WriteRecords(f.get(), records) ? 0 : -1;
+  if (WriteWhole(path, records)) return 0;
+  RemoveIfEmpty(f.get(), path);
+  return -1;
 }

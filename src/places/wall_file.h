@@ -26,9 +26,11 @@ enum class WallLoad {
   CannotOpen,   // the file exists but could not be opened: records left empty
 };
 
-// Loads the wall from `path` into `records`.  A missing file is created with
-// the defaults under the exclusive lock, and only while it is still empty, so
-// a wall another node made in the same instant is read, never overwritten.
+// Loads the wall from `path` into `records`.  A missing or empty file is
+// made with the defaults under the exclusive lock, and only while it is still
+// empty, so a wall another node made in the same instant is read, never
+// overwritten.  The file is made whole (a temporary file renamed) or not at
+// all.
 WallLoad LoadWall(const char* path, WallRecords records);
 
 // Adds `saying` (cut to 70 bytes) as the newest record: under one exclusive
@@ -36,6 +38,6 @@ WallLoad LoadWall(const char* path, WallRecords records);
 // and the whole file is written back, so a saying another node adds at the
 // same time is never lost.  A file that is new or empty gets the defaults
 // first.  `records` receives the wall as written.  0 on success; -1 when the
-// file could not be opened or written (the file is then as it was, unless the
-// write itself failed part-way).
+// file could not be opened or written (the file is then as it was: it is
+// replaced whole, through a temporary file, or not at all).
 int AddWallSaying(const char* path, const char* saying, WallRecords records);

@@ -28,7 +28,7 @@ bool MakeDirPrefix(const char* value, char* out, size_t cap) {
   return true;
 }
 
-bool ExecutableDir(char* out, size_t cap) {
+bool ExecutableDir(char* out, size_t cap, size_t* length) {
   char exe[4096];
   ssize_t n = readlink("/proc/self/exe", exe, sizeof exe);
   if (n <= 0 || static_cast<size_t>(n) >= sizeof exe) return false;
@@ -37,6 +37,7 @@ bool ExecutableDir(char* out, size_t cap) {
   if (slash == nullptr) return false;
   slash[1] = '\0';
   size_t len = std::strlen(exe);
+  if (length != nullptr) *length = len;
   if (len + 1 > cap) return false;
   std::memcpy(out, exe, len + 1);
   return true;

@@ -1,5 +1,6 @@
 // Reading and writing QELVARA.CFG for the configuration program: defaults,
 // the keyword reader and the writer that keeps the sysop's own lines.
+#include "kit/regular_file.h"
 #include "startup/config_file.h"
 
 #include <strings.h>
@@ -163,7 +164,7 @@ void ParseConfigText(std::string_view text, ConfigSettings* s) {
 
 bool ReadConfigFile(const char* path, ConfigSettings* settings) {
   *settings = DefaultConfig();
-  FILE* f = fopen(path, "rb");
+  FILE* f = kit_open_regular(path);
   if (f == nullptr) return false;
   std::string text(kMaxConfigBytes, '\0');
   size_t got = fread(text.data(), 1, text.size(), f);

@@ -4,10 +4,12 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "kit/od.h"
 #include "kit/wire.h"
@@ -131,7 +133,7 @@ void EnterHostDirectory(ConfigSettings* s) {
 
 // What is wrong with a directory the entry line names, or nullptr.
 const char* DirectoryProblem(const char* dir) {
-  if (strchr(dir, ' ') != nullptr) return "holds blanks, where the host game splits its line: ";
+  if (strchr(dir, ' ') != nullptr) return "holds a blank: ";
   std::string path(dir);
   for (char& c : path)
     if (c == '\\') c = '/';
@@ -140,21 +142,56 @@ const char* DirectoryProblem(const char* dir) {
   return nullptr;
 }
 
+// The cells `text` takes on the screen: colour names aside.
+size_t VisibleLength(const std::string& text) {
+  size_t n = 0;
+  bool in_colour = false;
+  for (char c : text) {
+    if (c == '`')
+      in_colour = !in_colour;
+    else if (!in_colour)
+      ++n;
+  }
+  return n;
+}
+
+struct BoxRow {
+  std::string text, detail;
+};
+
+// A warning and the whole path it is about: the path goes on in the rows
+// below when it does not fit beside the text.
+void AddWarning(std::vector<BoxRow>* rows, const std::string& text, const std::string& path) {
+  const size_t width = kBoxLastCol - kPromptCol + 1;
+  const size_t used = VisibleLength(text);
+  const size_t room = used < width ? width - used : 0;
+  rows->push_back({text, path.substr(0, room)});
+  for (size_t at = room; at < path.size(); at += width)
+    rows->push_back({"`bright red`", path.substr(at, width)});
+}
+
 // Before installing: warns of a directory in the entry line that does not
-// exist or holds blanks, and asks whether to go on.  True to install.
+// exist or holds blanks, and asks whether to go on.  True to install.  The
+// message box grows upward when the warnings need more rows.
 bool DirectoriesLookRight(const ConfigSettings& s) {
   const char* host = DirectoryProblem(s.host_dir);
   const char* module = DirectoryProblem(doorpath);
   if (host == nullptr && module == nullptr) return true;
+  std::vector<BoxRow> rows;
+  if (host != nullptr) AddWarning(&rows, std::string("`bright red`The Yolm Directory ") + host, s.host_dir);
+  if (module != nullptr)
+    AddWarning(&rows, std::string("`bright red`The module's directory ") + module, doorpath);
   int row = kHintRow;
-  if (host != nullptr) {
-    std::string text = std::string("`bright red`The Yolm Directory ") + host;
-    BoxLine(row++, text.c_str(), s.host_dir);
+  if (Graphics()) {
+    const int top = std::min(12, 15 - static_cast<int>(rows.size()) - 1);
+    od_draw_box(5, top, 75, 16);
+    for (int r = top + 1; r <= 15; ++r) {
+      od_set_cursor(r, 6);
+      od_repeat(' ', 69);
+    }
+    row = top + 1;
   }
-  if (module != nullptr) {
-    std::string text = std::string("`bright red`The module's directory ") + module;
-    BoxLine(row++, text.c_str(), doorpath);
-  }
+  for (const BoxRow& r : rows) BoxLine(row++, r.text.c_str(), r.detail.c_str());
   BoxLine(row, "`green`Install anyway? (`bright green`Y`green`/`bright green`N`green`) ");
   bool go = od_get_answer("YN") == 'Y';
   OpenMessageBox();

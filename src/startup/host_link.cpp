@@ -208,16 +208,14 @@ std::string FormatLinkFile(const YolmLink& link, bool rip, bool ansi, int minute
   return out;
 }
 
-void yolminfo() {
-  yolm.fairy = yolm.status_flag = yolm.clean_mode = yolm.account = 0;
-  od_control.od_info_type = 9;
-  od_control.od_node = std::atoi(node);
+namespace {
 
+// One process per node: a live visit of ours on this node keeps its presence
+// file locked, and a second start must not take its files away.  The claim
+// decides it in one step and holds until the presence is written, so of two
+// starts at once only one goes on.
+void RefuseBusyNode() {
   char path[256];
-  // One process per node: a live visit of ours on this node keeps its
-  // presence file locked, and a second start must not take its files away.
-  // The claim decides it in one step and holds until the presence is written,
-  // so of two starts at once only one goes on.
   BuildPath(path, sizeof path, doorpath, "KWO_IGMS.", node);
   const NodeClaim claim = ClaimPresence(path);
   if (claim == NodeClaim::kBusy ||
@@ -226,7 +224,11 @@ void yolminfo() {
                    std::string("ERROR: Node ") + node +
                        " is in use by a running VORNAS process; a second start there was refused");
   }
+}
 
+// INFO.<node>, read and parsed; a missing or unreadable one ends the start-up.
+LinkFile ReadLinkFile() {
+  char path[256];
   BuildPath(path, sizeof path, od_control.info_path, "INFO.", node);
   if (!file_exists(path)) {
     StartupFailure(Shown("ERROR:\a\a %s Does not exist!\n\r", path),
@@ -246,11 +248,17 @@ void yolminfo() {
   std::fclose(f);
   LinkFile link;
   ParseLinkFile(text.data(), text.size(), &link);
+  return link;
+}
 
+// NODE<node>.DAT: the serial port's address and IRQ, when it names them; a
+// missing or unreadable one ends the start-up.
+void ReadNodeFile() {
+  char path[256];
   char node_file[16];
   std::snprintf(node_file, sizeof node_file, "NODE%s.DAT", node);  // node: at most 4 digits
   BuildPath(path, sizeof path, od_control.info_path, node_file, "");
-  f = file_exists(path) ? myopen(path, "rb", SH_MY_DENYWR) : nullptr;
+  FILE* f = file_exists(path) ? myopen(path, "rb", SH_MY_DENYWR) : nullptr;
   if (f == nullptr) {
     std::string why = ErrnoText();
     if (!file_exists(path)) why = "missing";
@@ -258,7 +266,7 @@ void yolminfo() {
                    std::string("ERROR Opening: ") + path + " (" + why +
                        "); the host game writes it beside INFO." + node + LookedIn());
   }
-  text = ReadBounded(f);
+  std::string text = ReadBounded(f);
   std::fclose(f);
   unsigned address = 0;
   char irq = 0;
@@ -266,8 +274,10 @@ void yolminfo() {
     od_control.od_com_address = address;
     od_control.od_com_irq = irq;
   }
+}
 
-  // The yolm record and the kit's caller settings.
+// The yolm record and the kit's caller settings, from the link file.
+void ApplyLinkFile(const LinkFile& link) {
   yolm.fairy = link.fairy ? 1 : 0;
   yolm.status_flag = link.status_word[0] != '\0' ? 1 : 0;
   yolm.clean_mode = link.clean_mode ? 1 : 0;
@@ -287,10 +297,13 @@ void yolminfo() {
   od_control.user_timelimit = link.minutes;
   std::snprintf(od_control.user_handle, sizeof od_control.user_handle, "%s", link.handle);
   std::snprintf(od_control.user_name, sizeof od_control.user_name, "%s", fx.user_name);
+}
 
-  // The caller's character.  A record that cannot be read in full ends the
-  // start-up here, before anything is written: a half-read record written
-  // back at exit would overwrite someone's character.
+// The caller's character.  A record that cannot be read in full ends the
+// start-up here, before anything is written: a half-read record written back
+// at exit would overwrite someone's character.
+void LoadCaller(const LinkFile& link) {
+  char path[256];
   BuildPath(path, sizeof path, od_control.info_path, "PLAYER.DAT", "");
   bool loaded = link.account_ok && RecordReadable(path, link.account);
   if (loaded) {
@@ -314,12 +327,11 @@ void yolminfo() {
                               " must name a whole record of it, and the file must be readable" +
                               LookedIn());
   }
+}
 
-  // A host-form start clears what a crashed visit on this node left behind,
-  // only now that the visit can go on (the Kordrum keeps its own files).
-  if (!security) RemoveTempFiles();
-
-  // Presence: this node is now taken by the caller.
+// Presence: this node is now taken by the caller.
+void WritePresence() {
+  char path[256];
   BuildPath(path, sizeof path, doorpath, "KWO_IGMS.", node);
   if (WritePresenceFile(path, player.name, PROGRAM_NAME, player.account) != 0) {
     std::string why = ErrnoText();
@@ -327,6 +339,24 @@ void yolminfo() {
                    std::string("ERROR Opening: ") + path + " (" + why +
                        "); the module directory must be writable by every node's user");
   }
+}
+
+}  // namespace
+
+void yolminfo() {
+  yolm.fairy = yolm.status_flag = yolm.clean_mode = yolm.account = 0;
+  od_control.od_info_type = 9;
+  od_control.od_node = std::atoi(node);
+
+  RefuseBusyNode();
+  const LinkFile link = ReadLinkFile();
+  ReadNodeFile();
+  ApplyLinkFile(link);
+  LoadCaller(link);
+  // A host-form start clears what a crashed visit on this node left behind,
+  // only now that the visit can go on (the Kordrum keeps its own files).
+  if (!security) RemoveTempFiles();
+  WritePresence();
   read_yolm = 1;
 }
 

@@ -20,8 +20,9 @@ bool ParseNodeText(const char* text, int* number);
 bool MakeDirPrefix(const char* value, char* out, size_t cap);
 
 // The real directory of the running binary with a trailing '/', in `out`.
-// False when it cannot be found or does not fit `cap` bytes.
-bool ExecutableDir(char* out, size_t cap);
+// False when it cannot be found or does not fit `cap` bytes; `length` (when
+// given) receives its length in characters once it is found, fitting or not.
+bool ExecutableDir(char* out, size_t cap, size_t* length = nullptr);
 
 // A number as atol reads it from the start of `text`: leading blanks, a sign
 // and digits; none gives 0.  Digits past ten are not taken in.

@@ -1,5 +1,6 @@
 // Installing the module into, and removing it from, the host game's
 // 3RDPARTY.DAT: bounded line building, append, and a safe rewrite.
+#include "kit/regular_file.h"
 #include "startup/third_party.h"
 
 #include <fcntl.h>
@@ -66,7 +67,7 @@ int InstallThirdPartyEntry(const char* dat_path, const char* install_line,
 }
 
 UninstallResult UninstallThirdPartyEntry(const char* dat_path, const char* install_line) {
-  FILE* f = fopen(dat_path, "rb");
+  FILE* f = kit_open_regular(dat_path);
   if (f == nullptr) return UninstallResult::kOpenFailed;
   struct stat st;
   if (fstat(fileno(f), &st) == 0 && static_cast<size_t>(st.st_size) > THIRD_PARTY_FILE_MAX) {

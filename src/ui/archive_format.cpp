@@ -78,10 +78,27 @@ bool archive_scramble(const std::string& text, std::string& stored, std::string*
   return true;
 }
 
+namespace {
+
+bool (*stop_reading)() = nullptr;
+
+bool end_for_good(FILE* f) {
+  std::fseek(f, 0, SEEK_END);  // every later read ends here too
+  return false;
+}
+
+}  // namespace
+
+void archive_set_stop(bool (*stop)()) { stop_reading = stop; }
+
 bool archive_read_line(FILE* f, std::string& line) {
   line.clear();
+  if ((stop_reading != nullptr && stop_reading()) || ftello(f) >= ARCHIVE_MAX_BYTES)
+    return end_for_good(f);
+  long budget = ARCHIVE_LINE_BUDGET;
   int c;
   while ((c = getc_unlocked(f)) != EOF) {
+    if (--budget < 0) return end_for_good(f);
     if (c == '\n') break;
     if (c == CTRL_Z) {
       ungetc(c, f);  // every later read ends here too
@@ -92,15 +109,13 @@ bool archive_read_line(FILE* f, std::string& line) {
   if (c == '\n') {
     int next;
     while ((next = getc_unlocked(f)) != EOF && is_reader_space(static_cast<unsigned char>(next))) {
+      if (--budget < 0) return end_for_good(f);
     }
     if (next != EOF) ungetc(next, f);
   }
   if (!line.empty() && line.back() == '\r' && c == '\n') line.pop_back();
   if (line.size() > ARCHIVE_MAX_LINE) line.resize(ARCHIVE_MAX_LINE);
-  if (line.empty()) {
-    std::fseek(f, 0, SEEK_END);  // an empty line ends the reading for good
-    return false;
-  }
+  if (line.empty()) return end_for_good(f);  // an empty line ends the reading for good
   return true;
 }
 

@@ -22,14 +22,25 @@ void upper_ascii(char* text) {
   }
 }
 
-bool is_foul(const char* question) {
+bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+}  // namespace
+
+// A listed word counts only as a word of its own, so that the game's own
+// words (assassins, massage, pass, class) never end a visit.
+bool HoldsFoulWord(const char* question) {
+  std::string text(question);
+  upper_ascii(text.data());
   for (const char* word : FOUL_WORDS) {
-    if (std::strstr(question, word) != nullptr) return true;
+    const size_t len = std::strlen(word);
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+      const bool starts = at == 0 || !is_letter(text[at - 1]);
+      const bool ends = at + len == text.size() || !is_letter(text[at + len]);
+      if (starts && ends) return true;
+    }
   }
   return false;
 }
-
-}  // namespace
 
 void HelpDecrypt(char* line) {
   std::string text(line);
@@ -40,10 +51,11 @@ void HelpDecrypt(char* line) {
 
 int SendHelp(char* question, const char* file) {
   upper_ascii(question);
-  if (is_foul(question)) {
+  if (HoldsFoulWord(question)) {
     od_printf("\n\rOH MY!  What foul language, I won't talk to you anymore!\n\r");
     od_printf("Get out of my face!  Go!  Leave me alone!\n\r\n\r");
     Pause();
+    od_exit_reason("foul language at madame Vorna's questions");
     od_exit(0, false);
   }
 

@@ -20,6 +20,10 @@ int SendArchive(const char* name, int form);
 // doorpath); 1 when a keyword matched.  Foul language ends the visit.
 int SendHelp(char* question, const char* file);
 
+// True when `question` (any case) holds one of the words that end a visit at
+// madame Vorna's questions, as a word of its own: letters on neither side.
+bool HoldsFoulWord(const char* question);
+
 // Restores one scrambled archive line in place.
 void HelpDecrypt(char* line);
 

@@ -75,12 +75,6 @@ constexpr size_t kQueueBatchRecords = 64;
 constexpr size_t kQueueMaxRecords = 4096;
 constexpr off_t kQueueMaxBytes = static_cast<off_t>(kQueueMaxRecords * ACTION_RECORD_SIZE);
 
-void LogOnce(bool& logged, const std::string& text) {
-  if (logged) return;
-  logged = true;
-  od_log_write(text.c_str());
-}
-
 // Reads `size` bytes of the locked queue in batches; false when a read
 // failed (then nothing is taken).
 bool ReadQueue(int fd, off_t size, std::string& bytes) {
@@ -128,15 +122,14 @@ TakenQueue TakeOverQueue(bool wait) {
   // At exit: looks 10 ms apart, with the schedule's pause every tenth, for
   // about kExitWaitMs in all.
   constexpr int kExitLooks = kExitWaitMs / (9 * 10 + 50) * 10;
-  static bool refusal_logged = false;
   int fd = -1;
   struct stat held;
   for (ShareRetry retry(wait ? kExitLooks : kQuickLooks, wait ? 10 : 1); retry.Next();) {
     fd = io_open(path, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return q;
     if (!IsRegularFile(fd)) {
+      LogRefusedFile(path, errno);
       close(fd);
-      LogOnce(refusal_logged, std::string("Action queue refused: ") + path + " is not a regular file");
       return q;
     }
     const LockStep step = LockAndCheck(fd, path, F_WRLCK, PathRule::kNoFollow);
@@ -209,7 +202,7 @@ void LowHitPointsQuestion(int16_t style) {
   char answer;
   if (style == 1) {
     od_printf(kWarningLine, player.hit_points, player.max_hit_points);
-    od_printf("%s", kQuestion);
+    od_print_own(kQuestion);
     answer = od_get_answer("YN\r");
     od_printf("`Bright Green`%c\n\r", answer);
   } else if (Graphics()) {
@@ -221,7 +214,7 @@ void LowHitPointsQuestion(int16_t style) {
     od_printf("(`Bright green`%d `dark green`of `Bright green` %d`dark green`)\n\r", player.hit_points,
               player.max_hit_points);
     od_set_cursor(13, 10);
-    od_printf("%s", kQuestion);
+    od_print_own(kQuestion);
     answer = od_get_answer("YN\r");
     od_printf("`Bright Green`%c\n\r", answer);
     if (window != nullptr) od_window_remove(window);
@@ -231,7 +224,7 @@ void LowHitPointsQuestion(int16_t style) {
     od_save_screen(saved);
     g_clr_scr();
     od_printf(kWarningLine, player.hit_points, player.max_hit_points);
-    od_printf("%s", kQuestion);
+    od_print_own(kQuestion);
     answer = od_get_answer("YN\r");
     od_printf("`Bright Green`%c\n\r", answer);
     if (answer != 'N' && quick_heal != nullptr) quick_heal(0);
@@ -249,9 +242,12 @@ void ShowAction(const ActionRecord& a, int16_t style) {
   if (Graphics()) {
     void* window = od_window_create(9, 10, 71, 14, "Incoming Inter-IGM Announcement", D_GREEN,
                                     L_GREEN, D_GREEN, 0);
+    // Columns 10 to 70 lie inside the frame: a line from another node is cut
+    // there, colour names and dropped control bytes not counted.
+    constexpr int kInside = 70 - 10 + 1;
     for (int l = 0; l < 3; ++l) {
       od_set_cursor(11 + l, 10);
-      od_print_text(a.line[l]);
+      od_printf("%.*s", kInside, a.line[l]);
     }
     od_set_cursor(14, 26);
     od_printf("`dark green`< `bright green`Press any key to continue`dark green` >");
@@ -311,28 +307,39 @@ void MailSafeName(const char* name, char* out, size_t cap) {
       if (p[1] != '\0') ++p;  // the code character goes with it
       continue;
     }
-    if (*p == '\r' || *p == '\n') continue;
+    const auto c = static_cast<unsigned char>(*p);
+    if (c < 0x20 || c == 0x7F) continue;
     out[o++] = *p;
   }
   out[o] = '\0';
 }
 
-std::string MailEntry(const ActionRecord& a) {
+ActionChanges MailCarries(const ActionChanges& changes) {
+  ActionChanges carried = changes;
+  carried.gems = 0;
+  carried.max_hit_points = 0;
+  return carried;
+}
+
+std::string MailEntry(const MailLetter& letter) {
   static const char kSeparator[] =
       "`2=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=\r\n";
   std::string out = kSeparator;
-  for (const auto& line : a.line) {
-    if (line[0] == '\0') continue;
-    // One line of text is one line of mail: an inner line break could start a
-    // line the host game reads as a code.
-    std::string text(line);
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-    std::string kept;
-    for (char c : text)
-      if (c != '\r' && c != '\n') kept += c;
-    out += kept + "\r\n";
+  for (const std::string& line : letter.line) {
+    // The host's mail is a text file: each "\n" of our texts ends a line of
+    // it.  A piece after the last "\n" is a line too.
+    size_t at = 0;
+    while (at < line.size()) {
+      const size_t end = line.find('\n', at);
+      if (end == std::string::npos) {
+        out += line.substr(at) + "\r\n";
+        break;
+      }
+      out += line.substr(at, end - at) + "\r\n";
+      at = end + 1;
+    }
   }
-  const ActionChanges& c = a.changes;
+  const ActionChanges c = MailCarries(letter.changes);
   char code[32];
   auto add = [&](const char* format, long value) {
     if (value == 0) return;
@@ -354,11 +361,11 @@ std::string MailEntry(const ActionRecord& a) {
   return out;
 }
 
-bool MailAction(const ActionRecord& action, int16_t account) {
+bool MailAction(const MailLetter& letter, int16_t account) {
   char path[200];
   int n = std::snprintf(path, sizeof path, "%sMAIL%d.DAT", od_control.info_path, account);
   if (account < 0 || n < 0 || static_cast<size_t>(n) >= sizeof path) return false;
-  std::string entry = MailEntry(action);
+  std::string entry = MailEntry(letter);
   AppendResult r = AppendLocked(path, entry.data(), entry.size());
   if (r == AppendResult::Failed)
     ReportOpenError(OpenReport::kShowAndLog, path);
@@ -435,8 +442,14 @@ bool IGMAction(const IGMSend& send) {
       return BroadcastAction(a, kordrum_only, send.include_self ? 1 : 0) > 0;
     case ActionRoute::Node:
       return QueueAction(a, send.target, kordrum_only);
-    case ActionRoute::Mail:
-      return MailAction(a, send.target);
+    case ActionRoute::Mail: {
+      MailLetter letter;
+      letter.line[0] = send.line1 != nullptr ? send.line1 : "";
+      letter.line[1] = send.line2 != nullptr ? send.line2 : "";
+      letter.line[2] = send.line3 != nullptr ? send.line3 : "";
+      letter.changes = send.changes;
+      return MailAction(letter, send.target);
+    }
     case ActionRoute::Opponent:
       return OpponentAction(a);
   }

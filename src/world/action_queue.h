@@ -44,9 +44,15 @@ bool IGMAction(const IGMSend& send);
 bool QueueAction(const ActionRecord& action, int node_number, int16_t chat_only);
 // Returns the number of nodes whose queue took the action.
 int BroadcastAction(const ActionRecord& action, int16_t chat_only, int16_t include_self);
+// A host mail entry: the module's own texts whole (mail has no line limit; the
+// 120 bytes belong to the queue record) and the changes.
+struct MailLetter {
+  std::string line[3];
+  ActionChanges changes{};
+};
 // Appends the host mail entry for character `account`; false when the mail
 // file could not be written.
-bool MailAction(const ActionRecord& action, int16_t account);
+bool MailAction(const MailLetter& letter, int16_t account);
 // Applies the changes to the opponent, a non-player character, on its record
 // as stored now; false when nothing was delivered: the opponent is no
 // non-player character, is dead already, or its record could not be read.
@@ -59,13 +65,18 @@ bool OpponentAction(const ActionRecord& action);
 bool ChangeOpponentRecord(const std::function<bool(PlayerRecord&)>& change);
 
 // A name as it may stand in a host mail line: colour-code pairs (a backquote
-// and the character after it), CR and LF taken out, so no typed name can form
-// a host code.  Fills `out` (`cap` bytes).
+// and the character after it) and every control byte taken out, so no typed
+// name can form a host code or start a line.  Fills `out` (`cap` bytes).
 void MailSafeName(const char* name, char* out, size_t cap);
 
-// The host mail entry for an action, as the bytes that go on disk (CR LF line
-// ends).
-std::string MailEntry(const ActionRecord& action);
+// The host mail entry, as the bytes that go on disk: the separator, each
+// "\n"-ended piece of each non-empty line as a mail line of its own (CR LF
+// ends, the text unchanged), the code lines, the separator.
+std::string MailEntry(const MailLetter& letter);
+
+// The part of `changes` host mail carries: the gems have no mail code, and the
+// maximum hit points change is never written.
+ActionChanges MailCarries(const ActionChanges& changes);
 
 // The receiving end, called by every menu pass: takes over this node's queue
 // (ACTION.n renamed to ACTTEMP.n under its lock), applies every whole record to

@@ -18,14 +18,22 @@
 namespace {
 
 // One text line without its line end (LF or CR LF); false at end of file.
+// A line is kept up to ARCHIVE_MAX_LINE bytes; one that runs on past
+// ARCHIVE_LINE_BUDGET ends the file (no data file of ours holds such a line).
 bool ReadTextLine(FILE* f, std::string& line) {
   line.clear();
   int c;
   bool any = false;
+  long budget = ARCHIVE_LINE_BUDGET;
   while ((c = std::fgetc(f)) != EOF) {
+    if (--budget < 0) {
+      std::fseek(f, 0, SEEK_END);
+      line.clear();
+      return false;
+    }
     any = true;
     if (c == '\n') break;
-    line += static_cast<char>(c);
+    if (line.size() < ARCHIVE_MAX_LINE) line += static_cast<char>(c);
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return any;
@@ -54,7 +62,8 @@ int16_t GetData(const char* file_name, char* first_line, char* second_line,
   }
   const int k = entries > 0 ? g_rand(static_cast<int16_t>(entries - 1)) : 0;
   std::string line;
-  for (long skip = static_cast<long>(k) * lines_per_entry; skip > 0; --skip) ReadTextLine(f.get(), line);
+  for (long skip = static_cast<long>(k) * lines_per_entry; skip > 0; --skip)
+    if (!ReadTextLine(f.get(), line)) break;
   ReadTextLine(f.get(), line);
   Restore(line, first_line);
   if (lines_per_entry > 1) {

@@ -32,11 +32,15 @@ int OpenForAppend(const char* path, bool& created) {
       created = true;
       return fd;
     }
-    if (errno != EEXIST) return -1;
+    if (errno != EEXIST) {
+      if (errno == ENXIO || errno == EISDIR || errno == ELOOP) LogRefusedFile(path, errno);
+      return -1;
+    }
     fd = io_open(path, flags);
     if (fd >= 0) {
       created = false;
       if (!IsRegularFile(fd)) {
+        LogRefusedFile(path, errno);
         close(fd);
         return -1;
       }

@@ -6,12 +6,14 @@
 #include <strings.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "host/little_endian.h"
 #include "host/player_io.h"
+#include "host/share_lock.h"
 #include "host/roster.h"
 #include "kit/od.h"
 #include "host/settings.h"
@@ -28,8 +30,14 @@ namespace {
 // -1 when the file cannot be opened.
 int ReadHead(const char* path, uint8_t* buffer, size_t size) {
   std::memset(buffer, 0, size);
-  int fd = open(path, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  int fd = open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0 && errno == ELOOP) LogRefusedFile(path, errno);  // a symbolic link
   if (fd < 0) return -1;
+  if (!IsRegularFile(fd)) {  // a FIFO or device in its place is nobody
+    LogRefusedFile(path, errno);
+    close(fd);
+    return -1;
+  }
   size_t got = 0;
   while (got < size) {
     ssize_t n = read(fd, buffer + got, size - got);
@@ -41,7 +49,7 @@ int ReadHead(const char* path, uint8_t* buffer, size_t size) {
 }
 
 void Heading(const char* title) {
-  od_printf("%s", title);
+  od_print_own(title);
   od_printf("`dark green`");
   DrawRule();
   od_printf("\n\r");

@@ -13,6 +13,7 @@
 
 #include "host/io_seam.h"
 #include "host/little_endian.h"
+#include "host/share_lock.h"
 #include "host/state.h"
 
 static_assert(PRESENCE_RECORD_SIZE == 21 + 40 + 2, "presence record is 63 bytes");
@@ -113,6 +114,19 @@ bool Titled(const uint8_t (&record)[PRESENCE_RECORD_SIZE], const char* title) {
   return strncmp(reinterpret_cast<const char*>(record) + 21, title, 40) == 0;
 }
 
+// Opens another node's presence file for reading; -1 unless it is a regular
+// file (a FIFO in its place must not stop the reader, at exit least of all).
+int OpenPresence(const char* path) {
+  int fd = open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0 && errno == ELOOP) LogRefusedFile(path, errno);  // a symbolic link
+  if (fd >= 0 && !IsRegularFile(fd)) {
+    LogRefusedFile(path, errno);
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 bool SomebodyHolds(int fd) {
   struct flock fl;
   std::memset(&fl, 0, sizeof fl);
@@ -124,7 +138,7 @@ bool SomebodyHolds(int fd) {
 }  // namespace
 
 bool PresenceHeldLive(const char* path, const char* title) {
-  int fd = open(path, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  int fd = OpenPresence(path);
   if (fd < 0) return false;
   uint8_t record[PRESENCE_RECORD_SIZE];
   bool held = ReadRecord(fd, record) == sizeof record && Titled(record, title) && SomebodyHolds(fd);
@@ -133,7 +147,7 @@ bool PresenceHeldLive(const char* path, const char* title) {
 }
 
 bool PresenceFileOccupied(const char* path, uint8_t (*record_out)[PRESENCE_RECORD_SIZE]) {
-  int fd = open(path, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  int fd = OpenPresence(path);
   if (fd < 0) return false;
   uint8_t record[PRESENCE_RECORD_SIZE];
   bool occupied = ReadRecord(fd, record) == sizeof record &&
@@ -150,13 +164,18 @@ NodeClaim ClaimPresence(const char* path) {
   constexpr int kAttempts = 50;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     bool made = true;
-    int fd = open(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    int fd = open(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0 && errno == EEXIST) {
       made = false;
-      fd = open(path, O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+      fd = open(path, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
       if (fd < 0 && errno == ENOENT) continue;
     }
     if (fd < 0) return NodeClaim::kUnclaimed;
+    if (!IsRegularFile(fd)) {
+      LogRefusedFile(path, errno);
+      close(fd);
+      return NodeClaim::kUnclaimed;
+    }
     if (!Lock(fd, F_WRLCK, F_OFD_SETLK)) {
       const int why = errno;
       close(fd);

@@ -6,6 +6,8 @@
 #include "caller_fixture.h"
 #include "combat/death.h"
 #include "host/player_io.h"
+#include "world/gypsy_ledger.h"
+#include "world/settlement.h"
 
 namespace {
 
@@ -76,6 +78,22 @@ TEST_F(Death, MinervaIsPaidFromTheBankOrInGems) {
     TearDown();
   }
   SetUp();
+}
+
+// Gold held for an open game (a bet not yet decided) stays the caller's on
+// disk until the game settles it; a death takes it with the pouch instead,
+// and the gypsy gets only what was in the pouch.
+TEST_F(Death, AStakeOnAnOpenGameGoesWithThePouch) {
+  HoldStake(100);
+  type(" Y ");
+  Alive();
+  EXPECT_EQ(HeldStake(), 0);
+  EXPECT_EQ(player.gold, 0);
+  EXPECT_EQ(Stored().gold, 0) << "the stake is not written back to the record";
+  int32_t ledger = 0;
+  int16_t gems = 0;
+  ReadGypsyLedger(&ledger, &gems);
+  EXPECT_EQ(ledger, 20 * 500 * 12 + 200);
 }
 
 TEST_F(Death, ResurrectionBroughtBackHasAtLeastOneHitPoint) {

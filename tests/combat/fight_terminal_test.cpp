@@ -227,6 +227,9 @@ TEST_F(FightTest, DeathRefusedEndsTheVisitWithThePouchTaken) {
   EXPECT_EQ(stored.experience, 900);
   EXPECT_EQ(stored.bank, 999999);
   EXPECT_EQ(Marker(WithoutEscapes(t.raw()), "RES"), 0) << "a refusal uses no resurrection";
+  const std::string log = ReadWholeFile(dir_.file("DRIVER.LOG"));
+  EXPECT_NE(log.find("Exiting with errorlevel 0 (the caller was killed and Minerva did not raise him)"),
+            std::string::npos) << log;
   const std::string queue = ReadWholeFile(dir_.file("ACTION.2"));
   EXPECT_NE(queue.find("Hero"), std::string::npos);
   EXPECT_NE(queue.find("has been `bright red`killed!!"), std::string::npos);
@@ -242,6 +245,10 @@ TEST_F(FightTest, NoResurrectionLeftMeansNoFairyEither) {
   EXPECT_NE(out.find("There is no-one to save you this time."), std::string::npos);
   EXPECT_EQ(out.find("fairy"), std::string::npos);
   EXPECT_EQ(t.wait_exit(), 0);
+  const std::string log = ReadWholeFile(dir_.file("DRIVER.LOG"));
+  EXPECT_NE(log.find("Exiting with errorlevel 0 (the caller was killed with no resurrection left "
+                     "today)"),
+            std::string::npos) << log;
   EXPECT_EQ(Stored(0).dead, 5);
   EXPECT_EQ(Stored(0).gold, 0);
 }

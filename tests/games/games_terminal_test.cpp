@@ -125,6 +125,27 @@ TEST_F(GamesTest, KenoCardRefusesBadPicksAndPaysByTheTable) {
   EXPECT_EQ(Exits(), 1);
 }
 
+// At the top of the gold field only what fits is paid, and the caller is
+// told that amount.  Seed 25 draws four of the picks 9, 18, ... 72.
+TEST_F(GamesTest, KenoAtTheTopOfTheGoldFieldShowsWhatIsPaid) {
+  WriteRecords("PLAYER.DAT", {Character("Hero", 2000000000, 0)});
+  Terminal& t = Start({"--plain", "keno"}, "25");
+  ASSERT_TRUE(t.wait_for("Would you like instructions"));
+  ASSERT_TRUE(PressUntil(t, "n", "gold would you like to bet?")) << t.screen_text();
+  t.type("999999999\r");
+  for (int pick = 1; pick <= 8; ++pick) {
+    ASSERT_TRUE(WaitCount(t, "Enter lucky number #" + std::to_string(pick) + ":", 1)) << t.screen_text();
+    t.type(std::to_string(9 * pick) + "\r");
+  }
+  ASSERT_TRUE(WaitCount(t, " gold.", 1, 30000)) << t.screen_text();
+  // 2000000000 - 999999999 + 3 x 999999999 would pass 2147483647.
+  EXPECT_NE(WithoutEscapes(t.raw()).find("You had 4 matches and won 1147483646 gold."), std::string::npos)
+      << t.screen_text();
+  EXPECT_EQ(Record("PLAYER.DAT", 0).gold, 2147483647);
+  HangUp(t);
+  EXPECT_EQ(Record("PLAYER.DAT", 0).gold, 2147483647);
+}
+
 TEST_F(GamesTest, KenoHangUpBeforeTheDrawGivesTheStakeBack) {
   WriteRecords("PLAYER.DAT", {Character("Hero", 1000, 0)});
   Terminal& t = Start({"keno"});
@@ -302,13 +323,16 @@ TEST_F(PokerTest, LeavingAtTheBetHandsTheOpponentsTheirAntesBack) {
   }
 }
 
-TEST_F(PokerTest, OnlyReadableLivingOpponentsSitOtherwiseTheHousePlayer) {
+// Records 0 to n - 1 of the non-player file sit down in that order, dead or
+// broke; a broke one is refilled from the house to pay his ante.  Without a
+// readable non-player file the house player sits instead.
+TEST_F(PokerTest, RecordsZeroToNMinusOneSitOtherwiseTheHousePlayer) {
   PlayerRecord dead = Character("Brakka", 5000, 10000);
   dead.hit_points = 0;
   PlayerRecord broke = Character("Tilde", 0, 0);
-  WriteRecords("NPC.DAT", {dead, Character("Oswin", 5000, 10000), broke});
+  WriteRecords("NPC.DAT", {dead, Character("Oswin", 5000, 10000), broke, Character("Ulla", 5000, 0)});
   struct Case { bool keep_npc_file; std::vector<std::string> seated, absent; };
-  const Case cases[] = {{true, {"Hero", "Oswin"}, {"Brakka", "Tilde", "Melissa"}},
+  const Case cases[] = {{true, {"Hero", "Brakka", "Oswin", "Tilde"}, {"Ulla", "Melissa"}},
                         {false, {"Hero", "Melissa"}, {"Brakka", "Oswin", "Tilde"}}};
   for (const Case& c : cases) {
     if (!c.keep_npc_file) std::remove(dir_.file("NPC.DAT").c_str());
@@ -316,13 +340,26 @@ TEST_F(PokerTest, OnlyReadableLivingOpponentsSitOtherwiseTheHousePlayer) {
     ASSERT_TRUE(t.wait_for("Would you like detailed instructions"));
     ASSERT_TRUE(PressUntil(t, "n", "gold do you wish to bet?")) << t.screen_text();
     const std::string dealt = WithoutEscapes(t.raw());
-    for (const std::string& name : c.seated) EXPECT_NE(dealt.find(name + " : "), std::string::npos) << name;
+    std::string order;
+    for (const std::string& name : c.seated) {
+      const size_t at = dealt.find(name + " : ");
+      EXPECT_NE(at, std::string::npos) << name;
+      EXPECT_TRUE(order.empty() || at > dealt.find(order + " : ")) << name << " sits after " << order;
+      order = name;
+    }
     for (const std::string& name : c.absent) EXPECT_EQ(dealt.find(name + " : "), std::string::npos) << name;
     t.type("0\r");
     ASSERT_TRUE(t.wait_for("eave the game?"));
     t.type("l");
     ASSERT_TRUE(t.wait_for("DONE"));
     EXPECT_EQ(t.wait_exit(), 0);
+    if (c.keep_npc_file) {
+      // Tilde's empty bank was refilled by 20000 and 5000 of it came to hand;
+      // her ante went back when the caller left.
+      EXPECT_EQ(Record("NPC.DAT", 2).gold, 5000);
+      EXPECT_EQ(Record("NPC.DAT", 2).bank, 15000);
+      EXPECT_EQ(Record("NPC.DAT", 3).gold, 5000);  // record 3 was never touched
+    }
   }
 }
 
@@ -360,6 +397,31 @@ TEST_F(PokerTest, AnOpponentShortOfGoldFetchesOnceAndMayEndBelowZero) {
   EXPECT_EQ(brakka.gold, 50 - 20 + 5000 - 100000 + (winner == "Brakka" ? pot : 0)) << winner;
   EXPECT_EQ(brakka.bank, 15000);
   EXPECT_EQ(Record("PLAYER.DAT", 0).gold, 200000 - 100020 + (winner == "Hero" ? pot : 0)) << winner;
+}
+
+// Another node's table took most of Brakka's purse after he sat down here:
+// his stake is checked against his record as it stands now, so he fetches
+// from his bank instead of paying from gold he no longer has.
+TEST_F(PokerTest, AnOpponentPlayedElsewhereMeanwhilePaysFromHisPurseAsItIsNow) {
+  WriteRecords("NPC.DAT", {Character("Brakka", 5000, 0)});
+  Terminal& t = Start({"--plain", "--npcs", "1", "poker"});
+  ASSERT_TRUE(t.wait_for("Would you like detailed instructions"));
+  ASSERT_TRUE(PressUntil(t, "n", "gold do you wish to bet?")) << t.screen_text();
+  PlayerRecord brakka = Record("NPC.DAT", 0);
+  brakka.gold = 50;  // the other table's hand, written meanwhile
+  WriteRecord("NPC.DAT", 0, brakka);
+  t.type("500\r");
+  ASSERT_TRUE(t.wait_for("all match your bet.")) << t.screen_text();
+  ASSERT_TRUE(WaitCount(t, kPausePrompt, 1));
+  t.type(" ");
+  ASSERT_TRUE(WaitCount(t, " has won 1040!", 1)) << t.screen_text();
+  const bool brakka_won = WithoutEscapes(t.raw()).find("Brakka has won") != std::string::npos;
+  HangUp(t);
+  // 50, less the ante; short of the bet, his empty bank is refilled by 20000
+  // and 5000 comes to hand; then the bet.
+  EXPECT_EQ(Record("NPC.DAT", 0).gold, 50 - 20 + 5000 - 500 + (brakka_won ? 1040 : 0));
+  EXPECT_EQ(Record("NPC.DAT", 0).bank, 15000);
+  EXPECT_EQ(Record("PLAYER.DAT", 0).gold, 1000 - 520 + (brakka_won ? 0 : 1040));
 }
 
 TEST_F(PokerTest, AnOpponentReplacedDuringTheGameIsLeftAlone) {

@@ -1,16 +1,21 @@
 // Test driver for the games of chance: sets up a caller (and the non-player
 // file) on a temporary board and runs one game in a pty.
 //
-// gamesdriver DIR [--plain] [--npcs N] GAME
+// gamesdriver DIR [--plain] [--npcs N] [--no-waits] GAME
 //   DIR holds PLAYER.DAT, NPC.DAT and the screen archives; GAME is keno,
-//   poker or cockfight.  The exit hook writes the caller's record, as the
-//   module's does, and adds a line "EXIT" to DIR/EXITS each time it runs.
+//   poker, cockfight or chuck.  The exit hook writes the caller's record, as
+//   the module's does, and adds a line "EXIT" to DIR/EXITS each time it runs.
 //   After the game the driver prints DONE and ends through the kit's exit.
+//   --no-waits (anywhere after DIR) makes the module's millisecond wait
+//   return at once, for the crash sweeps that play the same game many times.
+#include <time.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "common/driver_session.h"
+#include "games/chuck_a_luck.h"
 #include "games/cockfight.h"
 #include "games/keno.h"
 #include "games/poker.h"
@@ -19,10 +24,12 @@
 #include "host/settings.h"
 #include "host/state.h"
 #include "kit/od.h"
+#include "ui/menus.h"
 
 namespace {
 
 char g_exits[160];
+bool g_no_waits = false;
 
 void ExitHook() {
   WritePlayerInfo(player, player.account, kPlayerFile);
@@ -33,13 +40,32 @@ void ExitHook() {
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: gamesdriver DIR [--plain] [--npcs N] keno|poker|cockfight\n");
+  std::fprintf(stderr, "usage: gamesdriver DIR [--plain] [--npcs N] [--no-waits] keno|poker|cockfight|chuck\n");
   return 2;
 }
 
 }  // namespace
 
+// The driver's own millisecond wait in place of the module's: it lets the kit
+// look at the session as the module's does, then sleeps `ms` milliseconds,
+// or not at all with --no-waits.
+void mswait(int ms) {
+  if (od_control.od_initialized) od_kernel();
+  if (g_no_waits || ms <= 0) return;
+  timespec wait{ms / 1000, (ms % 1000) * 1000000L};
+  while (nanosleep(&wait, &wait) != 0) {
+    if (od_control.od_initialized) od_kernel();
+  }
+}
+
 int main(int argc, char** argv) {
+  for (int k = 2; k < argc; ++k) {
+    if (std::strcmp(argv[k], "--no-waits") != 0) continue;
+    g_no_waits = true;
+    for (int m = k; m + 1 < argc; ++m) argv[m] = argv[m + 1];
+    --argc;
+    --k;
+  }
   if (argc < 3) return Usage();
   const char* dir = argv[1];
   bool ansi = true;
@@ -73,6 +99,8 @@ int main(int argc, char** argv) {
     poker();
   } else if (std::strcmp(game, "cockfight") == 0) {
     CockFight();
+  } else if (std::strcmp(game, "chuck") == 0) {
+    ChuckALuck();
   } else {
     return Usage();
   }

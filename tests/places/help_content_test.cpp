@@ -7,11 +7,9 @@
 #include <vector>
 
 #include "ui/archive_format.h"
+#include "ui/screens.h"
 
 namespace {
-
-// The words the help lookup refuses, ending the caller's visit.
-const char* const kFoul[] = {"SHIT", "FUCK", "DAMN", "DICK", "ASS", "PUSSY"};
 
 std::string Upper(std::string s) {
   for (char& c : s) {
@@ -80,13 +78,12 @@ TEST(HelpContent, EveryTopicHasKeywordsAndAnAnswer) {
   }
 }
 
-TEST(HelpContent, NoKeywordEndsTheVisit) {
+// The foul-language check with the game's own vocabulary: no keyword and no
+// word of an answer (which a caller may well type back) ends the visit.
+TEST(HelpContent, NoKeywordOrAnswerEndsTheVisit) {
   for (const Topic& t : ReadHelp()) {
-    for (const std::string& k : t.keywords) {
-      for (const char* foul : kFoul) {
-        EXPECT_EQ(k.find(foul), std::string::npos) << k << " holds " << foul;
-      }
-    }
+    for (const std::string& k : t.keywords) EXPECT_FALSE(HoldsFoulWord(k.c_str())) << k;
+    for (const std::string& line : t.answer) EXPECT_FALSE(HoldsFoulWord(line.c_str())) << line;
   }
 }
 
@@ -111,7 +108,6 @@ TEST(HelpContent, HighlightedWordsAreTopics) {
         std::string word = line.substr(start, line.find('`', start) - start);
         ++highlighted;
         EXPECT_GE(Lookup(topics, word), 0) << "\"" << word << "\" in the answer to " << t.keywords[0];
-        for (const char* foul : kFoul) EXPECT_EQ(Upper(word).find(foul), std::string::npos) << word;
       }
     }
   }

@@ -291,8 +291,8 @@ TEST_F(House, RentingARoomAndItsCompanion) {
 
 // Madame Vorna's answers: a highlighted topic is answered from the help file,
 // an unknown one gets one of her replies, a blank line ends the questions,
-// and foul language (also inside another word) ends the visit through the
-// kit's exit.
+// and foul language (a listed word on its own, not inside another word) ends
+// the visit through the kit's exit.
 TEST_F(House, MadameVornasAnswersAndTheBadWordExit) {
   Terminal* term = Enter();
   ASSERT_TRUE(term);
@@ -327,7 +327,13 @@ TEST_F(House, MadameVornasAnswersAndTheBadWordExit) {
       EXPECT_EQ(t.row(row + 2).substr(0, 1), ":") << t.screen_text();
     }
   }
-  t.type("play the bass\r");
+  // The game's own words go on; a listed word on its own ends the visit.
+  t.clear_raw();
+  t.type("the assassins, a massage, a man of class?\r");
+  ASSERT_TRUE(t.wait_for_raw("\"", kTimeout));  // one of her replies
+  t.pump(300);
+  EXPECT_EQ(t.raw().find("foul language"), std::string::npos);
+  t.type("damn you\r");
   ASSERT_TRUE(Walk(t, {{"foul language", ""}, {kPause, " "}}));
   EXPECT_EQ(t.wait_exit(kTimeout), 0);
 }
@@ -471,9 +477,14 @@ TEST_F(House, ACompanionRobsAPlayerOrANonPlayerCharacter) {
   Terminal& t = *term;
   ASSERT_TRUE(HireARobbery(t, "300", "Brom"));
   EXPECT_EQ(Stored(kCaller).gold, 6000 - 300);
-  const std::string mail = ReadWholeFile(dir + "MAIL1.DAT");
-  EXPECT_NE(mail.find("to rob you blind"), std::string::npos) << mail;
-  EXPECT_NE(mail.find("`G-100"), std::string::npos) << mail;
+  const std::string rule =
+      "`2=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=\r\n";
+  EXPECT_EQ(ReadWholeFile(dir + "MAIL1.DAT"),
+            rule + "`0-=-=-=-=-=-=-=-=-=-=-=-=-=-= `@Qelvara Action!`0 =-=-=-=-=-=-=-=-=-=-=-=-=-=-=-`2\r\n"
+                   "`2A beautiful woman from  Vorna's Boardinghouse visited you!\r\n"
+                   "`2Unfortunately she succeeded in distracting you long enough for her partner\r\n"
+                   "`2to rob you blind.  You may find revenge at Vorna's.\r\n"
+                   "`G-100\r\n" + rule);
 
   ASSERT_TRUE(HireARobbery(t, "600", "Zelda"));
   EXPECT_EQ(Stored(kCaller).gold, 6000 - 900);
@@ -521,17 +532,20 @@ TEST_F(House, ACompanionLaysOrAttacksAPlayerOrANonPlayerCharacter) {
 
   const char* const separator =
       "`2=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=";
+  // The lines whole, each "\n" piece a mail line: the banner, the visit, the
+  // night in three lines.
   const std::vector<std::string> mail = MailLines(ReadWholeFile(dir + "MAIL1.DAT"));
-  ASSERT_EQ(mail.size(), 6u);
+  ASSERT_EQ(mail.size(), 8u);
   EXPECT_EQ(mail[0], separator);
-  EXPECT_TRUE(mail[1] == "`2An employee of Vorna's has come to visit you!" ||
-              mail[1] == "`0Grimjaw`2 paid an employee of Vorna's to visit you!")
-      << mail[1];
-  EXPECT_EQ(mail[2], "`2You are thoroughly exhausted after a night of amazing sex.  She was more");
-  EXPECT_EQ(mail[3].rfind("`2than you ever expected a lover could be.  You definetly need to visit `2Vorna's", 0), 0u)
-      << mail[3];
-  EXPECT_EQ(mail[4], "`{1");
-  EXPECT_EQ(mail[5], separator);
+  EXPECT_EQ(mail[1], "`0-=-=-=-=-=-=-=-=-=-=-=-=-=-= `@Qelvara Action!`0 =-=-=-=-=-=-=-=-=-=-=-=-=-=-=-`2");
+  EXPECT_TRUE(mail[2] == "`2An employee of Vorna's has come to visit you!" ||
+              mail[2] == "`0Grimjaw`2 paid an employee of Vorna's to visit you!")
+      << mail[2];
+  EXPECT_EQ(mail[3], "`2You are thoroughly exhausted after a night of amazing sex.  She was more");
+  EXPECT_EQ(mail[4], "`2than you ever expected a lover could be.  You definetly need to visit ");
+  EXPECT_EQ(mail[5], "`2Vorna's to see if there are any more of these women.");
+  EXPECT_EQ(mail[6], "`{1");
+  EXPECT_EQ(mail[7], separator);
 
   const PlayerRecord zelda = Stored(0, "NPC.DAT");
   EXPECT_EQ(zelda.lays, 2);
@@ -559,6 +573,12 @@ TEST_F(House, AnAttackNeverGivesForestFights) {
     const std::string mail = ReadWholeFile(dir + "MAIL1.DAT");
     EXPECT_NE(mail.find(c.code), std::string::npos) << mail;
     EXPECT_EQ(mail.find("`,1\r"), std::string::npos) << mail;
+    EXPECT_NE(mail.find("`0-=-=-=-=-=-=-=-=-=-=-=-=-=-= `@Qelvara Action!`0 =-=-=-=-=-=-=-=-=-=-=-=-=-=-=-`2\r\n"),
+              std::string::npos) << mail;
+    EXPECT_NE(mail.find(" from Vorna's Boardinghouse "), std::string::npos) << mail;
+    EXPECT_NE(mail.find("\r\n`2After a night of the most amazing (and roughest) sex you have\r\n"
+                        "`2ever experienced, you are in need of a rest.\r\n"),
+              std::string::npos) << mail;
     EXPECT_EQ(Stored(kCaller).gold, 500000000 - std::atol(c.amount));
   }
 }

@@ -112,11 +112,13 @@ TEST_F(Minerva, CurseReachesTheVictimByMail) {
   }
   EXPECT_NE(report.find("The demon xenos has returned from cursing the damned."), std::string::npos);
 
+  // Each line of the deed as the mail's own line: the banner, the summoner,
+  // the deed, and the two blank lines that end it.
   std::string expected = std::string(kMailRule) +
-                         "`0-=-=-=-=-=- `@Demon Attack!`0 -=-=-=-=-=-`2`0Grimjaw`2 paid `9Minerva`2 to "
-                         "unleash a demon upon you!\r\n"
+                         "`0-=-=-=-=-=-=-=-=-=-=-=-=-=-=- `@Demon Attack!`0 -=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-`2\r\n"
+                         "`0Grimjaw`2 paid `9Minerva`2 to unleash a demon upon you!\r\n"
                          "The demon releives you of some excess gold.\r\n"
-                         "\r\n";
+                         "\r\n\r\n";
   if (taken != 0) expected += "`G-" + std::to_string(taken) + "\r\n";
   expected += kMailRule;
   EXPECT_EQ(ReadWholeFile(host + "MAIL1.DAT"), expected);
@@ -136,6 +138,40 @@ TEST_F(Minerva, CurseReachesTheVictimByMail) {
   std::memcpy(&ledger_gems, ledger.data() + 4, 2);
   EXPECT_EQ(ledger_gold, 24000);
   EXPECT_EQ(ledger_gems, 24);
+}
+
+// Host mail carries no gems and no change of the maximum hit points: the
+// report never claims them, and Luther's summoner loses no gems his victim
+// kept.
+TEST_F(Minerva, TheCurseReportTellsOnlyWhatTheMailCarries) {
+  for (const char* demon : {"Hagar", "Thurlow", "Luther"}) {
+    SCOPED_TRACE(demon);
+    TearDown();
+    SetUp();
+    players[2].gold = 30000;
+    players[2].gems = 50;
+    players[2].bank = 90000;
+    players[1].gems = 3000;
+    players[1].bank = 50000;
+    auto term = Enter();
+    ASSERT_TRUE(term);
+    Terminal& t = *term;
+    ASSERT_TRUE(Trailer(t));
+    ASSERT_TRUE(PressUntilShown(t, "C", "Name the demon"));
+    ASSERT_TRUE(Answer(t, "Name the demon", std::string(demon) + "\r"));
+    ASSERT_TRUE(Answer(t, "the damned", "Brom\r"));
+    ASSERT_TRUE(Answer(t, "Do you wish to summon the demon", "Y"));
+    ASSERT_TRUE(t.wait_for("has not wronged you", kTimeout)) << t.screen_text();
+    const std::string report = t.screen_text();
+    EXPECT_EQ(report.find("gems have been stolen"), std::string::npos) << report;
+    EXPECT_EQ(report.find("maximum hit points"), std::string::npos) << report;
+    const std::string mail = ReadWholeFile(host + "MAIL1.DAT");
+    EXPECT_NE(mail.find("Demon Attack!"), std::string::npos) << mail;
+    t.type(" ");
+    ASSERT_TRUE(t.wait_for("E)xit the trailer", kTimeout));
+    ASSERT_TRUE(Leave(t));
+    EXPECT_EQ(Stored(2).gems, 50 - 24);  // the fee alone
+  }
 }
 
 // A name that is no demon's: the fee is paid all the same, nothing is sent.

@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <string>
 
 #include "common/temp_dir.h"
+#include "host/io_seam.h"
 #include "places/wall_file.h"
 
 namespace {
@@ -109,6 +111,48 @@ TEST(WallFile, AFileThatCannotBeOpenedIsLeftAlone) {
   EXPECT_EQ(LoadWall(path.c_str(), records), WallLoad::NotCreated);
   EXPECT_STREQ(records[0], WALL_DEFAULT_SAYINGS[0]);
   EXPECT_EQ(AddWallSaying(path.c_str(), "lost", records), -1);
+}
+
+// A full disk (the write of the wall fails) while the wall is made or added
+// to: no empty or partial wall is left, no temporary file either, and the
+// next visit finds the default sayings.
+TEST(WallFile, AFailedWriteLeavesTheWallWholeOrAsItWas) {
+  TempDir dir;
+  const std::string path = dir.file(WALL_FILE_NAME);
+  WallRecords records;
+  InjectIoFault(IoOp::kWrite, 1);
+  EXPECT_EQ(LoadWall(path.c_str(), records), WallLoad::NotCreated);
+  ASSERT_TRUE(IoFaultFired());
+  EXPECT_STREQ(records[4], WALL_DEFAULT_SAYINGS[4]);  // shown all the same
+  EXPECT_FALSE(std::filesystem::exists(path)) << "a wall that could not be written was left";
+
+  InjectIoFault(IoOp::kWrite, 1);
+  EXPECT_EQ(AddWallSaying(path.c_str(), "never stored", records), -1);
+  ASSERT_TRUE(IoFaultFired());
+  EXPECT_FALSE(std::filesystem::exists(path));
+  ResetIoFaults();
+
+  ASSERT_EQ(LoadWall(path.c_str(), records), WallLoad::Created);
+  const std::string made = ReadWholeFile(path);
+  ASSERT_EQ(made.size(), WALL_FILE_SIZE);
+  EXPECT_EQ(Record(made, 7), WALL_DEFAULT_SAYINGS[7]);
+
+  for (IoOp op : {IoOp::kOpen, IoOp::kWrite, IoOp::kRename}) {
+    InjectIoFault(op, 1);
+    EXPECT_EQ(AddWallSaying(path.c_str(), "never stored", records), -1);
+    EXPECT_TRUE(IoFaultFired());
+    ResetIoFaults();
+    EXPECT_EQ(ReadWholeFile(path), made) << "op " << static_cast<int>(op);
+  }
+  size_t entries = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) entries += e.path() != path;
+  EXPECT_EQ(entries, 0u) << "a temporary file was left";
+
+  // A wall emptied by an older build's failed write shows the defaults again.
+  WriteWholeFile(path, "");
+  EXPECT_EQ(LoadWall(path.c_str(), records), WallLoad::Created);
+  EXPECT_STREQ(records[5], WALL_DEFAULT_SAYINGS[5]);
+  EXPECT_EQ(ReadWholeFile(path), made);
 }
 
 // Two nodes each add twenty sayings at the same time.  Nothing is lost: the

@@ -300,6 +300,21 @@ TEST_F(LoopbackBoard, AStalePresenceFileOfOursLeavesItsNodeFree) {
   close(held);
 }
 
+// The board asks each caller's terminal type: an xterm-like one gets UTF-8
+// from its module, as a BBS would serve it, while a caller whose terminal
+// names no type keeps CP437 (the visits below).
+TEST_F(LoopbackBoard, AnXtermCallerGetsUtf8) {
+  Server server(dir_.path());
+  ASSERT_NE(server.port(), 0);
+  Client c(server.port());
+  const std::string type = std::string("\xff\xfb\x18\xff\xfa\x18", 6) + '\0' + "xterm-256color\xff\xf0";
+  c.Send(type);
+  ASSERT_TRUE(c.WaitFor("Vorna's Boardinghouse of Qelvara v2.00 TM")) << c.data();
+  EXPECT_NE(c.data().find("\xE2\x94\x8C"), std::string::npos) << "the box's corner in UTF-8";
+  EXPECT_EQ(c.data().find('\xDA'), std::string::npos) << "CP437 sent to an xterm";
+  c.Close();
+}
+
 // The real module: two callers on nodes 1 and 2 at once, each link file
 // describing a remote caller; the screens arrive in CP437; one caller journeys
 // back, the other drops the line and the visit ends as a carrier loss.

@@ -69,10 +69,10 @@ TEST(Telnet, ClientBytesReachTheDoorWithoutTelnet) {
   }
 }
 
-TEST(Telnet, GreetingOffersBinaryEchoAndNoGoAhead) {
+TEST(Telnet, GreetingAsksTheTerminalAndOffersBinaryEchoAndNoGoAhead) {
   TelnetSession s;
-  EXPECT_EQ(TelnetGreeting(&s), Bytes({IAC, WILL, 1, IAC, WILL, 3, IAC, WILL, 0, IAC, DO, 3,
-                                       IAC, DO, 0}));
+  EXPECT_EQ(TelnetGreeting(&s), Bytes({IAC, DO, 24, IAC, WILL, 1, IAC, WILL, 3, IAC, WILL, 0,
+                                       IAC, DO, 3, IAC, DO, 0}));
   // The client's agreement to what was asked is not answered again.
   std::string data, reply;
   std::string agree = Bytes({IAC, DO, 0, IAC, WILL, 0, IAC, DO, 1});
@@ -91,6 +91,51 @@ TEST(Telnet, GreetingOffersBinaryEchoAndNoGoAhead) {
   EXPECT_EQ(reply, "");
   EXPECT_FALSE(refused.binary_in);
   EXPECT_FALSE(refused.binary_out);
+}
+
+// The client that agrees to TTYPE is asked to send it; its answer, split
+// anywhere, names the terminal, and the name chooses the character set.  A
+// refusal counts as an answer with no name: CP437, as for an unknown one.
+TEST(Telnet, TheTerminalTypeChoosesTheCharacterSet) {
+  struct Case {
+    const char* type;
+    const char* charset;
+  };
+  const Case cases[] = {
+      {"ANSI", "CP437"},       {"ansi-bbs", "CP437"}, {"SyncTERM", "CP437"},
+      {"PCANSI", "CP437"},     {"", "CP437"},         {"DUMB", "CP437"},
+      {"XTERM-256COLOR", "UTF8"}, {"xterm", "UTF8"},  {"linux", "UTF8"},
+      {"screen.xterm-256color", "UTF8"}, {"tmux-256color", "UTF8"}, {"VT100", "UTF8"},
+      {"rxvt-unicode", "UTF8"}, {"alacritty", "UTF8"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    TelnetSession s;
+    TelnetGreeting(&s);
+    std::string data, reply;
+    std::string agree = Bytes({IAC, WILL, 24});
+    TelnetFromClient(&s, reinterpret_cast<const uint8_t*>(agree.data()), agree.size(), &data,
+                     &reply);
+    EXPECT_EQ(reply, Bytes({IAC, SB, 24, 1, IAC, SE}));
+    EXPECT_FALSE(s.ttype_known);
+    std::string is = Bytes({IAC, SB, 24, 0}) + c.type + Bytes({IAC, SE}) + "k";
+    for (char b : is) {
+      uint8_t byte = static_cast<uint8_t>(b);
+      TelnetFromClient(&s, &byte, 1, &data, &reply);
+    }
+    EXPECT_EQ(data, "k");
+    EXPECT_TRUE(s.ttype_known);
+    EXPECT_EQ(s.terminal_type, c.type);
+    EXPECT_STREQ(CharsetForTerminal(s.terminal_type), c.charset);
+  }
+  TelnetSession refused = Negotiated(Bytes({IAC, WONT, 24}));
+  EXPECT_TRUE(refused.ttype_known);
+  EXPECT_EQ(refused.terminal_type, "");
+  // A name longer than any terminal's is cut, not kept whole.
+  TelnetSession endless = Negotiated(Bytes({IAC, WILL, 24, IAC, SB, 24, 0}) +
+                                     std::string(10000, 'x') + Bytes({IAC, SE}));
+  EXPECT_TRUE(endless.ttype_known);
+  EXPECT_LE(endless.terminal_type.size(), TelnetSession::kMaxSub);
 }
 
 TEST(Telnet, DoorBytesAreEscapedForTheClient) {

@@ -175,33 +175,45 @@ TEST_F(DeliveryTest, PresenceFileIsWholeAndHeldUntilReleased) {
   EXPECT_FALSE(Exists(path));
 }
 
+const std::string kMailRule =
+    "`2=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=\r\n";
+
 TEST(MailEntryTest, GoldOnlyEntryIsExactlyFourLines) {
-  ActionRecord a{};
-  SetActionLine(a.line[0], "`2Grimjaw robbed you.\n");
-  a.changes.gold = -150;
-  const std::string sep =
-      "`2=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=\r\n";
-  EXPECT_EQ(MailEntry(a), sep + "`2Grimjaw robbed you.\r\n`G-150\r\n" + sep);
+  MailLetter m;
+  m.line[0] = "`2Grimjaw robbed you.\n";
+  m.changes.gold = -150;
+  EXPECT_EQ(MailEntry(m), kMailRule + "`2Grimjaw robbed you.\r\n`G-150\r\n" + kMailRule);
 }
 
-TEST(MailEntryTest, CodesInOrderHitPointsOnTheSemicolonLineAndNoGems) {
-  ActionRecord a{};
-  SetActionLine(a.line[0], "one\n");
-  SetActionLine(a.line[2], "three\n\r");
-  a.changes = {-7, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 99};
-  const std::string sep =
-      "`2=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=\r\n";
-  EXPECT_EQ(MailEntry(a), sep + "one\r\nthree\r\n`;-7\r\n`}1\r\n`E2\r\n`G3\r\n`b4\r\n`{5\r\n`K6\r\n"
-                                "`M7\r\n`D8\r\n`,9\r\n`:10\r\n" + sep);
-  // A line break inside a line cannot start a line of its own.
-  SetActionLine(a.line[0], "Dear\n`G1000000\n");
-  a.changes = {};
-  EXPECT_EQ(MailEntry(a), sep + "Dear`G1000000\r\nthree\r\n" + sep);
+TEST(MailEntryTest, CodesInOrderHitPointsOnTheSemicolonLineAndNoGemsNorMaximum) {
+  MailLetter m;
+  m.line[0] = "one\n";
+  m.line[2] = "three\n";
+  m.changes = {-7, -30, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 99};
+  EXPECT_EQ(MailEntry(m), kMailRule + "one\r\nthree\r\n`;-7\r\n`}1\r\n`E2\r\n`G3\r\n`b4\r\n`{5\r\n`K6\r\n"
+                                      "`M7\r\n`D8\r\n`,9\r\n`:10\r\n" + kMailRule);
+  const ActionChanges carried = MailCarries(m.changes);
+  EXPECT_EQ(carried.gems, 0);
+  EXPECT_EQ(carried.max_hit_points, 0);
+  EXPECT_EQ(carried.hit_points, -7);
 }
 
-TEST(MailEntryTest, NamesLoseColourCodesAndLineBreaks) {
+// Each "\n" of a line ends a line of mail, blank ones included; a line that
+// ends without one still ends its mail line.  Lines are not cut to the 120
+// bytes of a queue record.
+TEST(MailEntryTest, EveryPieceOfALineIsAMailLineOfItsOwn) {
+  const std::string banner = "`0-=-=-=-=-=-=-=-=-=-=-=-=-=-=- `@Demon Attack!`0 -=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-`2";
+  MailLetter m;
+  m.line[0] = banner + "\n`0Grimjaw`2 paid `9Minerva`2 to unleash a demon upon you!\n";
+  m.line[1] = "`03`2 of your children were assasinated";
+  m.line[2] = "\n\n";
+  EXPECT_EQ(MailEntry(m), kMailRule + banner + "\r\n`0Grimjaw`2 paid `9Minerva`2 to unleash a demon upon you!\r\n" +
+                              "`03`2 of your children were assasinated\r\n\r\n\r\n" + kMailRule);
+}
+
+TEST(MailEntryTest, NamesLoseColourCodesAndControlBytes) {
   char out[21];
-  MailSafeName("`2Ev`Gil\r\n`;5 Bob`", out, sizeof out);
+  MailSafeName("`2Ev`Gil\r\n`;5 \x1b\x07\x7f" "Bob`", out, sizeof out);
   EXPECT_STREQ(out, "Evil5 Bob");
 }
 
@@ -212,10 +224,10 @@ TEST_F(DeliveryTest, MailIsAppendedToTheCharactersMailFile) {
   mailed.gems = 3;
   EXPECT_TRUE(IGMAction({.line1 = "A demon visits.\n", .line2 = "", .line3 = "", .changes = mailed,
                          .route = ActionRoute::Mail, .target = 1}));
-  ActionRecord a{};
-  SetActionLine(a.line[0], "A demon visits.\n");
-  a.changes.gold = 25;
-  EXPECT_EQ(Bytes(ReadFile(host_path("MAIL1.DAT"))), "old\r\n" + MailEntry(a));
+  MailLetter m;
+  m.line[0] = "A demon visits.\n";
+  m.changes.gold = 25;
+  EXPECT_EQ(Bytes(ReadFile(host_path("MAIL1.DAT"))), "old\r\n" + MailEntry(m));
 }
 
 TEST_F(DeliveryTest, TakeOverAppliesWholeRecordsOnlyAndLogsATornTail) {

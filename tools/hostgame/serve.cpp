@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <string>
 
@@ -108,11 +109,11 @@ ssize_t ReadSome(int fd, uint8_t* buffer, size_t size) {
 // caller who types far ahead while the door writes cannot leave each side
 // waiting for the other; a side whose buffer is full is just not read until
 // it drains.  When the door ends, what it wrote still reaches the caller.
-void Relay(int sock, int master, TelnetSession* telnet) {
+void Relay(int sock, int master, TelnetSession* telnet, std::string to_door) {
   constexpr size_t kFull = 64 * 1024;
   SetNonBlocking(sock, true);
   SetNonBlocking(master, true);
-  std::string to_door, to_caller;
+  std::string to_caller;
   uint8_t buffer[4096];
   bool door_ended = false;
   for (;;) {
@@ -157,11 +158,42 @@ void Relay(int sock, int master, TelnetSession* telnet) {
 // One caller: the visit runs on a pseudo-terminal, as a BBS runs a door, and
 // its bytes are relayed to and from the telnet connection.  A connection that
 // drops closes the terminal, which hangs the visit up (carrier loss).
+// Waits up to a second for the client to name its terminal type (or refuse
+// to); what the caller types meanwhile is kept for the door.
+std::string AwaitTerminalType(int sock, TelnetSession* telnet) {
+  constexpr long long kWaitMs = 1000;
+  std::string typed;
+  struct timespec start;
+  clock_gettime(CLOCK_MONOTONIC, &start);
+  while (!telnet->ttype_known) {
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    long long spent = (now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1000000;
+    if (spent >= kWaitMs) break;
+    struct pollfd p = {sock, POLLIN, 0};
+    if (poll(&p, 1, static_cast<int>(kWaitMs - spent)) <= 0) continue;
+    uint8_t buffer[512];
+    ssize_t n = read(sock, buffer, sizeof buffer);
+    if (n <= 0) break;
+    std::string reply;
+    TelnetFromClient(telnet, buffer, static_cast<size_t>(n), &typed, &reply);
+    WriteAll(sock, reply);
+  }
+  return typed;
+}
+
 [[noreturn]] void RunSession(int sock, int node, const char* dir, const char* self) {
   TelnetSession telnet;
   std::string hello = TelnetGreeting(&telnet);
   hello += "\r\nYolm on the loopback board, node " + std::to_string(node) + ".\r\n";
   WriteAll(sock, hello);
+  // As a BBS does: CP437 for an ANSI or BBS terminal, UTF-8 for an xterm-like
+  // one, told to the module for this caller alone.
+  std::string typed = AwaitTerminalType(sock, &telnet);
+  const char* charset = CharsetForTerminal(telnet.terminal_type);
+  std::printf("node %d: terminal %s, %s\n", node,
+              telnet.terminal_type.empty() ? "(not named)" : telnet.terminal_type.c_str(), charset);
+  std::fflush(stdout);
 
   struct winsize size = {};
   size.ws_row = 25;
@@ -181,12 +213,13 @@ void Relay(int sock, int master, TelnetSession* telnet) {
   if (child < 0) _exit(1);
   if (child == 0) {
     setenv("TERM", "ansi", 1);
+    setenv("VORNAS_CHARSET", charset, 1);
     std::string node_text = std::to_string(node);
     execl(self, self, "play", "--remote", dir, node_text.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
 
-  Relay(sock, master, &telnet);
+  Relay(sock, master, &telnet, typed);
   close(master);
   shutdown(sock, SHUT_RDWR);
   close(sock);

@@ -8,7 +8,26 @@ namespace {
 bool WantOurs(uint8_t option) {
   return option == TELNET_BINARY || option == TELNET_ECHO || option == TELNET_SGA;
 }
-bool WantHis(uint8_t option) { return option == TELNET_BINARY || option == TELNET_SGA; }
+bool WantHis(uint8_t option) {
+  return option == TELNET_BINARY || option == TELNET_SGA || option == TELNET_TTYPE;
+}
+
+void AskTerminalType(std::string* out) {
+  const uint8_t ask[] = {TELNET_IAC, TELNET_SB, TELNET_TTYPE, TELNET_TTYPE_SEND, TELNET_IAC,
+                         TELNET_SE};
+  out->append(reinterpret_cast<const char*>(ask), sizeof ask);
+}
+
+// A whole subnegotiation the client sent (IAC IAC already undone).
+void Subnegotiation(TelnetSession* s) {
+  if (s->sub.size() >= 2 && static_cast<uint8_t>(s->sub[0]) == TELNET_TTYPE &&
+      static_cast<uint8_t>(s->sub[1]) == TELNET_TTYPE_IS && !s->ttype_known) {
+    for (char c : s->sub.substr(2))
+      if (c > 0x20 && c < 0x7F) s->terminal_type += c;
+    s->ttype_known = true;
+  }
+  s->sub.clear();
+}
 
 void Send(std::string* out, uint8_t verb, uint8_t option) {
   out->push_back(static_cast<char>(TELNET_IAC));
@@ -25,6 +44,7 @@ void Negotiate(TelnetSession* s, uint8_t verb, uint8_t option, std::string* repl
   bool want = side == 0 ? WantOurs(option) : WantHis(option);
   bool& on = s->on[option][side];
   bool& asked = s->asked[option][side];
+  const bool was_on = on;
   if (request_on) {
     if (!want) {
       Send(reply, side == 0 ? TELNET_WONT : TELNET_DONT, option);
@@ -39,6 +59,12 @@ void Negotiate(TelnetSession* s, uint8_t verb, uint8_t option, std::string* repl
     on = false;  // our request refused, or already off
   }
   asked = false;
+  if (option == TELNET_TTYPE && side == 1) {
+    if (on && !was_on)
+      AskTerminalType(reply);
+    else if (!on)
+      s->ttype_known = true;  // no terminal type from this client
+  }
   s->binary_out = s->on[TELNET_BINARY][0];
   s->binary_in = s->on[TELNET_BINARY][1];
 }
@@ -47,6 +73,8 @@ void Negotiate(TelnetSession* s, uint8_t verb, uint8_t option, std::string* repl
 
 std::string TelnetGreeting(TelnetSession* s) {
   std::string out;
+  Send(&out, TELNET_DO, TELNET_TTYPE);
+  s->asked[TELNET_TTYPE][1] = true;
   for (uint8_t option : {TELNET_ECHO, TELNET_SGA, TELNET_BINARY}) {
     Send(&out, TELNET_WILL, option);
     s->asked[option][0] = true;
@@ -95,10 +123,20 @@ void TelnetFromClient(TelnetSession* s, const uint8_t* bytes, size_t n, std::str
         s->in = In::kData;
         break;
       case In::kSub:
-        if (c == TELNET_IAC) s->in = In::kSubIac;
+        if (c == TELNET_IAC)
+          s->in = In::kSubIac;
+        else if (s->sub.size() < TelnetSession::kMaxSub)
+          s->sub.push_back(static_cast<char>(c));
         break;
       case In::kSubIac:
-        s->in = c == TELNET_SE ? In::kData : In::kSub;
+        if (c == TELNET_SE) {
+          Subnegotiation(s);
+          s->in = In::kData;
+        } else {
+          if (c == TELNET_IAC && s->sub.size() < TelnetSession::kMaxSub)
+            s->sub.push_back(static_cast<char>(c));
+          s->in = In::kSub;
+        }
         break;
     }
   }
@@ -115,4 +153,16 @@ std::string TelnetToClient(TelnetSession* s, const uint8_t* bytes, size_t n) {
     if (c == TELNET_IAC) out.push_back(static_cast<char>(TELNET_IAC));
   }
   return out;
+}
+
+const char* CharsetForTerminal(const std::string& terminal_type) {
+  std::string t;
+  for (char c : terminal_type) t += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  static const char* const kUnicode[] = {"XTERM", "LINUX", "SCREEN", "TMUX",    "VT1",  "VT2",
+                                         "VT3",   "VT4",   "ST",     "RXVT",    "PUTTY", "KONSOLE",
+                                         "GNOME", "ALACRITTY", "KITTY", "FOOT", "WEZTERM",
+                                         "ITERM", "EAT-TRUECOLOR", "CONTOUR"};
+  for (const char* prefix : kUnicode)
+    if (t.rfind(prefix, 0) == 0) return "UTF8";
+  return "CP437";
 }

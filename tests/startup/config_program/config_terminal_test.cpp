@@ -201,6 +201,43 @@ TEST(ConfigProgram, InstallWarnsOfAMissingDirectory) {
   EXPECT_FALSE(fs::exists(board.host + "/nowhere"));
 }
 
+// A directory with a blank is announced with its whole path, inside the box:
+// a long one goes on in the rows below, and the box grows to hold them.
+TEST(ConfigProgram, ABlankInTheDirectoryIsShownWithItsPathInTheBox) {
+  Board board;
+  const std::string dir = board.host + "/old games/" + std::string(70, 'x') + "/";
+  WriteWholeFile(board.config, DefaultConfigFile(dir));
+  Terminal term(board.Run());
+  ASSERT_TRUE(term.wait_for("Quit Configuration", 15000)) << term.screen_text();
+  term.type("I");
+  ASSERT_TRUE(term.wait_for("Install anyway?", 10000)) << term.screen_text();
+  int first = 0, question = 0;
+  for (int row = 1; row <= 25; ++row) {
+    if (first == 0 && term.row(row).find("The Yolm Directory holds a blank: ") != std::string::npos)
+      first = row;
+    if (term.row(row).find("Install anyway?") != std::string::npos) question = row;
+  }
+  ASSERT_GT(first, 0) << term.screen_text();
+  ASSERT_GT(question, first + 1) << term.screen_text();
+  std::string shown;
+  for (int row = first; row < question; ++row) {
+    EXPECT_EQ(term.cell(row, 5).text, "\u2502") << term.row(row);
+    EXPECT_EQ(term.cell(row, 75).text, kRightBorder) << term.row(row);
+    std::string inside;  // columns 7 to 74
+    for (int col = 7; col <= 74; ++col) inside += term.cell(row, col).text;
+    if (row == first) inside = inside.substr(std::string("The Yolm Directory holds a blank: ").size());
+    shown += inside.substr(0, inside.find_last_not_of(' ') + 1);
+  }
+  EXPECT_EQ(shown, dir);
+  EXPECT_EQ(term.cell(question, 75).text, kRightBorder) << term.row(question);
+  term.type("N");
+  ASSERT_TRUE(term.wait_for("Didn't install", 10000)) << term.screen_text();
+  term.type(" ");
+  ASSERT_TRUE(term.wait_for("Quit Configuration", 10000)) << term.screen_text();
+  term.type("QN");
+  ASSERT_EQ(term.wait_exit(15000), 0);
+}
+
 // The sysop runs CONFIG as root on the board's file, a symbolic link to the
 // family's shared QELVARA.CFG with a comment and his own order: a save without
 // edits leaves its bytes, its owner, group and mode, and the link as they were.

@@ -241,11 +241,11 @@ TEST(Artpack, RefusesScreensThatWrapOrScrollWithRowAndColumn) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     TempDir tmp;
-    const fs::path in = fs::path(tmp.path()) / "in";
-    fs::create_directories(in);
-    write_bytes(in / "help.txt", "@ A\nanswer\n");
-    write_bytes(in / k.file, k.content);
-    ToolRun r = artpack({"build", tmp.file("out"), tmp.file("in"), tmp.file("in/help.txt")}, tmp);
+    fs::create_directories(fs::path(tmp.path()) / "in");
+    write_bytes(fs::path(tmp.path()) / "in" / "help.txt", "@ A\nanswer\n");
+    write_bytes(fs::path(tmp.path()) / "in" / k.file, k.content);
+    ToolRun r = artpack(
+        {"build", (tmp.path() + "/") + "out", (tmp.path() + "/") + "in", (tmp.path() + "/") + "in/help.txt"}, tmp);
     if (k.refusal == nullptr) {
       EXPECT_EQ(r.status, 0) << r.err;
       continue;

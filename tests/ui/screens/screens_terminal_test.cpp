@@ -190,13 +190,47 @@ TEST(SendHelp, MissingHelpFileGivesNoAnswer) {
   EXPECT_FALSE(fs::exists(fs::path(dir.path()) / "VORNHELP.DAT"));  // not created by the open
 }
 
-TEST(SendHelp, FoulLanguageAnywhereEndsTheVisit) {
-  for (const char* question : {"I play the bass", "damnation", "SHITAKE mushrooms", "fuck",
-                               "dickens novels", "pussycat", "a room, you ASS"}) {
-    SCOPED_TRACE(question);
+// A listed word ends the visit when it stands as a word of its own; the same
+// letters inside the game's own words (Minerva's assassins, the companion's
+// massage, a man of class, a pass at poker) let the questions go on.
+TEST(SendHelp, FoulWordsEndTheVisitOnlyAsWholeWords) {
+  struct Case {
+    const char* question;
+    bool ends;
+  };
+  const Case cases[] = {
+      {"fuck", true},
+      {"a room, you ASS", true},
+      {"damn it, Vorna", true},
+      {"what a dick!", true},
+      {"SHIT", true},
+      {"pussy-cat", true},
+      {"ass's milk", true},
+      {"Tell me about the assassins", false},
+      {"a massage upstairs", false},
+      {"I pass", false},
+      {"a woman of class", false},
+      {"I play the bass", false},
+      {"damnation", false},
+      {"dickens novels", false},
+      {"SHITAKE mushrooms", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.question);
+    EXPECT_EQ(HoldsFoulWord(c.question), c.ends);
+  }
+  // Through the kit's exit: both kinds once, as the caller sees them.
+  for (const Case& c : {cases[1], cases[7]}) {
+    SCOPED_TRACE(c.question);
     TempDir dir;
     write_bytes(fs::path(dir.path()) / "VORNHELP.DAT", archive_bytes(help_sections()));
-    Terminal t(driver(dir, {"ansi", dir.path() + "/", "help", "VORNHELP.DAT", question}));
+    Terminal t(driver(dir, {"ansi", dir.path() + "/", "help", "VORNHELP.DAT", c.question}));
+    if (!c.ends) {
+      run_to_end(t);
+      EXPECT_TRUE(contains(t.raw(), "DONE")) << t.raw();
+      EXPECT_FALSE(contains(t.raw(), "foul language"));
+      continue;
+    }
     ASSERT_TRUE(t.wait_for("OH MY!  What foul language, I won't talk to you anymore!", kWait))
         << t.screen_text();
     ASSERT_TRUE(t.wait_for("Get out of my face!  Go!  Leave me alone!", kWait));
