@@ -146,6 +146,26 @@ TEST_F(GamesTest, KenoAtTheTopOfTheGoldFieldShowsWhatIsPaid) {
   EXPECT_EQ(Record("PLAYER.DAT", 0).gold, 2147483647);
 }
 
+// Minerva's dice at the top of the gold field: only what fits comes back,
+// and the winnings told are what the caller gained.  Seed 9 rolls two 3s.
+TEST_F(GamesTest, DiceAtTheTopOfTheGoldFieldTellWhatIsPaid) {
+  WriteRecords("PLAYER.DAT", {Character("Hero", 2147483000, 0)});
+  Terminal& t = Start({"--plain", "--no-waits", "chuck"}, "9");
+  ASSERT_TRUE(t.wait_for("Do I need to explain my game"));
+  t.type("n");
+  ASSERT_TRUE(t.wait_for("gold in the box:")) << t.screen_text();
+  t.type("99999999\r");
+  ASSERT_TRUE(t.wait_for("Which number will you choose")) << t.screen_text();
+  t.type("3");
+  ASSERT_TRUE(PressUntil(t, " ", "you expectantly.")) << t.screen_text();
+  // 2147483000 - 99999999 + 3 x 99999999 would pass 2147483647.
+  EXPECT_NE(WithoutEscapes(t.raw()).find("It seems that you have won 647 gold."), std::string::npos)
+      << t.screen_text();
+  EXPECT_EQ(Record("PLAYER.DAT", 0).gold, 2147483647);
+  HangUp(t);
+  EXPECT_EQ(Record("PLAYER.DAT", 0).gold, 2147483647);
+}
+
 TEST_F(GamesTest, KenoHangUpBeforeTheDrawGivesTheStakeBack) {
   WriteRecords("PLAYER.DAT", {Character("Hero", 1000, 0)});
   Terminal& t = Start({"keno"});
