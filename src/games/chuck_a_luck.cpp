@@ -164,15 +164,19 @@ void ChuckALuck() {
     const DiceThrow thrown = ThrowDice(chosen, bet);
     // The throw is decided and written before the dice are shown: the bet is
     // lost, or comes back with the winnings.
+    // At the top of the gold field only what fits comes back, and the
+    // winnings told are what the caller actually gained.
+    const int32_t before = player.gold;
     Settlement settlement;
     settlement.stake = bet;
     settlement.caller_gold = thrown.payback;
     Settle(settlement);
+    const int64_t won = static_cast<int64_t>(player.gold) - before - bet;
     ShowDice(thrown.dice);
 
     if (thrown.matches >= 2) {
       od_printf("`bright blue`\"It seems that you have won `bright cyan`%ld`bright blue` gold.\n\r",
-                static_cast<long>(thrown.winnings));
+                static_cast<long>(won));
       od_printf("`bright blue`The fates must be with you to achieve %d matches.\"\n\r\n\r", thrown.matches);
       od_printf("`bright blue`Minerva`dark green` takes the original bet plus your winnings out of her box,\n\r");
       od_printf("`dark green`slides the gold across the table and looks at you expectantly.\n\r\n\r");

@@ -54,9 +54,11 @@ bool GetCockBet(int32_t* bet) {
   }
 }
 
-void SettleBet(int64_t winnings, int32_t bet) {
+int64_t SettleBet(int64_t winnings, int32_t bet) {
+  const int32_t before = player.gold;
   Settlement settlement;
   settlement.stake = bet;
   settlement.caller_gold = winnings;
   Settle(settlement);
+  return static_cast<int64_t>(player.gold) - before;
 }

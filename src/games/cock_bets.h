@@ -9,5 +9,6 @@
 bool GetCockBet(int32_t* bet);
 
 // The bet is decided: the winnings (0 for a lost bet) are paid and the
-// record written before anything of the fight is shown.
-void SettleBet(int64_t winnings, int32_t bet);
+// record written before anything of the fight is shown.  Returns what was
+// paid: the winnings, or less at the top of the gold field.
+int64_t SettleBet(int64_t winnings, int32_t bet);

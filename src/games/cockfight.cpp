@@ -78,9 +78,8 @@ int CockMatch(CockNames names, const int fight[2], int favourite, const CockFigh
   // first blow is shown: leaving during the fight changes nothing.
   const CockFightDraw draw = drawn != nullptr ? *drawn : DrawCockFight(a, b, 1);
   const int winner = draw.winner;
-  const int64_t winnings = winner == chosen ? CockMatchWin(chosen, a, b, bet) : 0;
   (void)favourite;  // the favourite is the lower number of the pair, as CockMatchWin takes it
-  SettleBet(winnings, bet);
+  const int64_t winnings = SettleBet(winner == chosen ? CockMatchWin(chosen, a, b, bet) : 0, bet);
   AnimateFight(names, draw, 6, true);
 
   AnnounceWinner(names[winner], winnings, "match");
@@ -117,8 +116,7 @@ void CockTourney(CockNames names, const int fight[2], int favourite) {
   // the first fight is shown: leaving during the tournament changes nothing.
   const CockTourneyDraw tourney = DrawCockTourney(slots);
   const int champion = tourney.champion;
-  const int64_t winnings = champion == chosen ? CockTourneyWin(chosen, bet) : 0;
-  SettleBet(winnings, bet);
+  const int64_t winnings = SettleBet(champion == chosen ? CockTourneyWin(chosen, bet) : 0, bet);
 
   // Opening fights (stage 0), semi-finals (1), the final (2).
   int birds = kBirds;

@@ -146,6 +146,10 @@ void od_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // bytes (ESC included) are dropped.
 void od_print_text(const char* text);
 
+// The program's own text, a literal with nothing to fill in: colour names are
+// interpreted, '%' is printed as it is, and line ends go out as written.
+void od_print_own(const char* text);
+
 void od_putch(char ch);
 void od_repeat(char ch, unsigned char times);
 void od_disp_str(const char* text);                 // program text, sent as is

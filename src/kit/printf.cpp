@@ -277,3 +277,10 @@ void od_print_text(const char* text) {
   w.put(text, strlen(text), true);
   w.finish();
 }
+
+void od_print_own(const char* text) {
+  if (text == nullptr) return;
+  ColourWriter w;
+  w.put(text, strlen(text), false);
+  w.finish();
+}

@@ -202,7 +202,7 @@ void LowHitPointsQuestion(int16_t style) {
   char answer;
   if (style == 1) {
     od_printf(kWarningLine, player.hit_points, player.max_hit_points);
-    od_printf("%s", kQuestion);
+    od_print_own(kQuestion);
     answer = od_get_answer("YN\r");
     od_printf("`Bright Green`%c\n\r", answer);
   } else if (Graphics()) {
@@ -214,7 +214,7 @@ void LowHitPointsQuestion(int16_t style) {
     od_printf("(`Bright green`%d `dark green`of `Bright green` %d`dark green`)\n\r", player.hit_points,
               player.max_hit_points);
     od_set_cursor(13, 10);
-    od_printf("%s", kQuestion);
+    od_print_own(kQuestion);
     answer = od_get_answer("YN\r");
     od_printf("`Bright Green`%c\n\r", answer);
     if (window != nullptr) od_window_remove(window);
@@ -224,7 +224,7 @@ void LowHitPointsQuestion(int16_t style) {
     od_save_screen(saved);
     g_clr_scr();
     od_printf(kWarningLine, player.hit_points, player.max_hit_points);
-    od_printf("%s", kQuestion);
+    od_print_own(kQuestion);
     answer = od_get_answer("YN\r");
     od_printf("`Bright Green`%c\n\r", answer);
     if (answer != 'N' && quick_heal != nullptr) quick_heal(0);
@@ -242,9 +242,12 @@ void ShowAction(const ActionRecord& a, int16_t style) {
   if (Graphics()) {
     void* window = od_window_create(9, 10, 71, 14, "Incoming Inter-IGM Announcement", D_GREEN,
                                     L_GREEN, D_GREEN, 0);
+    // Columns 10 to 70 lie inside the frame: a line from another node is cut
+    // there, colour names and dropped control bytes not counted.
+    constexpr int kInside = 70 - 10 + 1;
     for (int l = 0; l < 3; ++l) {
       od_set_cursor(11 + l, 10);
-      od_print_text(a.line[l]);
+      od_printf("%.*s", kInside, a.line[l]);
     }
     od_set_cursor(14, 26);
     od_printf("`dark green`< `bright green`Press any key to continue`dark green` >");
@@ -407,28 +410,36 @@ bool ChangeOpponentRecord(const std::function<bool(PlayerRecord&)>& change) {
 }
 
 bool OpponentAction(const ActionRecord& action) {
-  return ChangeOpponentRecord([&action](PlayerRecord& npc) {
-    if (npc.dead == 5) return false;  // already dead: nobody kills it twice
+  // A kill is decided under the non-player file's lock and told only after
+  // the lock is let go: nothing waits on the caller's terminal meanwhile.
+  bool killed = false;
+  ActionChanges loot{};
+  const bool delivered = ChangeOpponentRecord([&](PlayerRecord& npc) {
+    if (npc.dead == kHostYes) return false;  // already dead: nobody kills it twice
     ApplyChanges(npc, action.changes);
     if (npc.hit_points <= 0) {
-      npc.dead = 5;
+      killed = true;
+      npc.dead = kHostYes;
       npc.on_now = 0;
-      od_printf("`green`You have killed `bright green`%s`green`, gaining `bright green`%ld`green` gold, ",
-                npc.name, static_cast<long>(npc.gold));
-      od_printf("`bright green`%d`green` gems and `bright green`%ld`green` experience.\n\r",
-                npc.gems, static_cast<long>(npc.experience / 10));
-      ActionChanges loot{};
       loot.gold = npc.gold;
       loot.gems = npc.gems;
       loot.experience = npc.experience / 10;
       ApplyChanges(player, loot);
-      UpdateGypsy(npc.bank, g_rand(npc.gems < 0 ? 0 : npc.gems), 0, 0);
+      UpdateGypsy(npc.bank, g_rand(npc.gems < 0 ? 0 : npc.gems), LedgerMode::kDeposit);
       npc.gems = 0;
       npc.gold = 0;
       npc.bank = 0;
     }
     return true;
   });
+  if (delivered && killed) {
+    WritePlayerInfo(player, player.account, kPlayerFile);
+    od_printf("`green`You have killed `bright green`%s`green`, gaining `bright green`%ld`green` gold, ",
+              opponent.name, static_cast<long>(loot.gold));
+    od_printf("`bright green`%d`green` gems and `bright green`%ld`green` experience.\n\r", loot.gems,
+              static_cast<long>(loot.experience));
+  }
+  return delivered;
 }
 
 bool IGMAction(const IGMSend& send) {

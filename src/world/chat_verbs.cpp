@@ -239,7 +239,7 @@ const VerbRow kVerbs[] = {
     {"CARROT", VerbKind::Social, nullptr, "",
      "`Bright Green`%s `Dark Green` threw something `red`reddish-orange`dark green` at you!\n\r",
      "A", "`Dark Green`It might have been some leftovers...\n\r", "", VerbTo::EveryNode,
-     VerbTo::TargetOrEvery, 1, kNone, VerbCarrot},
+     VerbTo::EveryNode, 1, kNone, VerbCarrot},
     Special("CATCHGNOME",
             "`Bright Green`%s `Dark Green` caught a gnome!  The reward wasn't worth the warts.\n\r",
             "A", VerbCatchGnome),

@@ -2,10 +2,17 @@
 // wait when ACTION.n appears or grows, instead of waiting for the next poll.
 #pragma once
 
+// True when `dir` lies on a file system whose changes the kernel's notifier
+// may never report: network file systems (NFS, SMB/CIFS, Ceph, AFS, 9P, the
+// cluster file systems), where another machine appends, and FUSE, where a
+// writer may append beneath the view.  Also true when it cannot be told.
+bool NotifierMayBeBlind(const char* dir);
+
 // Starts watching doorpath for the own ACTION.n (inotify) and hands the
 // descriptor to the kit's wait, so a menu wait wakes at once.  False when the
-// kernel offers no watch (or VORNAS_NO_INOTIFY is set): the menu's passes
-// then find the queue as before.  Calling it again replaces the watch.
+// kernel offers no watch, when the notifier may be blind there (logged once)
+// or when VORNAS_NO_INOTIFY is set: the menu's passes then look at the queue
+// on their cadence.  Calling it again replaces the watch.
 bool StartActionQueueWatch();
 
 // Stops the watch (the exit, or a test).

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <vector>
 #include <strings.h>
 
 #include "games/cock_rules.h"
@@ -101,6 +102,49 @@ TEST(CockRulesTest, FightEndsWhenOneBirdTakesTwentyOneHits) {
       EXPECT_EQ(loser_hits, -1);
       EXPECT_GE(winner_hits, 0);
     }
+  }
+}
+
+// A fight drawn before it is shown is the fight the turns make: the same
+// seed played turn by turn gives the same turns and winner, and the loser of
+// the drawn turns is the bird that took 21 hits.
+TEST(CockRulesTest, ADrawnFightIsTheFightItsTurnsMake) {
+  for (unsigned seed = 1; seed <= 100; ++seed) {
+    vornas_srand(seed);
+    const CockFightDraw draw = DrawCockFight(3, 6, 1);
+    vornas_srand(seed);
+    CockBout bout;
+    bout.a = 3;
+    bout.b = 6;
+    std::vector<int8_t> turns;
+    while (bout.winner == 0) turns.push_back(static_cast<int8_t>(CockTurn(bout, 1)));
+    EXPECT_EQ(draw.turns, turns) << "seed " << seed;
+    EXPECT_EQ(draw.winner, bout.winner);
+    int hits_on_loser = 0;
+    for (int8_t hit : draw.turns) hits_on_loser += hit == (draw.winner == 3 ? 2 : 1);
+    EXPECT_EQ(hits_on_loser, kCockStartHits + 1) << "seed " << seed;
+  }
+}
+
+// The whole tournament is drawn from its bracket: the opening fights are the
+// slots' pairs, each later fight pairs the winners before it, and the
+// champion is the final's winner.
+TEST(CockRulesTest, ATournamentIsDrawnWholeFromItsBracket) {
+  for (unsigned seed = 1; seed <= 50; ++seed) {
+    vornas_srand(seed);
+    int16_t slots[kBirds + 1];
+    SeedBracket(slots);
+    const CockTourneyDraw t = DrawCockTourney(slots);
+    for (int k = 0; k < 4; ++k) {
+      EXPECT_EQ(t.fights[k].a, slots[2 * k + 1]);
+      EXPECT_EQ(t.fights[k].b, slots[2 * k + 2]);
+    }
+    const int pairs[3][2] = {{0, 1}, {2, 3}, {4, 5}};
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_EQ(t.fights[4 + k].a, t.fights[pairs[k][0]].winner) << "seed " << seed << " fight " << 4 + k;
+      EXPECT_EQ(t.fights[4 + k].b, t.fights[pairs[k][1]].winner) << "seed " << seed << " fight " << 4 + k;
+    }
+    EXPECT_EQ(t.champion, t.fights[6].winner);
   }
 }
 

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "common/temp_dir.h"
+#include "common/board.h"
 #include "common/test_character.h"
 #include "common/press.h"
 #include "host/record_codec.h"
@@ -50,20 +50,15 @@ PlayerRecord Character(const char* raw_name, const char* real_name, int16_t leve
   return r;
 }
 
-std::string Encode(const PlayerRecord& r) {
-  uint8_t bytes[FULL_RECORD_SIZE];
-  encode_full_record(r, bytes);
-  return std::string(reinterpret_cast<char*>(bytes), sizeof bytes);
-}
+std::string Encode(const PlayerRecord& r) { return EncodedRecords({r}); }
 
 // A board: host game directory <root>/yolm/ with PLAYER.DAT and the link
 // files of node 1, the module in <root>/yolm/qelvara/ with the binary and
 // QELVARA.CFG, and two other callers present on nodes 2 and 3.
-class Board : public ::testing::Test {
+class Board : public BoardTest {
  public:
   void SetUp() override {
-    temp_ = std::make_unique<TempDir>();
-    root_ = temp_->path();
+    root_ = dir_.path();
     host_ = root_ + "/yolm/";
     module_ = host_ + "qelvara/";
     fs::create_directories(module_);
@@ -90,7 +85,6 @@ class Board : public ::testing::Test {
     WriteWholeFile(host_ + "OUT.0", "Ann's outgoing mail");
     WriteWholeFile(host_ + "OUT.2", "stale");
   }
-  void TearDown() override { temp_.reset(); }
 
   void Config(bool with_bbsdir) {
     std::string cfg = "SysopName Test Sysop\r\nSystemName Test Board\r\n";
@@ -196,7 +190,6 @@ class Board : public ::testing::Test {
     t.type(key);
   }
 
-  std::unique_ptr<TempDir> temp_;
   std::string root_, host_, module_, players_;
   std::map<std::string, std::string> before_;
 };

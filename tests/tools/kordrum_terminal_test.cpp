@@ -65,12 +65,38 @@ TEST_F(StandIns, KordrumCallersSendVerbsAndTakeTheirChatLines) {
   std::string shown = Output(std::string(KORDRUM) + " chat " + dir_ + " 2");
   EXPECT_NE(shown.find("Stormy"), std::string::npos) << shown;
   EXPECT_NE(shown.find("bows respectfully to"), std::string::npos) << shown;
+  // In the line's own colours, not as colour names.
+  EXPECT_NE(shown.find("\x1b["), std::string::npos) << shown;
+  EXPECT_EQ(shown.find('`'), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("bright blue"), std::string::npos) << shown;
   EXPECT_EQ(ReadWholeFile(module_ + "CHAT.2"), "");  // emptied while locked
   shown = Output(std::string(KORDRUM) + " chat " + dir_ + " 2");
   EXPECT_NE(shown.find("(none)"), std::string::npos) << shown;
 
   shown = Output(std::string(KORDRUM) + " say " + dir_ + " 1 NOSUCHVERB 2");
   EXPECT_NE(shown.find("What?!?!"), std::string::npos) << shown;
+}
+
+// Each call draws afresh: a robbery succeeds about half the time.
+TEST_F(StandIns, KordrumRobberiesDrawAfreshEachCall) {
+  WriteWholeFile(host_ + "INFO.1", LinkFile(0, "Stormy"));
+  WriteWholeFile(host_ + "INFO.2", LinkFile(1, "Quiet"));
+  uint8_t rec[PRESENCE_RECORD_SIZE];
+  EncodePresence("Second", "The Kordrum", 1, rec);
+  WriteWholeFile(module_ + "KWO_IGMS.2", std::string(reinterpret_cast<char*>(rec), sizeof rec));
+  WriteWholeFile(module_ + "INCHAT.2", std::string("Quiet") + std::string(16, '\0'));
+  int stole = 0, tried = 0;
+  for (int i = 0; i < 20; ++i) {
+    int code = -1;
+    Output(std::string(KORDRUM) + " say " + dir_ + " 1 rob 2", &code);
+    ASSERT_EQ(code, 0);
+    const std::string shown = Output(std::string(KORDRUM) + " chat " + dir_ + " 2");
+    if (shown.find("stole gold from") != std::string::npos) ++stole;
+    if (shown.find("attempted to steal gold") != std::string::npos) ++tried;
+  }
+  EXPECT_EQ(stole + tried, 20);
+  EXPECT_GT(stole, 0);
+  EXPECT_GT(tried, 0);
 }
 
 TEST_F(StandIns, TheHostGameShowsMailThatArrivedDuringTheVisit) {

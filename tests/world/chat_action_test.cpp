@@ -247,6 +247,18 @@ TEST_F(ChatTest, RobbingOneNodeTakesFromThatNodeOnly) {
   EXPECT_GT(robbed, 0) << "amounts past 16 bits never drawn";
 }
 
+// A carrot is thrown at the whole Kordrum, whichever node it is aimed at.
+TEST_F(ChatTest, ACarrotReachesEveryNodeInTheKordrum) {
+  ChatAction("Grimjaw", "CARROT", 2, 0, 0);
+  for (int n : {2, 4}) {
+    ASSERT_EQ(Queue(n).size(), 1u) << n;
+    EXPECT_NE(std::string(Queue(n)[0].line[0]).find("reddish-orange"), std::string::npos);
+    EXPECT_LE(Queue(n)[0].changes.hit_points, 0);
+  }
+  EXPECT_TRUE(Queue(1).empty());  // not in the Kordrum
+  EXPECT_TRUE(Queue(3).empty());  // the own node
+}
+
 TEST_F(ChatTest, ABribeIsPaidOnlyWhenDelivered) {
   player.gold = 1200;
   ChatAction("Grimjaw", "BRIBE", 1, 0, 0);  // not in the Kordrum: nothing reaches

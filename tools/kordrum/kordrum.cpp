@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <strings.h>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "host/player_io.h"
+#include "host/random.h"
 #include "host/settings.h"
 #include "host/state.h"
 #include "kit/od.h"
@@ -40,19 +42,24 @@ std::string ReadFile(const std::string& path) {
   return s.str();
 }
 
-// Prints the chat lines of whole records, without their line-end characters.
+// Shows the chat lines of whole records in their colours, as the Kordrum's
+// chat does: each line's colour names switch colours, its control bytes go,
+// and it ends a line of the screen.
 void PrintChat(const std::string& chat) {
+  od_control.user_ansi = true;  // the Kordrum's screen shows colours
+  kit_flush();
+  std::fflush(stdout);
   for (size_t at = 0; at + kChatRecord <= chat.size(); at += kChatRecord) {
     for (size_t l = 0; l < 3; ++l) {
       std::string line(chat.c_str() + at + l * kChatLine, strnlen(chat.c_str() + at + l * kChatLine,
                                                                    kChatLine));
-      std::string shown;
-      for (char c : line) {
-        if (static_cast<unsigned char>(c) >= 0x20) shown += c;
-      }
-      if (!shown.empty()) std::printf("  %s\n", shown.c_str());
+      if (line.empty()) continue;
+      od_printf("  ");
+      od_print_text(line.c_str());
+      od_printf("`dark green`\n\r");
     }
   }
+  kit_flush();
 }
 
 int Run(const char* dir, const char* node_text, const char* minutes) {
@@ -179,6 +186,16 @@ bool OpenNode(const char* dir, const char* node_text, KordrumNode* k) {
 int Say(const char* dir, const char* node_text, const char* verb, const char* target_text) {
   KordrumNode k;
   if (!OpenNode(dir, node_text, &k)) return 1;
+  // VORNAS_SEED fixes the draws; else each call draws afresh, however
+  // quickly calls follow each other.
+  if (std::getenv("VORNAS_SEED") != nullptr) {
+    seed_random();
+  } else {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    vornas_srand(static_cast<unsigned>(now.tv_sec) ^ static_cast<unsigned>(now.tv_nsec) ^
+                 (static_cast<unsigned>(getpid()) << 16));
+  }
   std::snprintf(doorpath, sizeof doorpath, "%s", k.module.c_str());
   std::snprintf(od_control.info_path, sizeof od_control.info_path, "%s", k.host.c_str());
   od_control.od_node = std::atoi(node_text);

@@ -4,6 +4,12 @@
 // question with the gypsy's quick healing.
 #include <gtest/gtest.h>
 
+#include <sys/vfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <cstdio>
@@ -217,6 +223,97 @@ TEST_F(WorldBoard, TheOnLineListPausesAfterEighteenNodes) {
   ASSERT_TRUE(t.wait_for("DONE", kWait));
   EXPECT_NE(t.screen_text().find("List of Players On-line:"), std::string::npos);
   EXPECT_NE(t.screen_text().find("Node  20 : Nobody"), std::string::npos);
+}
+
+// The heading, then the rule on a row of its own: 79 box lines.
+TEST_F(WorldBoard, TheOnLineListRuleHasARowOfItsOwn) {
+  Terminal& t = Node(1, 0, {"--nodes", "3", "list"});
+  ASSERT_TRUE(t.wait_for("DONE", kWait));
+  std::string rule;
+  for (int i = 0; i < 79; ++i) rule += "\u2500";
+  EXPECT_EQ(t.row(1).rfind("List of Players and NPCs On-line :", 0), 0u) << t.screen_text();
+  EXPECT_EQ(t.row(1).find("\u2500"), std::string::npos) << t.screen_text();
+  EXPECT_EQ(t.row(2), rule + " ") << t.screen_text();
+  EXPECT_NE(t.row(3).find("Node   1 :"), std::string::npos) << t.screen_text();
+}
+
+// The module directory seen through a FUSE view (bindfs), with a writer
+// appending beneath it as another machine would: the kernel's notifier sees
+// nothing, so the menu must keep its cadence of looks at the queue (every
+// third 50 ms poll) rather than wait for an event that never comes.
+TEST_F(WorldBoard, ABlindNotifierStillDeliversWithinTheCadence) {
+  if (access("/dev/fuse", R_OK | W_OK) != 0) GTEST_SKIP() << "no usable /dev/fuse here: no FUSE view to test through";
+  if (std::system("command -v bindfs >/dev/null 2>&1") != 0) GTEST_SKIP() << "bindfs is not installed (scripts/setup-packages installs it)";
+  char view_template[] = "/tmp/vornas-view-XXXXXX";
+  ASSERT_NE(mkdtemp(view_template), nullptr);
+  const std::string view = view_template;
+  if (std::system(("bindfs " + dir_.path() + " " + view + " 2>/dev/null").c_str()) != 0) {
+    rmdir(view.c_str());
+    GTEST_SKIP() << "bindfs could not mount a view here (no FUSE permission)";
+  }
+  struct Unmount {
+    std::string at;
+    ~Unmount() {
+      if (std::system(("fusermount -u " + at + " 2>/dev/null || umount -l " + at + " 2>/dev/null").c_str()) != 0) {
+      }
+      rmdir(at.c_str());
+    }
+  } unmount{view};
+  struct statfs fs {};
+  ASSERT_EQ(statfs(view.c_str(), &fs), 0);
+  ASSERT_EQ(static_cast<unsigned long>(fs.f_type), 0x65735546UL) << "not a FUSE view";
+
+  Terminal::Options o;
+  o.argv = {WORLD_DRIVER, view + "/", "1", "0", "menu"};
+  o.cp437_wire = true;
+  Terminal& one = StartBeside(o);
+  ASSERT_TRUE(one.wait_for("READY", kWait));
+  std::vector<long> took;
+  for (int i = 0; i < 5; ++i) {
+    ActionRecord a{};
+    SetActionLine(a.line[0], ("Beneath the view " + std::to_string(i)).c_str());
+    a.changes.gold = 1;
+    uint8_t bytes[ACTION_RECORD_SIZE];
+    EncodeAction(a, bytes);
+    one.clear_raw();
+    WriteWholeFile(file("ACTION.1.new"), std::string(reinterpret_cast<char*>(bytes), sizeof bytes));
+    const auto sent = std::chrono::steady_clock::now();
+    ASSERT_EQ(std::rename(file("ACTION.1.new").c_str(), file("ACTION.1").c_str()), 0);
+    ASSERT_TRUE(one.wait_for_raw("Beneath the view " + std::to_string(i), kWait)) << one.screen_text();
+    took.push_back(static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                         std::chrono::steady_clock::now() - sent).count()));
+    ASSERT_TRUE(one.wait_for("Press any key to continue", kWait));
+    one.type(" ");
+    usleep(static_cast<useconds_t>(37 + 23 * i) * 1000);  // the next one lands elsewhere in the cadence
+  }
+  one.type("q");
+  EXPECT_TRUE(one.wait_for("GOLD=1005", kWait)) << one.screen_text();
+  EXPECT_EQ(one.wait_exit(kWait), 0);
+  // The cadence is a look every ~150 ms; waiting for a notifier's event would
+  // take about a second.  The middle delivery keeps well inside the first.
+  std::sort(took.begin(), took.end());
+  EXPECT_LT(took[2], 500) << "deliveries took " << took[0] << ".." << took[4] << " ms";
+}
+
+// A line longer than the announcement window is cut at its frame.
+TEST_F(WorldBoard, AnAnnouncementWindowClipsItsLines) {
+  Terminal& one = Node(1, 0, {"menu"});
+  ASSERT_TRUE(one.wait_for("READY", kWait));
+  ActionRecord a{};
+  SetActionLine(a.line[0], "`Bright Green`Grimjawthegreatandterrible `Dark Green`has arrived at Vorna's "
+                           "Boardinghouse of Qelvara v2.00!\n\r");
+  uint8_t bytes[ACTION_RECORD_SIZE];
+  EncodeAction(a, bytes);
+  WriteWholeFile(file("ACTION.1.new"), std::string(reinterpret_cast<char*>(bytes), sizeof bytes));
+  ASSERT_EQ(std::rename(file("ACTION.1.new").c_str(), file("ACTION.1").c_str()), 0);
+  ASSERT_TRUE(one.wait_for("Press any key to continue", kWait)) << one.screen_text();
+  EXPECT_EQ(one.cell(11, 71).text, "\u2502") << one.screen_text();  // the frame, whole
+  EXPECT_EQ(one.cell(11, 72).text, " ") << one.screen_text();
+  EXPECT_NE(one.row(11).find("Grimjawthegreatandterrible has arrived at Vorna's Boardinghou\u2502"),
+            std::string::npos) << one.row(11);
+  one.type(" ");
+  one.type("q");
+  EXPECT_EQ(one.wait_exit(kWait), 0);
 }
 
 }  // namespace
