@@ -1,15 +1,23 @@
 // Benchmark runner for the shared world: the time from a sender's append to
-// the window on an idle node, idle processor use of 64 callers at menus beside
-// 64 bare 50 ms poll loops, and a broadcast to 250 nodes beside bare appends.
+// the window on an idle node (with the notifier, on the look cadence, and
+// through a blind notifier: a FUSE view with the writer beneath it), idle
+// processor use of callers at menus beside bare 50 ms poll loops (with the
+// notifier and on the cadence), a broadcast to 250 nodes beside bare appends,
+// and the scale run: N callers at menus on a board of N nodes.
+//
+//   bench_world [ROUNDS] [--scale N]      (N defaults to 100; 1000 for the full run)
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/vfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -68,9 +76,12 @@ double Percentile(std::vector<double> v, double p) {
 
 // From the append of one action to the window on the receiving caller's
 // screen, `rounds` times at random moments.
-std::vector<double> DeliveryLatency(const std::string& dir, bool watch, int rounds) {
+// `view` is the directory the caller's module sees (the board itself, or a
+// FUSE view of it); the sender appends in `dir`.
+std::vector<double> DeliveryLatency(const std::string& dir, bool watch, int rounds,
+                                    const std::string& view = "") {
   Terminal::Options o;
-  o.argv = {WORLD_DRIVER, dir, "1", "0", "--poll", "50", "menu"};
+  o.argv = {WORLD_DRIVER, view.empty() ? dir : view + "/", "1", "0", "--poll", "50", "menu"};
   if (!watch) o.env.push_back("VORNAS_NO_INOTIFY=1");
   Terminal t(o);
   std::vector<double> ms;
@@ -116,7 +127,7 @@ double CpuOver(const std::vector<pid_t>& pids, double seconds) {
   return static_cast<double>(after - before) / 1e6;
 }
 
-void IdleCallers(int count, double seconds) {
+void IdleCallers(int count, double seconds, bool watch) {
   std::string dir = MakeBoard();
   std::ofstream(dir + "/QELVARA.CFG") << "Nodes " << count << "\r\n";
   std::vector<std::unique_ptr<Terminal>> callers;
@@ -125,6 +136,7 @@ void IdleCallers(int count, double seconds) {
     Terminal::Options o;
     o.argv = {WORLD_DRIVER, dir, std::to_string(n), "0", "--nodes", std::to_string(count), "--poll",
               "50", "menu"};
+    if (!watch) o.env.push_back("VORNAS_NO_INOTIFY=1");
     callers.push_back(std::make_unique<Terminal>(o));
   }
   for (auto& t : callers) {
@@ -149,11 +161,12 @@ void IdleCallers(int count, double seconds) {
     kill(p, SIGKILL);
     waitpid(p, nullptr, 0);
   }
-  std::printf("  %d callers at menus (POLLTIME 50): %8.1f ms CPU in %.0f s (%.3f%% of one core)\n",
-              count, module_ms, seconds, module_ms / (seconds * 10));
+  std::printf("  %d callers at menus (POLLTIME 50, %s): %8.1f ms CPU in %.0f s (%.3f%% of one core)\n",
+              count, watch ? "notifier" : "look cadence", module_ms, seconds, module_ms / (seconds * 10));
   std::printf("  %d bare 50 ms poll loops:          %8.1f ms CPU in %.0f s (%.3f%% of one core)\n",
               count, bare_ms, seconds, bare_ms / (seconds * 10));
-  std::printf("  (target: the callers use no more than the bare loops)\n");
+  std::printf("  (target: the callers use no more than the bare loops; %.2fx)\n",
+              bare_ms > 0 ? module_ms / bare_ms : 0.0);
   for (auto& t : callers) t->type("q");
   callers.clear();
   fs::remove_all(dir);
@@ -228,18 +241,203 @@ void Broadcast(int count, int rounds) {
   fs::remove_all(dir);
 }
 
+// Through a FUSE view (bindfs) of the board, the writer appending beneath
+// it, where the kernel's notifier sees nothing.  Empty when no view can be
+// mounted here.
+std::vector<double> BlindDelivery(int rounds) {
+  std::vector<double> ms;
+  if (access("/dev/fuse", R_OK | W_OK) != 0 || std::system("command -v bindfs >/dev/null 2>&1") != 0) {
+    std::printf("  (no FUSE view here: /dev/fuse or bindfs missing)\n");
+    return ms;
+  }
+  std::string dir = MakeBoard();
+  char templ[] = "/tmp/vbvXXXXXX";
+  std::string view = mkdtemp(templ);
+  if (std::system(("bindfs " + dir + " " + view).c_str()) == 0) {
+    ms = DeliveryLatency(dir, true, rounds, view);
+    if (std::system(("fusermount -u " + view + " 2>/dev/null || umount -l " + view).c_str()) != 0) {
+    }
+  }
+  rmdir(view.c_str());
+  fs::remove_all(dir);
+  return ms;
+}
+
+long RssKb(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  std::string key;
+  long kb = 0;
+  while (in >> key) {
+    if (key == "VmRSS:") {
+      in >> kb;
+      return kb;
+    }
+    in.ignore(1 << 20, '\n');
+  }
+  return 0;
+}
+
+// Proportional set size: shared pages counted once across the processes.
+long PssKb(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/smaps_rollup");
+  std::string key;
+  long kb = 0;
+  while (in >> key) {
+    if (key == "Pss:") {
+      in >> kb;
+      return kb;
+    }
+    in.ignore(1 << 20, '\n');
+  }
+  return 0;
+}
+
+// True when the process holds an inotify instance (the queue watch).
+bool Watches(pid_t pid) {
+  const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(fds, ec)) {
+    char target[64] = {};
+    ssize_t n = readlink(e.path().c_str(), target, sizeof target - 1);
+    if (n > 0 && std::strstr(target, "inotify") != nullptr) return true;
+  }
+  return false;
+}
+
+// `count` callers waiting at menus on a board with `Nodes count`: their
+// processor use beside as many bare 50 ms poll loops, their memory, the
+// delivery to one of them while all are idle and a broadcast to all.
+void Scale(int count, double seconds, int rounds) {
+  rlimit files{};
+  getrlimit(RLIMIT_NOFILE, &files);
+  files.rlim_cur = files.rlim_max;
+  setrlimit(RLIMIT_NOFILE, &files);
+  std::string dir = MakeBoard();
+  std::ofstream(dir + "/QELVARA.CFG") << "Nodes " << count << "\r\n";
+  std::vector<std::unique_ptr<Terminal>> callers;
+  std::vector<pid_t> pids;
+  const auto started = Clock::now();
+  for (int n = 1; n <= count; ++n) {
+    Terminal::Options o;
+    o.argv = {WORLD_DRIVER, dir, std::to_string(n), "0", "--nodes", std::to_string(count), "--poll",
+              "50", "menu"};
+    callers.push_back(std::make_unique<Terminal>(o));
+    if (!callers.back()->wait_for("READY", 20000)) {
+      std::printf("  node %d did not come up; the run stops at %d nodes\n", n, n - 1);
+      callers.pop_back();
+      break;
+    }
+    pids.push_back(callers.back()->pid());
+  }
+  const int up = static_cast<int>(pids.size());
+  int watched = 0;
+  long rss = 0, pss = 0;
+  for (pid_t p : pids) {
+    watched += Watches(p) ? 1 : 0;
+    rss += RssKb(p);
+    pss += PssKb(p);
+  }
+  std::printf("  %d callers up in %.1f s; %d with the notifier, %d on the look cadence\n", up,
+              Ms(Clock::now() - started) / 1000, watched, up - watched);
+  if (watched < up) {
+    std::ifstream limit("/proc/sys/fs/inotify/max_user_instances");
+    long instances = 0;
+    limit >> instances;
+    std::printf("  (fs.inotify.max_user_instances is %ld here: raise it for a board this large)\n", instances);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  const double module_ms = CpuOver(pids, seconds);
+
+  std::vector<pid_t> bare;
+  for (int i = 0; i < up; ++i) {
+    pid_t child = fork();
+    if (child == 0) {
+      for (;;) poll(nullptr, 0, 50);
+    }
+    bare.push_back(child);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const double bare_ms = CpuOver(bare, seconds);
+  long bare_rss = 0;
+  for (pid_t p : bare) bare_rss += RssKb(p);
+  for (pid_t p : bare) {
+    kill(p, SIGKILL);
+    waitpid(p, nullptr, 0);
+  }
+  std::printf("  %d callers at menus:       %9.1f ms CPU in %.0f s\n", up, module_ms, seconds);
+  std::printf("  %d bare 50 ms poll loops:  %9.1f ms CPU in %.0f s   (callers/bare %.3f; target < 0.1)\n",
+              up, bare_ms, seconds, bare_ms > 0 ? module_ms / bare_ms : 0.0);
+  std::printf("  resident memory: %.1f MB in all (%.1f MB proportional; %.2f MB each; target < 3072 MB);"
+              " bare loops %.1f MB\n",
+              static_cast<double>(rss) / 1024, static_cast<double>(pss) / 1024,
+              up > 0 ? static_cast<double>(rss) / 1024 / up : 0.0, static_cast<double>(bare_rss) / 1024);
+
+  // Delivery to node 1 while every other node idles.
+  std::vector<double> ms;
+  if (up > 0) {
+    Terminal& one = *callers[0];
+    ActionRecord a{};
+    SetActionLine(a.line[0], "A bench telegram.");
+    uint8_t record[ACTION_RECORD_SIZE];
+    EncodeAction(a, record);
+    const std::string queue = dir + "/ACTION.1";
+    std::mt19937 rng(777);
+    for (int r = 0; r < rounds; ++r) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(40 + rng() % 120));
+      one.pump(0);
+      one.clear_raw();
+      const auto start = Clock::now();
+      if (AppendLocked(queue.c_str(), record, sizeof record) != AppendResult::Written) break;
+      if (!one.wait_for_raw("Incoming Inter-IGM Announcement", 5000)) break;
+      ms.push_back(Ms(Clock::now() - start));
+      one.wait_for_raw("Press any key to continue", 5000);
+      one.type(" ");
+      one.pump(30);
+    }
+  }
+  ReportLatency("delivery to one of them, all idle", ms, 20);
+
+  // A broadcast to all of them, timed in the sender.
+  std::snprintf(doorpath, sizeof doorpath, "%s/", dir.c_str());
+  EditSettings().nodes = static_cast<int16_t>(count);
+  od_control.od_node = count + 1;  // a sender on no node of theirs
+  ActionRecord b{};
+  SetActionLine(b.line[0], "To everybody.");
+  std::vector<double> sent;
+  int reached = 0;
+  for (int r = 0; r < 5; ++r) {
+    const auto start = Clock::now();
+    reached = BroadcastAction(b, 0, 1);
+    sent.push_back(Ms(Clock::now() - start));
+  }
+  std::printf("  broadcast to all %d (%d reached): median %.2f ms, max %.2f ms in the sender (target <= 50 ms)\n",
+              up, reached, Percentile(sent, 0.5), *std::max_element(sent.begin(), sent.end()));
+  callers.clear();
+  fs::remove_all(dir);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int rounds = argc > 1 ? std::atoi(argv[1]) : 100;
+  int rounds = 100, scale = 100;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--scale") == 0 && i + 1 < argc)
+      scale = std::atoi(argv[++i]);
+    else
+      rounds = std::atoi(argv[i]);
+  }
   std::printf("Delivery latency, append to window, idle node:\n");
   std::string dir = MakeBoard();
   ReportLatency("with the queue watch (inotify)", DeliveryLatency(dir, true, rounds), 20);
   ReportLatency("polling only, POLLTIME 50", DeliveryLatency(dir, false, rounds), 200);
   fs::remove_all(dir);
+  ReportLatency("blind notifier (FUSE view)", BlindDelivery(rounds), 200);
   std::printf("Idle processor use:\n");
-  IdleCallers(64, 5.0);
+  IdleCallers(64, 5.0, true);
+  IdleCallers(16, 20.0, false);
   std::printf("Broadcast:\n");
   Broadcast(250, 20);
+  std::printf("Scale, %d callers on a board of %d nodes:\n", scale, scale);
+  Scale(scale, 10.0, rounds);
   return 0;
 }

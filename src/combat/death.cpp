@@ -2,7 +2,6 @@
 // the caller's hit points are gone, the wear of temporary spells otherwise.
 #include "combat/death.h"
 
-#include "combat/ledger_pay.h"
 #include "host/player_io.h"
 #include "host/saturate.h"
 #include "kit/od.h"
@@ -30,12 +29,25 @@ void DeathPicture() {
 
 void Announce(const char* verb) { ChatAction(player.name, verb, -5, 0, 0); }
 
-// The gold on hand goes to the gypsy; a tenth of the experience is lost.
+// What Minerva is paid: `gold` and `bank` leave the caller, `ledger_gold`
+// and `gems` reach her ledger, written by the settlement helper (the caller's
+// record first, then the ledger) before anything of it is shown.
+void PayMinerva(int32_t gold, int32_t bank, int32_t ledger_gold, int16_t gems) {
+  Settlement s;
+  s.caller_gold = -int64_t{gold};
+  s.caller_bank = -int64_t{bank};
+  s.ledger_gold = ledger_gold > 0 ? ledger_gold : 0;
+  s.ledger_gems = gems > 0 ? gems : 0;
+  Settle(s);
+}
+
+// Death takes the caller: he is marked dead, a tenth of the experience is
+// lost and the gold on hand goes to the gypsy, all written before he is told.
 void TakePouch() {
   ForfeitStake();  // a stake on an open game goes with the pouch
-  PayLedger(player.gold, 0);
-  player.gold = 0;
+  player.dead = kHostYes;
   player.experience -= player.experience / 10;
+  PayMinerva(player.gold, 0, player.gold, 0);
 }
 
 // Hit points back to the maximum, and at least 1.
@@ -46,9 +58,13 @@ void Restore() {
 
 [[noreturn]] void EndVisit() { od_exit(0, false); }
 
+// The caller's record as the death left it, written before he is told: a
+// hang-up at the pause that follows changes nothing.
+void SaveCaller() { WritePlayerInfo(player, player.account, kPlayerFile); }
+
+// After the pouch was taken (TakePouch wrote the record).
 [[noreturn]] void AfterLife() {
   od_exit_reason("the caller was killed and Minerva did not raise him");
-  player.dead = 5;
   od_printf("\n\r`Dark green`Press any key to enter the after life...\n\r");
   od_get_key(true);
   EndVisit();
@@ -61,7 +77,7 @@ void FairyRescue() {
   Restore();
   Announce("FAIRYALIVE");
   yolm.fairy = 0;
-  WritePlayerInfo(player, player.account, kPlayerFile);
+  SaveCaller();
   Pause();
 }
 
@@ -77,47 +93,45 @@ void MinervasOffer() {
   const char key = od_get_answer("YNG\r");
   ForfeitStake();  // every answer costs the pouch, and a stake on an open game with it
   if (key == 'N') {
-    od_printf("`Bright Blue`Very well, I will just take what is in your pouch and let you die!\" `dark green` - Minerva\n\r");
     TakePouch();
+    od_printf("`Bright Blue`Very well, I will just take what is in your pouch and let you die!\" `dark green` - Minerva\n\r");
     AfterLife();
   }
   player.resurrections_today = Sat16(int64_t{player.resurrections_today} + 1);
   const int32_t price = ResurrectionPrice();
+  const int32_t pouch = player.gold > 0 ? player.gold : 0;
   if (key != 'G' && price <= player.bank) {
+    Restore();
+    PayMinerva(player.gold, price, Sat32(int64_t{price} + pouch), 0);
     od_printf("`Bright Blue`\"It is a very good thing that you are a rich warrior or you would be dead now.\n\r");
     od_printf("`Bright Blue`For my services, I have taken the gold from your pouch and more out of\n\r");
     od_printf("`Bright Blue` your bank.  You should feel lucky to escape death so easily\" `dark green` - Minerva\n\r\n\r");
-    PayLedger(Sat32(int64_t{price} + (player.gold > 0 ? player.gold : 0)), 0);
-    player.gold = 0;
-    player.bank -= price;
   } else if (key == 'G' && player.gems >= 3) {
+    const int16_t gems = g_rand(player.gems);
+    player.gems = static_cast<int16_t>(player.gems - gems);
+    Restore();
+    PayMinerva(player.gold, 0, pouch, gems);
     od_printf("`Bright Blue`\"You are a brilliant warrior to know that I prefer gems over gold.\n\r");
     od_printf("`Bright Blue`For my services, I have taken the gold from your pouch and some of\n\r");
     od_printf("`Bright Blue`your gems.  You should feel lucky to escape death so cheaply\" `dark green` - Minerva\n\r\n\r");
-    const int16_t gems = g_rand(player.gems);
-    PayLedger(player.gold, gems);
-    player.gold = 0;
-    player.gems = static_cast<int16_t>(player.gems - gems);
   } else {
+    TakePouch();
     od_printf("`Bright Blue`\"You do not have enough gold for me in your bank account!\n\r");
     od_printf("`Bright Blue`I will just take what is in your pouch and let you die!\" `dark green` - Minerva\n\r\n\r");
-    TakePouch();
     AfterLife();
   }
-  Restore();
+  // Paid and revived on disk (PayMinerva) before any of it is shown.
   Announce("REVIVEUSER");
   od_printf("`Dark green`You awaken to the old woman chanting above your body.  As you notice her\n\r");
   od_printf("`Dark green`bulging pockets, you begin to realize that hiring protection may not be such a\n\r");
   od_printf("`Dark green`bad idea.\n\r\n\r");
   Pause();
-  WritePlayerInfo(player, player.account, kPlayerFile);
 }
 
 [[noreturn]] void FinalDeath() {
   od_exit_reason("the caller was killed with no resurrection left today");
   DeathPicture();
   Announce("DEAD!USER");
-  player.dead = 5;
   TakePouch();
   if (WithGraphics()) {
     void* window = od_window_create(5, 10, 75, 13, "You have been killed", 9, 11, 0, 0);

@@ -121,13 +121,8 @@ int16_t Victory(int16_t kind) {
   if (gold < 0) gold = 0;
   if (experience < 0) experience = 0;
   if (gems < 0) gems = 0;
-  od_printf("   `bright white`You have killed %s!\n\r\n\r", EnemyOf(kind).name);
-  if (gems > 1)
-    od_printf("   `green`You find `bright white`%d Gems`green`!\n\r", gems);
-  else if (gems == 1)
-    od_printf("   `green`You find a`bright white` Gem`green`!\n\r");
-  od_printf("   `green`You receive `bright green`%ld`green` gold and `bright green`%ld`green` experience!\n\r\n\r",
-            static_cast<long>(gold), static_cast<long>(experience));
+  // The spoils are settled and written, the loser first, before the caller
+  // reads of them: a hang-up at the pause keeps both sides.
   player.gold = Sat32(int64_t{player.gold} + gold);
   player.experience = Sat32(int64_t{player.experience} + experience);
   player.gems = Sat16(int64_t{player.gems} + gems);
@@ -135,9 +130,17 @@ int16_t Victory(int16_t kind) {
     opponent.gold = 0;
     opponent.experience = Sat32(int64_t{opponent.experience} - experience);
     opponent.gems = 0;
-    opponent.dead = 5;
+    opponent.dead = kHostYes;
     if (slot.loaded) WritePlayerInfo(opponent, slot.account, slot.selector);
   }
+  WritePlayerInfo(player, player.account, kPlayerFile);
+  od_printf("   `bright white`You have killed %s!\n\r\n\r", EnemyOf(kind).name);
+  if (gems > 1)
+    od_printf("   `green`You find `bright white`%d Gems`green`!\n\r", gems);
+  else if (gems == 1)
+    od_printf("   `green`You find a`bright white` Gem`green`!\n\r");
+  od_printf("   `green`You receive `bright green`%ld`green` gold and `bright green`%ld`green` experience!\n\r\n\r",
+            static_cast<long>(gold), static_cast<long>(experience));
   Pause();
   return FIGHT_WON;
 }

@@ -3,9 +3,9 @@
 
 #include "world/gypsy_ledger.h"
 
-void PayLedger(int32_t gold, int16_t gems) {
+bool PayLedger(int32_t gold, int16_t gems) {
   if (gold < 0) gold = 0;
   if (gems < 0) gems = 0;
-  if (gold == 0 && gems == 0) return;
-  UpdateGypsy(gold, gems, 0, 0);
+  if (gold == 0 && gems == 0) return true;
+  return UpdateGypsy(gold, gems, LedgerMode::kDeposit);
 }

@@ -196,7 +196,7 @@ void InitNPC() {
       WriteNpc(i);
       Announce(opponent);
     }
-    if (opponent.dead == 5) {
+    if (opponent.dead == kHostYes) {
       PayLedger(opponent.gold, g_rand(opponent.gems));
       Replace(i);
       continue;

@@ -12,6 +12,7 @@
 #include "combat/fight.h"
 #include "combat/fight_state.h"
 #include "combat/monster.h"
+#include "host/player_io.h"
 #include "host/saturate.h"
 #include "items/inventory.h"
 #include "kit/od.h"
@@ -78,9 +79,25 @@ void Heal(int16_t divisor) {
   if (capped > player.hit_points) player.hit_points = Sat16(capped);
 }
 
+// The caller's fields a spell pair adds to, in pair order.
+int16_t* BonusFields(PlayerRecord& r, int pair) {
+  int16_t* fields[3] = {&r.defense, &r.strength, &r.hit_points};
+  return fields[pair];
+}
+
+// `copy` without the bonuses in force: how the caller's record is written.
+void WithoutSpellBonuses(PlayerRecord& copy) {
+  for (int pair = 0; pair < 3; ++pair) {
+    int16_t* field = BonusFields(copy, pair);
+    *field = Sat16(int64_t{*field} - spell[2 * pair]);
+  }
+}
+
 // A temporary bonus on pair `pair` (0 defence, 1 strength): what was
-// actually added is remembered, so the exit takes exactly that off.
+// actually added is remembered, so the exit takes exactly that off, and no
+// write of the caller's record carries it.
 void AddTemporary(int pair, int16_t& field, int16_t divisor) {
+  SetStoredCallerView(WithoutSpellBonuses);
   const int16_t before = field;
   field = Sat16(int64_t{field} + field / divisor);
   spell[2 * pair] = Sat16(int64_t{spell[2 * pair]} + (field - before));
@@ -118,6 +135,10 @@ void Apply(const Spell& s) {
   }
 }
 
+// The reagents used and the spell's work on the caller are written before
+// he is told (temporary bonuses stay off the disk).
+void SaveCaster() { WritePlayerInfo(player, player.account, kPlayerFile); }
+
 void ListReagents() {
   for (int i = 0; i < 16; ++i) {
     const bool left = i % 2 == 0;
@@ -140,9 +161,9 @@ void ListReagents() {
 }  // namespace
 
 void RemoveSpellBonuses() {
-  int16_t* fields[3] = {&player.defense, &player.strength, &player.hit_points};
   for (int pair = 0; pair < 3; ++pair) {
-    *fields[pair] = Sat16(int64_t{*fields[pair]} - spell[2 * pair]);
+    int16_t* field = BonusFields(player, pair);
+    *field = Sat16(int64_t{*field} - spell[2 * pair]);
     spell[2 * pair] = 0;
     spell[2 * pair + 1] = 0;
   }
@@ -198,6 +219,7 @@ void CastSpell() {
   for (const Spell& s : kSpells) {
     if (strcasecmp(s.formula, formula) == 0 && player.level >= s.level) {
       Apply(s);
+      SaveCaster();
       char text[80];
       std::snprintf(text, sizeof text, "the `bright cyan`%s`cyan` spell!", s.name);
       PromptBox("You mix the reagents together and succesfully cast", text, "ANY", 0);
@@ -206,6 +228,7 @@ void CastSpell() {
   }
   const int16_t hp = player.hit_points > 0 ? player.hit_points : int16_t{0};
   player.hit_points = static_cast<int16_t>(player.hit_points - g_rand(static_cast<int16_t>(hp / 2)));
+  SaveCaster();
   PromptBox("The spell failed!  You may not have a high enough",
             "level, or the formula was bad.  See the enchantress.", "ANY", 0);
 }

@@ -183,6 +183,12 @@ void SetGoldInPlay(int64_t amount) {
 
 int64_t GoldInPlay() { return g_gold_in_play; }
 
+namespace {
+StoredCallerView stored_caller_view = nullptr;
+}  // namespace
+
+void SetStoredCallerView(StoredCallerView view) { stored_caller_view = view; }
+
 bool WritePlayerInfo(PlayerRecord& record, int16_t account, int16_t selector) {
   if (account < 0) {
     show_invalid_account(account);
@@ -219,9 +225,13 @@ bool WritePlayerInfo(PlayerRecord& record, int16_t account, int16_t selector) {
       }
     }
     uint8_t buf[FULL_RECORD_SIZE];
-    if (is_caller_record(account, selector) && g_gold_in_play != 0) {
+    const bool view = &record == &player && stored_caller_view != nullptr;
+    if (is_caller_record(account, selector) && (g_gold_in_play != 0 || view)) {
+      // The caller as the disk may hold him: a stake still his, no
+      // temporary bonus.
       PlayerRecord on_disk = record;
       on_disk.gold = AddGold(on_disk.gold, g_gold_in_play);
+      if (view) stored_caller_view(on_disk);
       encode_full_record(on_disk, buf);
     } else if (files.record_size == FULL_RECORD_SIZE) {
       encode_full_record(record, buf);

@@ -50,6 +50,13 @@ bool WritePlayerInfo(PlayerRecord& record, int16_t account, int16_t selector);
 void SetGoldInPlay(int64_t amount);
 int64_t GoldInPlay();
 
+// What must never reach the disk of the caller's record (the temporary
+// bonuses of spells, which the combat layer owns): a routine that takes it off
+// a copy.  Every write of `player` to the host player file writes that copy.
+// Null (the start) writes the record as it is.
+using StoredCallerView = void (*)(PlayerRecord& copy);
+void SetStoredCallerView(StoredCallerView view);
+
 // `text` without colour codes (a backquote and the character after it), in a
 // shared static buffer valid until the next call.
 char* strip(const char* text);

@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+// The host game's "yes" in its flag fields (dead, in_inn, seen_master ...):
+// 5 is true, anything else false.
+inline constexpr uint8_t kHostYes = 5;
+
 // In memory the record is a plain struct; the on-disk forms (236-byte full
 // host record, 168-byte short inter-board record, 720-byte inventory record,
 // 736-byte description record) are encoded field by field in record_codec.h.

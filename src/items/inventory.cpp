@@ -7,6 +7,7 @@
 
 #include "combat/death.h"
 #include "combat/spells.h"
+#include "host/player_io.h"
 #include "host/saturate.h"
 #include "items/item_record.h"
 #include "kit/od.h"
@@ -107,15 +108,20 @@ void UseObject(int16_t slot) {
   }
   ApplyTreasureBonuses();
   player.item_counts[slot] = static_cast<int16_t>(player.item_counts[slot] - 1);
-  if (player.item_counts[slot] > 0) {
+  const int16_t uses_left = player.item_counts[slot];
+  if (uses_left <= 0) {
+    player.item_ids[slot] = 0;
+    player.item_counts[slot] = 0;
+  }
+  // The use is on disk before its message is shown.
+  WritePlayerInfo(player, player.account, kPlayerFile);
+  if (uses_left > 0) {
     char text[160];
     std::snprintf(text, sizeof text,
                   "There are `bright cyan`%d`cyan` uses left.  Press any key to continue",
                   player.item_counts[slot]);
     PromptBox(current_treasure.use_message, text, "ANY", 0);
   } else {
-    player.item_ids[slot] = 0;
-    player.item_counts[slot] = 0;
     PromptBox(current_treasure.used_up_message, "Press any key to continue", "ANY", 0);
   }
 }

@@ -58,11 +58,19 @@ bool OfferMenu(int32_t amount) {
 
   char key = GetMenu();
   bool done = true;
-  if (key == 'G' && massage) {
+  const bool paid_service = (key == 'G' && massage) || key == 'T' || (key == 'A' && attack) ||
+                            (key == 'M' && love) || (key == 'L' && lay) || (key == 'S' && night);
+  if (paid_service && amount > player.gold) {
+    // The offer is checked again as it is paid: while the menu waited,
+    // another node's action may have taken gold from the caller.
+    g_clr_scr();
+    OfferAboveGold();
+  } else if (key == 'G' && massage) {
     player.hit_points = Sat16(int64_t{player.hit_points} + amount / 5 > player.max_hit_points
                                   ? player.max_hit_points
                                   : int64_t{player.hit_points} + amount / 5);
     player.gold -= amount;  // amount <= gold
+    SavePlayer();
     od_printf("`dark green`%s walks over to you and gently begins to massage your neck and \n\r", male ? "She" : "He");
     od_printf("`dark green`shoulders.  You now feel refreshed.  (`bright green`%d`green` of`bright green` %d`green`)\n\r\n\r",
               player.hit_points, player.max_hit_points);
@@ -72,21 +80,23 @@ bool OfferMenu(int32_t amount) {
   } else if (key == 'A' && attack) {
     AttackSomeone(amount);
   } else if (key == 'M' && love) {
-    PrintLovemaking();
-    Pause();
     AddLay();
     player.gold -= amount;
+    SavePlayer();
+    PrintLovemaking();
+    Pause();
   } else if (key == 'L' && lay) {
     LaySomeone(amount);
   } else if (key == 'S' && night) {
     RestUp();
+    AddLay();
+    player.gold -= amount;
+    SavePlayer();
     od_printf("`dark green`You enjoy an entire evening of passion.  You think happy thoughts as  \n\r");
     od_printf("`dark green`you fall asleep in %s arms.  When you wake up in the morning,  \n\r", male ? "her" : "his");
     od_printf("`dark green`you feel refreshed.  (`bright green`%d`green` of`bright green` %d`green`)\n\r\n\r",
               player.hit_points, player.max_hit_points);
     Pause();
-    AddLay();
-    player.gold -= amount;
   } else if (key != 'N' && key != '\r') {
     done = false;
   }
@@ -200,25 +210,37 @@ void GiveGirlFlowers(int16_t slot) {
   const int32_t price = HouseFactorPrice(player.level, 1250.0, player.level);
   if (player.gold < price) {
     od_printf("%s replies,`bright magenta`\"Thanks for the flowers.\"  \n\r", male ? "She" : "He");
+    RemoveInventorySlot(slot);  // the flowers are gone in every case, written at once
+    SavePlayer();
+    Pause();
+    return;
+  }
+  od_printf("`dark green`You offer %s the lovely bouquet of flowers that you picked ouside.   \n\r", male ? "her" : "him");
+  od_printf("`bright magenta`\"How thoughtful!\" `dark green`%s exclaims. `bright magenta`\"As a reward, I will spend the night\n\r",
+            male ? "she" : "he");
+  od_printf("`bright magenta`with you for the bargain rate of %ld gold.\" \n\r", static_cast<long>(price));
+  od_printf("`dark green`Do you agree (`bright green`Y`green`/`bright green`n`green`)? ");
+  const char key = GetMenu();
+  // The price is checked again as it is paid: while the caller answered,
+  // another node's action may have taken gold from him.
+  const bool short_of_it = key == 'Y' && player.gold < price;
+  const bool bought = key == 'Y' && !short_of_it;
+  if (bought) {
+    player.gold -= price;  // price <= gold
+    AddLay();
+  }
+  RemoveInventorySlot(slot);  // the flowers are gone in every case
+  SavePlayer();
+  if (bought) {
+    od_printf("`dark green`%s closes the door and slowly walks toward the bed.  You can't help  \n\r", male ? "She" : "He");
+    od_printf("`dark green`but think that the flowers were worth the risk  \n\r");
+  } else if (short_of_it) {
+    od_printf("\n\r`bright magenta`\"What are you trying to pull?  You only have `magenta`%ld`bright magenta` gold!\"  \n\r",
+              static_cast<long>(player.gold));
   } else {
-    od_printf("`dark green`You offer %s the lovely bouquet of flowers that you picked ouside.   \n\r", male ? "her" : "him");
-    od_printf("`bright magenta`\"How thoughtful!\" `dark green`%s exclaims. `bright magenta`\"As a reward, I will spend the night\n\r",
-              male ? "she" : "he");
-    od_printf("`bright magenta`with you for the bargain rate of %ld gold.\" \n\r", static_cast<long>(price));
-    od_printf("`dark green`Do you agree (`bright green`Y`green`/`bright green`n`green`)? ");
-    if (GetMenu() == 'Y') {
-      player.gold -= price;  // price <= gold
-      AddLay();
-      od_printf("`dark green`%s closes the door and slowly walks toward the bed.  You can't help  \n\r", male ? "She" : "He");
-      od_printf("`dark green`but think that the flowers were worth the risk  \n\r");
-      SavePlayer();
-    } else {
-      od_printf("`dark green`OK, but it's your loss ...  \n\r");
-    }
+    od_printf("`dark green`OK, but it's your loss ...  \n\r");
   }
   Pause();
-  RemoveInventorySlot(slot);  // the flowers are gone in every case, written at once
-  SavePlayer();
 }
 
 void OfferGold() {

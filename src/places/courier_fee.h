@@ -16,14 +16,17 @@ struct Purse {
 };
 
 // n (1 or more) moves from gold to bank, the bank receiving n x 0.99.  n of 1,
-// or more than the gold on hand, moves everything.  Sums are held within the
-// signed 32-bit range.
-void CourierDeposit(Purse& purse, int32_t n);
+// or more than the gold on hand, moves everything.  A bank cannot pass the
+// signed 32-bit limit: only as much as it can still take moves, the rest
+// stays on hand.  False when that limit kept some of what was asked.
+bool CourierDeposit(Purse& purse, int32_t n);
 
 // n (1 or more) moves from bank to gold, the bank giving up n x 1.01.  n of 1,
 // or a bank holding less than n x 1.01, moves everything, the gold receiving
-// 0.99 x the bank.  Sums are held within the signed 32-bit range.
-void CourierWithdraw(Purse& purse, int32_t n);
+// 0.99 x the bank.  Gold on hand cannot pass the signed 32-bit limit: only as
+// much as it can still take is paid out, the rest stays in the bank.  False
+// when that limit kept some of what was asked.
+bool CourierWithdraw(Purse& purse, int32_t n);
 
 // trunc(n x factor) in extended precision, held within the signed 32-bit range.
 int32_t CourierProduct(int32_t n, double factor);

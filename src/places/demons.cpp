@@ -19,6 +19,7 @@
 #include "world/action_queue.h"
 #include "world/announce.h"
 #include "world/gypsy_ledger.h"
+#include "world/settlement.h"
 #include "world/telegram.h"
 
 namespace {
@@ -101,6 +102,41 @@ void Refuse(const char* demon_name) {
   WaitKey();
 }
 
+// One line of the demon's report: the change it tells of, its text, and the
+// name that follows the amount in it, if any.  In the order they are told.
+enum class ReportName { kNone, kVictim, kDemon };
+struct ReportRow {
+  int64_t (*change)(const ActionChanges& c);
+  const char* format;  // the amount taken (as a positive number), then the name
+  ReportName name;
+};
+constexpr ReportRow kReportRows[] = {
+    {[](const ActionChanges& c) -> int64_t { return c.gold; },
+     "     - `Bright cyan`%lld`Bright blue` gold were taken from `bright cyan`%s's`bright blue` hands\n\r", ReportName::kVictim},
+    {[](const ActionChanges& c) -> int64_t { return c.bank; },
+     "     - `Bright cyan`%lld`Bright blue` gold have been taken from the bank\n\r", ReportName::kNone},
+    {[](const ActionChanges& c) -> int64_t { return c.gems; },
+     "     - `Bright cyan`%lld`Bright blue` gems have been stolen by `bright black`%s\n\r", ReportName::kDemon},
+    {[](const ActionChanges& c) -> int64_t { return c.lays; },
+     "     - `Bright cyan`%lld`Bright blue` lays were forgotten due to the curse\n\r", ReportName::kNone},
+    {[](const ActionChanges& c) -> int64_t { return c.kids; },
+     "     - `Bright cyan`%lld`Bright blue` kids were assasinated and damned to hell\n\r", ReportName::kNone},
+    {[](const ActionChanges& c) -> int64_t { return c.strength; },
+     "     - `Bright cyan`%lld`Bright blue` of %s's strength have wasted away due to an illness\n\r", ReportName::kVictim},
+    {[](const ActionChanges& c) -> int64_t { return c.defense; },
+     "     - `Bright cyan`%lld`Bright blue` defense points were consumed by `bright black`%s\n\r", ReportName::kDemon},
+    {[](const ActionChanges& c) -> int64_t { return c.charm; },
+     "     - `Bright cyan`%lld`Bright blue` charm were lost due to scarring\n\r", ReportName::kNone},
+    {[](const ActionChanges& c) -> int64_t { return c.hit_points; },
+     "     - `Bright cyan`%lld`Bright blue` hit points were lost due to visions\n\r", ReportName::kNone},
+    {[](const ActionChanges& c) -> int64_t { return c.max_hit_points; },
+     "     - `Bright cyan`%lld`Bright blue` maximum hit points were taken by disease\n\r", ReportName::kNone},
+    {[](const ActionChanges& c) -> int64_t { return c.forest_fights; },
+     "     - `Bright cyan`%lld`Bright blue` forest fights were taken due to exhaustion\n\r", ReportName::kNone},
+    {[](const ActionChanges& c) -> int64_t { return c.player_fights; },
+     "     - `Bright cyan`%lld`Bright blue` user fights were used warding off the demon\n\r", ReportName::kNone},
+};
+
 void Report(const char* demon_name, const char* victim_name, const ActionChanges& c) {
   g_clr_scr();
   g_send_file("VORN0012");
@@ -109,61 +145,16 @@ void Report(const char* demon_name, const char* victim_name, const ActionChanges
   od_printf("\n\r`bright blue`\"The demon `bright black`%s `bright blue`has returned from cursing the damned.  \n\r", demon_name);
   od_printf("It tells of `bright cyan`%s's`bright blue` sorrow and misfortunes.\n\r", victim_name);
   od_printf("\n\rThe following was accomplished:\n\r\n\r");
-  auto taken = [](int64_t change) { return -change; };
   bool any = false;
-  if (c.gold != 0) {
-    od_printf("     - `Bright cyan`%ld`Bright blue` gold were taken from `bright cyan`%s's`bright blue` hands\n\r",
-              static_cast<long>(taken(c.gold)), victim_name);
-    any = true;
-  }
-  if (c.bank != 0) {
-    od_printf("     - `Bright cyan`%ld`Bright blue` gold have been taken from the bank\n\r", static_cast<long>(taken(c.bank)));
-    any = true;
-  }
-  if (c.gems != 0) {
-    od_printf("     - `Bright cyan`%d`Bright blue` gems have been stolen by `bright black`%s\n\r",
-              static_cast<int>(taken(c.gems)), demon_name);
-    any = true;
-  }
-  if (c.lays != 0) {
-    od_printf("     - `Bright cyan`%d`Bright blue` lays were forgotten due to the curse\n\r", static_cast<int>(taken(c.lays)));
-    any = true;
-  }
-  if (c.kids != 0) {
-    od_printf("     - `Bright cyan`%d`Bright blue` kids were assasinated and damned to hell\n\r", static_cast<int>(taken(c.kids)));
-    any = true;
-  }
-  if (c.strength != 0) {
-    od_printf("     - `Bright cyan`%lld`Bright blue` of %s's strength have wasted away due to an illness\n\r",
-              static_cast<long long>(taken(c.strength)), victim_name);
-    any = true;
-  }
-  if (c.defense != 0) {
-    od_printf("     - `Bright cyan`%lld`Bright blue` defense points were consumed by `bright black`%s\n\r",
-              static_cast<long long>(taken(c.defense)), demon_name);
-    any = true;
-  }
-  if (c.charm != 0) {
-    od_printf("     - `Bright cyan`%lld`Bright blue` charm were lost due to scarring\n\r", static_cast<long long>(taken(c.charm)));
-    any = true;
-  }
-  if (c.hit_points != 0) {
-    od_printf("     - `Bright cyan`%lld`Bright blue` hit points were lost due to visions\n\r", static_cast<long long>(taken(c.hit_points)));
-    any = true;
-  }
-  if (c.max_hit_points != 0) {
-    od_printf("     - `Bright cyan`%lld`Bright blue` maximum hit points were taken by disease\n\r",
-              static_cast<long long>(taken(c.max_hit_points)));
-    any = true;
-  }
-  if (c.forest_fights != 0) {
-    od_printf("     - `Bright cyan`%lld`Bright blue` forest fights were taken due to exhaustion\n\r",
-              static_cast<long long>(taken(c.forest_fights)));
-    any = true;
-  }
-  if (c.player_fights != 0) {
-    od_printf("     - `Bright cyan`%lld`Bright blue` user fights were used warding off the demon\n\r",
-              static_cast<long long>(taken(c.player_fights)));
+  for (const ReportRow& row : kReportRows) {
+    const int64_t change = row.change(c);
+    if (change == 0) continue;
+    const long long taken = -change;
+    switch (row.name) {
+      case ReportName::kNone: od_printf(row.format, taken); break;
+      case ReportName::kVictim: od_printf(row.format, taken, victim_name); break;
+      case ReportName::kDemon: od_printf(row.format, taken, demon_name); break;
+    }
     any = true;
   }
   if (!any) {
@@ -173,6 +164,23 @@ void Report(const char* demon_name, const char* victim_name, const ActionChanges
   }
   od_printf("\n\r`bright blue`\n\rInsure that `bright black`%s`bright blue` has not wronged you before summoning it again.  \n\r",
             demon_name);
+  WaitKey();
+}
+
+// The fee leaves the caller (with his record, backlash and all, written
+// first) and reaches the ledger, through the settlement helper.
+void PayFee(const CurseFee& fee) {
+  player.gems = Sat16(static_cast<int64_t>(player.gems) - fee.gems);
+  Settlement s;
+  s.caller_gold = -int64_t{fee.gold};
+  s.ledger_gold = fee.gold > 0 ? fee.gold : 0;
+  s.ledger_gems = fee.gems > 0 ? fee.gems : 0;
+  Settle(s);
+}
+
+// The deed could not be delivered: nothing was paid and nothing happened.
+void Undelivered(const char* victim_name) {
+  od_printf("\n\r`bright blue`\"My demon could not reach `bright cyan`%s`bright blue`.  Keep your gold.\"\n\r", victim_name);
   WaitKey();
 }
 
@@ -214,14 +222,11 @@ void Curse() {
     WaitKey();
     return;
   }
-  UpdateGypsy(fee_gold > 0 ? fee_gold : 0, fee_gems > 0 ? fee_gems : 0, 0, 0);
-  player.gold -= fee_gold;
-  player.gems = Sat16(static_cast<int64_t>(player.gems) - fee_gems);
-  DemonAction(player.name, demon, opponent.account, 0, 0);
+  DemonAction(player.name, demon, opponent.account, 0, 0, CurseFee{fee_gold, fee_gems});
 }
 
 void DemonAction(const char* summoner_name, const char* demon_name, int16_t target,
-                 int16_t include_self, int16_t npc_victim) {
+                 int16_t include_self, int16_t npc_victim, const CurseFee& fee) {
   const PlayerRecord victim = npc_victim == 1 ? player : opponent;
   char safe_summoner[sizeof player.name];
   MailSafeName(summoner_name, safe_summoner, sizeof safe_summoner);
@@ -233,6 +238,7 @@ void DemonAction(const char* summoner_name, const char* demon_name, int16_t targ
 
   const DemonRow* row = FindDemon(demon_name);
   if (row == nullptr) {
+    PayFee(fee);  // she keeps it: the demon would not come
     Refuse(demon_name);
     return;
   }
@@ -262,8 +268,17 @@ void DemonAction(const char* summoner_name, const char* demon_name, int16_t targ
     action.changes = deed.changes;
     delivered = OpponentAction(action);
   }
-  // The demons that turn on their summoner do so once the deed is done.
+  // A character found dead by now takes no harm, and the fee is paid all the
+  // same; a deed that could not be written costs nothing.
+  const bool found_dead = !delivered && !by_mail && opponent.dead == kHostYes;
+  if (!delivered && !found_dead) {
+    Undelivered(victim.name);
+    return;
+  }
+  // The demons that turn on their summoner do so once the deed is done; the
+  // fee and the backlash are written before anything is told.
   if (delivered) ApplyChanges(player, deed.summoner);
+  PayFee(fee);
 
   char notice[120];
   std::snprintf(notice, sizeof notice, "`bright red`%s `dark red`has sent `bright black`%s `dark red` to `bright red`%s\n\r",

@@ -67,6 +67,7 @@ void QuickHeal(int16_t style) {
   player.bank -= bill.from_bank;
   const long healed = static_cast<long>(player.hit_points) + bill.points;
   player.hit_points = static_cast<int16_t>(healed > INT16_MAX ? INT16_MAX : healed);
+  SavePlayer();  // paid and healed on disk before the caller reads the bill
 
   open("You feel much better!");
   od_printf("`Dark Green`You spent`Bright Green` %ld `dark green`gold to heal `Bright green`%d "
@@ -109,21 +110,28 @@ void ShowTrailer() {
 }
 
 // True when the caller was caught and leaves the trailer.
-bool Rob() {
+bool Rob(const unsigned char*) {
   char line[120];
   bool caught = false;
   // Drawn wide: a high level squared passes 16 bits.
   const int32_t a = l_rand(static_cast<int32_t>(player.level) * player.level + player.hit_points);
   const int32_t b = l_rand(player.max_hit_points);
   if (a > b) {
+    // The ledger gives up the loot and the caller's record takes it before
+    // either is shown: a hang-up at the pause below keeps both sides.
+    GypsyLoot loot;
+    const bool robbed = UpdateGypsy(0, 0, LedgerMode::kRob, Robber::kCaller, &loot);
+    if (robbed) SavePlayer();
     g_clr_scr();
     g_send_file("VORN0008");
     od_printf("\n\r");
-    UpdateGypsy(0, 0, 1, 0);
+    if (robbed) ShowGypsyLoot(loot);
     std::snprintf(line, sizeof line, "`Bright Green`%s `Dark Green` successfully robbed the old gypsy.\n\r",
                   player.name);
   } else {
     const int16_t damage = g_rand(player.max_hit_points);
+    player.hit_points = Sat16(static_cast<int32_t>(player.hit_points) - damage);
+    SavePlayer();
     g_clr_scr();
     g_send_file("VORN0009");
     od_printf("\n\r");
@@ -131,13 +139,11 @@ bool Rob() {
               "`bright green`%d`dark green` damage.\n\r",
               damage);
     od_printf("`Dark green`You run from the trailer fearful of the next blast.\n\r");
-    player.hit_points = Sat16(static_cast<int32_t>(player.hit_points) - damage);
     std::snprintf(line, sizeof line, "`Bright Green`%s `Dark Green` was caught robbing `bright blue`Minerva\n\r",
                   player.name);
     caught = true;
   }
   WaitKey();
-  SavePlayer();
   AnnounceLine(line);
   return caught;
 }
@@ -164,6 +170,10 @@ bool CrystalBall(const unsigned char* saved) {
       return false;
     }
     case 3:
+      // Her theft is on disk before the caller learns of it.
+      player.gold -= l_rand(player.gold / 2);
+      player.gems -= g_rand(player.gems);
+      SavePlayer();
       g_clr_scr();
       od_printf("`dark green`As you gaze at the ball your mind begins to wander, and so do your hands...\n\r");
       od_printf("`Bright Blue`\"GET AWAY from there you clumsy fool!\"`dark green` `bright blue`Minerva`dark green` yells as she jumps to her\n\r");
@@ -172,8 +182,6 @@ bool CrystalBall(const unsigned char* saved) {
       od_printf("`dark green`outside of the trailer and very confused.  As you try to comprehend what has\n\r");
       od_printf("`dark green`happened, you notice that your pockets feel lighter!\n\r");
       od_printf("`dark white`\"Did she cast a spell on me?\"`dark green` You think to yourself.\n\r\n\r");
-      player.gold -= l_rand(player.gold / 2);
-      player.gems -= g_rand(player.gems);
       WaitKey();
       return true;
     default:
@@ -185,7 +193,7 @@ bool CrystalBall(const unsigned char* saved) {
   }
 }
 
-void TellAboutSelf() {
+bool TellAboutSelf(const unsigned char*) {
   g_clr_scr();
   od_printf("\n\r\n\r");
   od_printf("`Bright blue`\"How much will you pay me for information about yourself?\"`dark green` asks `bright blue`Minerva`dark green`.\n\r");
@@ -194,15 +202,36 @@ void TellAboutSelf() {
   char typed[21];
   ReadAmountLine(typed, 20);
   int16_t amount = TypedAmount16(typed);
-  if (amount <= 0 || player.gold <= 0) return;
+  if (amount <= 0 || player.gold <= 0) return false;
   if (player.gold >= amount) {
     player.gold -= amount;
   } else {
     amount = static_cast<int16_t>(player.gold);
     player.gold = 0;
   }
+  SavePlayer();
   ViewInfo(player, amount, 1);
+  return false;
 }
+
+bool Assassins(const unsigned char*) { Assasinate(); return false; }
+bool Demons(const unsigned char*) { Curse(); return false; }
+bool Dice(const unsigned char*) { ChuckALuck(); return false; }
+bool Healing(const unsigned char*) { QuickHeal(1); return false; }
+bool Spying(const unsigned char*) { Spy(); return false; }
+bool Leave(const unsigned char*) { return true; }
+
+// The trailer's menu: a key and what it does; an action returns true when
+// the caller leaves the trailer.  R works whether or not its line was shown;
+// keys not listed redraw the menu.
+struct TrailerKey {
+  char key;
+  bool (*act)(const unsigned char* saved_screen);
+};
+constexpr TrailerKey kTrailerKeys[] = {
+    {'A', Assassins}, {'C', Demons}, {'P', Dice},          {'Q', Healing},       {'R', Rob},
+    {'S', Spying},    {'V', CrystalBall}, {'Y', TellAboutSelf}, {'E', Leave}, {'\r', Leave},
+};
 
 }  // namespace
 
@@ -214,37 +243,12 @@ void VisitGypsy() {
   WaitKey();
   for (bool leaving = false; !leaving;) {
     ShowTrailer();
-    switch (GetMenu()) {
-      case 'A':
-        Assasinate();
+    const char key = GetMenu();
+    for (const TrailerKey& choice : kTrailerKeys) {
+      if (choice.key == key) {
+        leaving = choice.act(saved);
         break;
-      case 'C':
-        Curse();
-        break;
-      case 'P':
-        ChuckALuck();
-        break;
-      case 'Q':
-        QuickHeal(1);
-        break;
-      case 'R':
-        leaving = Rob();
-        break;
-      case 'S':
-        Spy();
-        break;
-      case 'V':
-        leaving = CrystalBall(saved);
-        break;
-      case 'Y':
-        TellAboutSelf();
-        break;
-      case 'E':
-      case '\r':
-        leaving = true;
-        break;
-      default:
-        break;
+      }
     }
   }
   od_restore_screen(saved);

@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr uint8_t kHostYes = 5;
-
 // Assassination price: level x level x 10000 gold, held within 32 bits.
 int32_t AssassinationPrice(const PlayerRecord& victim) {
   return Sat32(static_cast<int64_t>(victim.level) * victim.level * 10000);
@@ -83,23 +81,33 @@ void Assasinate() {
     od_printf("`dark green`Do you wish to assasinate `bright green`%s`green` ( `bright green`Y`green` / `bright green`n`green` )? :`bright green`",
               opponent.name);
     if (od_get_answer("YN\r") == 'N') continue;
-    // The deed is done on the record as stored now: another caller may have
-    // killed the character since it was named, and then nothing is paid.
-    const bool killed = ChangeOpponentRecord([](PlayerRecord& npc) {
+    // The price is paid and written first, so a node that dies from here on
+    // never leaves a character killed for free.  The deed is then done on the
+    // record as stored now: another caller may have killed the character since
+    // it was named, and then the price comes back.  The purse reaches her
+    // ledger once the record is written (and no lock is held).
+    player.gold -= price;
+    SavePlayer();
+    int32_t purse_gold = 0;
+    int16_t purse_gems = 0;
+    const bool killed = ChangeOpponentRecord([&](PlayerRecord& npc) {
       if (npc.dead == kHostYes) return false;
       npc.dead = kHostYes;
       npc.on_now = 0;
-      UpdateGypsy(npc.gold > 0 ? npc.gold : 0, npc.gems > 0 ? npc.gems : 0, 0, 0);
+      purse_gold = npc.gold > 0 ? npc.gold : 0;
+      purse_gems = npc.gems > 0 ? npc.gems : 0;
       npc.gold = 0;
       npc.gems = 0;
       npc.bank = 0;
       return true;
     });
     if (!killed) {
+      player.gold += price;
+      SavePlayer();
       if (opponent.dead == kHostYes) AlreadyDead();
       return;
     }
-    player.gold -= price;
+    UpdateGypsy(purse_gold, purse_gems, LedgerMode::kDeposit);
     ChatAction(opponent.name, "DEAD!USER", -5, 1, 0);
     return;
   }
@@ -127,13 +135,17 @@ void Spy() {
     od_printf("\n\r");
     int32_t amount = TypedAmount32(typed);
     if (amount <= 0) continue;
-    if (player.gold < amount) {
-      od_printf("`Bright blue`You only have `bright cyan`%ld`bright blue` gold pieces, but I will take them all.\n\r\n\r",
-                static_cast<long>(player.gold));
-      WaitKey();
-      amount = player.gold > 0 ? player.gold : 0;
-    }
+    // Paid and written before she says a word of it.
+    const int32_t held = player.gold;
+    const bool short_of_it = held < amount;
+    if (short_of_it) amount = held > 0 ? held : 0;
     player.gold -= amount;
+    SavePlayer();
+    if (short_of_it) {
+      od_printf("`Bright blue`You only have `bright cyan`%ld`bright blue` gold pieces, but I will take them all.\n\r\n\r",
+                static_cast<long>(held));
+      WaitKey();
+    }
     ViewInfo(opponent, amount, 0);
     return;
   }

@@ -94,13 +94,20 @@ void PayForRoom(int bargain) {
   }
   char key = GetMenu();
   g_clr_scr();
+  // The price is checked again as it is paid: while the caller answered,
+  // another node's action may have taken gold from him.
+  if (key == 'Y' && !(player.gold > price)) {
+    od_printf("`red`You couldn't afford it.\n\r\n\r");
+    Pause();
+    return;
+  }
   if (key == 'Y') {
+    player.gold -= price;  // more than price is held: no wrap
     room = static_cast<int16_t>(g_rand(5) + 1);
+    SavePlayer();
     od_printf("`red`A fine decision indeed.  Go upstairs to room #`bright red`%d`red`, and I'll send \n\r", room);
     od_printf("`red`something special up just for you.  I hope you enjoy your stay at \n\r");
     od_printf("`bright red`V`red`orna's `bright red`B`red`oardinghouse.\"\n\r\n\r");
-    player.gold -= price;  // more than price is held: no wrap
-    SavePlayer();
   } else {
     od_printf("`red`\"That's OK.  There are many other activities here at `bright red`V`red`orna's \n\r");
     od_printf("`bright red`B`red`oardinghouse to keep you entertained.  Explore and enjoy.\"\n\r");
@@ -125,6 +132,7 @@ void GiveVornaFlowers(int16_t slot) {
     od_printf("`red`take care of this trash.\"\n\r\n\r");
     Pause();
     FightGarmond(3);
+    SavePlayer();  // the fight's outcome is written as soon as it ends
   } else if (outcome == 1) {
     od_printf("`dark green`You offer Vorna the lovely bouquet of flowers that you picked ouside.\n\r");
     od_printf("`red`\"How thoughtful!\" `dark green`she exclaims. `red`\"As a reward, I will rent you a room for the\n\r");

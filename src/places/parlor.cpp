@@ -64,10 +64,13 @@ void Dance() {
   }
 
   const int32_t price = HousePrice(player.charm, 100, 1);
-  if (price > player.gold) {
+  auto cant_afford = [&] {
     od_printf("`dark green`%s looks you straight in the eyes and states, \"`bright yellow`You couldn't afford it!\n\r", She);
     od_printf("`bright yellow`Come back when you have more gold to spend!\"\n\r");
     Pause();
+  };
+  if (price > player.gold) {
+    cant_afford();
     return;
   }
   od_printf("`dark green`%s looks at you solemnly and replies, `bright yellow`\"Sure, but it'll cost you ...\n\r", She);
@@ -79,13 +82,18 @@ void Dance() {
     Pause();
     return;
   }
+  if (price > player.gold) {  // checked again as it is paid
+    g_clr_scr();
+    cant_afford();
+    return;
+  }
+  player.gold -= price;  // price <= gold: no wrap
+  if (player.charm < INT16_MAX) player.charm = static_cast<int16_t>(player.charm + 1);
+  SavePlayer();
   g_clr_scr();
   od_printf("`dark green`\n\r\n\rThe piano player begins to play an enchanted melody as %s leads you to the\n\r", she);
   od_printf("`dark green`middle of the floor.  The other couples step aside to watch the two of you\n\r");
   od_printf("`dark green`glide from one end of the parlor to the other.  When at last the \n\r");
   od_printf("`dark green`music fades, you find yourself wishing that it didn't have to end so soon.\n\r\n\r");
-  player.gold -= price;  // price <= gold: no wrap
-  if (player.charm < INT16_MAX) player.charm = static_cast<int16_t>(player.charm + 1);
-  SavePlayer();
   Pause();
 }

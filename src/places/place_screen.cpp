@@ -20,7 +20,7 @@ bool PlaceGraphics() { return od_control.user_ansi || od_control.user_rip; }
 
 void WaitKey() { od_get_key(true); }
 
-void SavePlayer() { WritePlayerInfo(player, player.account, kPlayerFile); }
+bool SavePlayer() { return WritePlayerInfo(player, player.account, kPlayerFile); }
 
 void AnnounceLine(const char* line) {
   char first[120] = {};

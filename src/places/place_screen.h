@@ -15,7 +15,8 @@ bool PlaceGraphics();
 void WaitKey();
 
 // Writes the caller's record to the host player file under his account.
-void SavePlayer();
+// False when it could not be written.
+bool SavePlayer();
 
 // Sends one chat line (lines 2 and 3 empty) to the callers in the Kordrum on
 // every other node.

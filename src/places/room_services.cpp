@@ -9,11 +9,13 @@
 #include <cstring>
 #include <string>
 
+#include "host/player_io.h"
 #include "host/random.h"
 #include "host/saturate.h"
 #include "host/state.h"
 #include "kit/od.h"
 #include "ui/info_screens.h"
+#include "ui/menus.h"
 #include "ui/screens.h"
 #include "world/action_queue.h"
 #include "world/action_record.h"
@@ -104,12 +106,25 @@ bool Deliver(const MailLetter& letter) {
 
 void Perform(Service service, int32_t amount) {
   if (!AskVictim()) return;
+  if (amount > player.gold) {  // checked again as it is paid
+    OfferAboveGold();
+    return;
+  }
   MailLetter letter;
   BuildLetter(service, amount, letter);
-  if (Deliver(letter)) player.gold -= amount;  // amount <= gold; the offer's save follows
+  if (Deliver(letter)) {
+    player.gold -= amount;  // amount <= gold
+    WritePlayerInfo(player, player.account, kPlayerFile);
+  }
 }
 
 }  // namespace
+
+void OfferAboveGold() {
+  od_printf("`bright magenta`\"What are you trying to pull?  You only have `magenta`%ld`bright magenta` gold!\"  \n\r",
+            static_cast<long>(player.gold));
+  Pause();
+}
 
 void TakeGold(int32_t amount) {
   g_clr_scr();

@@ -28,6 +28,12 @@ int16_t Healed(int16_t hit_points, int16_t max_hit_points, int64_t gain) {
   return Sat16(raised);
 }
 
+// The waitress's refusal when the price is more than the gold on hand.
+void CantAfford(const char* what) {
+  od_printf("`dark green`You can't afford to order a %s.\n\r\n\r", what);
+  Pause();
+}
+
 }  // namespace
 
 int16_t Table() {
@@ -64,8 +70,7 @@ int16_t GetDrink() {
   g_clr_scr();
   const int32_t price = HousePrice(player.level, 10, 1);
   if (price > player.gold) {
-    od_printf("`dark green`You can't afford to order a drink.\n\r\n\r");
-    Pause();
+    CantAfford("drink");
     return 0;
   }
   od_printf("`dark green`You ask the waitress to bring you a drink.\n\r");
@@ -87,12 +92,19 @@ int16_t GetDrink() {
     Pause();
     return 1;
   }
+  // The price again at paying: while the caller answered, another node's
+  // action may have taken gold from him.
+  if (price > player.gold) {
+    CantAfford("drink");
+    return 0;
+  }
+  // Paid, healed and written in one go before the pause.
   player.gold -= price;  // price <= gold: no wrap
   ++drink_count;
-  od_printf("`dark green`AAHHHH .....  That hit the spot.\n\r\n\r");
-  Pause();
   player.hit_points = Healed(player.hit_points, player.max_hit_points, int64_t{player.level} * 2);
   SavePlayer();
+  od_printf("`dark green`AAHHHH .....  That hit the spot.\n\r\n\r");
+  Pause();
   return 0;
 }
 
@@ -100,8 +112,7 @@ void OrderMeal() {
   g_clr_scr();
   const int32_t price = HousePrice(player.level, 50, 1);
   if (price > player.gold) {
-    od_printf("`dark green`You can't afford to order a meal.\n\r\n\r");
-    Pause();
+    CantAfford("meal");
     return;
   }
   od_printf("`dark green`You ask the waitress to bring you `bright red`V`red`orna's`dark green` house special, a  \n\r");
@@ -121,12 +132,16 @@ void OrderMeal() {
     Pause();
     return;
   }
+  if (price > player.gold) {  // checked again as it is paid
+    CantAfford("meal");
+    return;
+  }
   player.gold -= price;
   eaten = 1;
-  od_printf("`dark green`AAHHHH .....  That hit the spot.\n\r\n\r");
-  Pause();
   player.hit_points = Healed(player.hit_points, player.max_hit_points, int64_t{player.level} * 10);
   SavePlayer();
+  od_printf("`dark green`AAHHHH .....  That hit the spot.\n\r\n\r");
+  Pause();
 }
 
 void TipDancer() {
@@ -145,6 +160,8 @@ void TipDancer() {
     Pause();
     return;
   }
+  player.gold -= amount;  // 0 < amount <= gold: no wrap
+  SavePlayer();  // the tip is handed over, and written, before the dancer answers
   od_printf("`dark green`The waitress takes the gold and gives it to one of the dancers as %s is \n\r", she);
   od_printf("`dark green`coming off stage.  The two talk for a moment.  Then, the dancer walks \n\r");
   od_printf("`dark green`toward your table.  When %s gets to your table %s says, \n\r", she, she);
@@ -168,8 +185,6 @@ void TipDancer() {
     od_printf("`bright blue`impress a %s?  Try giving %s flowers. \"\n\r\n\r", male ? "girl" : "guy", male ? "her" : "him");
   }
   Pause();
-  player.gold -= amount;  // 0 < amount <= gold: no wrap
-  SavePlayer();
 }
 
 int16_t StealSilverware() {

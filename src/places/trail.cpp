@@ -71,7 +71,9 @@ void JourneyBack() {
     od_printf("`Dark Green`\n\r");
     if (player.charm < INT16_MAX) ++player.charm;
     RemoveInventorySlot(slot);
+    SavePlayer();  // given, and written, before the pause
     Pause();
+    return;
   }
   SavePlayer();
 }

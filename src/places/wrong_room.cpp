@@ -129,10 +129,10 @@ void MinervaInARage() {
 void Mugged() {
   od_printf("`dark green`a fist coming striaght for your face.  When you wake up, your purse feels \n\r");
   od_printf("`dark green`just a little bit lighter ...\n\r\n\r");
-  Pause();
   const int16_t gems = player.gems < 0 ? 0 : player.gems;
   player.gems = static_cast<int16_t>(player.gems - g_rand(static_cast<int16_t>(gems / 3)));
-  SavePlayer();
+  SavePlayer();  // the loss is on disk before the pause
+  Pause();
 }
 
 void UpsetPatron() { Patron(true); }

@@ -109,7 +109,11 @@ bool archive_read_line(FILE* f, std::string& line) {
   if (c == '\n') {
     int next;
     while ((next = getc_unlocked(f)) != EOF && is_reader_space(static_cast<unsigned char>(next))) {
-      if (--budget < 0) return end_for_good(f);
+      if (--budget < 0) {  // the line stands; nothing after such a run is read
+        end_for_good(f);
+        next = EOF;
+        break;
+      }
     }
     if (next != EOF) ungetc(next, f);
   }

@@ -12,7 +12,6 @@
 namespace {
 
 constexpr int kListPageLines = 18;
-constexpr uint8_t kHostYes = 5;
 
 // The rule under every heading, in dark green, and its line end.
 void PrintRule() {

@@ -26,10 +26,12 @@ struct LiveMenu {
   // A wait that the node's own action queue ends early (a watch on the queue
   // file, where the kernel offers one) applies it at once and waits on.  While
   // the queue is watched no pass is needed before a key comes: the wait lasts
-  // until the key, with a look at the queue once a second in case a wake-up
-  // found it still held by its sender.
+  // until the key, with a look at the queue every five seconds in case a
+  // wake-up found it still held by its sender (whose close wakes us again) or
+  // an event went missing.  An idle node wakes that seldom, so a large board
+  // of waiting callers costs next to nothing.
   bool wait_input(int ms) {
-    constexpr int kWatchedLookMs = 1000;
+    constexpr int kWatchedLookMs = 5000;
     const int64_t deadline = now_ms() + ms;
     bool woken = false;
     while (!od_wait_input_or_wake(queue_watched ? kWatchedLookMs : ms, &woken)) {

@@ -39,10 +39,10 @@ char PromptBox(const char* text1, const char* text2, const char* choices, int lo
 void PromptString(const char* text1, char* buffer, int length, unsigned char low,
                   unsigned char high, int lower);
 
-// Amount prompt (at most 9 digits); kind 1 gold, 0 gems, 3 any number.  An
-// amount of 0 or more than the caller has is refused in a box and gives 0;
-// otherwise gold or gems are taken from `player` and the record is written.
-int32_t GetAmount(const char* text1, const char* text2, int kind);
+// Amount prompt in an "Enter an Amount" window (at most 9 digits): the number
+// typed, 0 for an empty line.  What the amount buys is the caller's business
+// (world/amount.h takes gold or gems with it).
+int32_t ReadAmount(const char* text1, const char* text2);
 
 // The three pauses: 25 blanks, a "Press any key to continue" prompt, any key.
 // Pause ends the line after the key (the original's pause(): POSIX owns that

@@ -1,13 +1,11 @@
 // The small dialogues every place uses: the one-key prompt box, the one-line
-// text prompt and the amount prompt that takes gold or gems from the caller.
+// text prompt and the amount prompt (which only reads the number).
 #include <strings.h>
 
 #include <cstdlib>
 #include <cstring>
 
-#include "host/player_io.h"
 #include "kit/od.h"
-#include "host/state.h"
 #include "ui/menus.h"
 
 namespace {
@@ -95,7 +93,7 @@ void PromptString(const char* text1, char* buffer, int length, unsigned char low
   od_restore_screen(saved);
 }
 
-int32_t GetAmount(const char* text1, const char* text2, int kind) {
+int32_t ReadAmount(const char* text1, const char* text2) {
   char typed[kAmountDigits + 1] = {};
   if (WithGraphics()) {
     void* window = OpenBox("Enter an Amount", text1, text2, 0);
@@ -108,23 +106,5 @@ int32_t GetAmount(const char* text1, const char* text2, int kind) {
     od_input_str(typed, kAmountDigits, '0', '9');
     od_restore_screen(saved);
   }
-  const int32_t amount = static_cast<int32_t>(std::atol(typed));
-
-  if (kind == 1) {
-    if (amount == 0 || amount > player.gold) {
-      PromptBox("You must have enough gold on hand, and the amount can not be zero.",
-                "Press any key to continue", "ANY", 0);
-      return 0;
-    }
-    player.gold -= amount;
-  } else if (kind == 0) {
-    if (amount == 0 || amount > player.gems) {
-      PromptBox("You must have enough gems on hand, and the amount can not be zero.",
-                "Press any key to continue", "ANY", 0);
-      return 0;
-    }
-    player.gems = static_cast<int16_t>(player.gems - amount);
-  }
-  WritePlayerInfo(player, player.account, kPlayerFile);
-  return amount;
+  return static_cast<int32_t>(std::atol(typed));
 }

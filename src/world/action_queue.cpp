@@ -410,28 +410,36 @@ bool ChangeOpponentRecord(const std::function<bool(PlayerRecord&)>& change) {
 }
 
 bool OpponentAction(const ActionRecord& action) {
-  return ChangeOpponentRecord([&action](PlayerRecord& npc) {
-    if (npc.dead == 5) return false;  // already dead: nobody kills it twice
+  // A kill is decided under the non-player file's lock and told only after
+  // the lock is let go: nothing waits on the caller's terminal meanwhile.
+  bool killed = false;
+  ActionChanges loot{};
+  const bool delivered = ChangeOpponentRecord([&](PlayerRecord& npc) {
+    if (npc.dead == kHostYes) return false;  // already dead: nobody kills it twice
     ApplyChanges(npc, action.changes);
     if (npc.hit_points <= 0) {
-      npc.dead = 5;
+      killed = true;
+      npc.dead = kHostYes;
       npc.on_now = 0;
-      od_printf("`green`You have killed `bright green`%s`green`, gaining `bright green`%ld`green` gold, ",
-                npc.name, static_cast<long>(npc.gold));
-      od_printf("`bright green`%d`green` gems and `bright green`%ld`green` experience.\n\r",
-                npc.gems, static_cast<long>(npc.experience / 10));
-      ActionChanges loot{};
       loot.gold = npc.gold;
       loot.gems = npc.gems;
       loot.experience = npc.experience / 10;
       ApplyChanges(player, loot);
-      UpdateGypsy(npc.bank, g_rand(npc.gems < 0 ? 0 : npc.gems), 0, 0);
+      UpdateGypsy(npc.bank, g_rand(npc.gems < 0 ? 0 : npc.gems), LedgerMode::kDeposit);
       npc.gems = 0;
       npc.gold = 0;
       npc.bank = 0;
     }
     return true;
   });
+  if (delivered && killed) {
+    WritePlayerInfo(player, player.account, kPlayerFile);
+    od_printf("`green`You have killed `bright green`%s`green`, gaining `bright green`%ld`green` gold, ",
+              opponent.name, static_cast<long>(loot.gold));
+    od_printf("`bright green`%d`green` gems and `bright green`%ld`green` experience.\n\r", loot.gems,
+              static_cast<long>(loot.experience));
+  }
+  return delivered;
 }
 
 bool IGMAction(const IGMSend& send) {

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "host/player_io.h"
 #include "host/share.h"
 #include "kit/od.h"
 #include "host/random.h"
@@ -201,7 +202,13 @@ bool VerbRobGypsy(VerbCall& call) {
   if (Draw(reach) > Draw(player.hit_points)) {
     FillFormat(line1, 120, "`Bright Green`%s `Dark Green` successfully robbed the old gypsy.\n\r",
                {call.actor});
-    UpdateGypsy(0, 0, 1, call.npc_driven ? 1 : 0);
+    // Both sides are on disk before the caller is told what he took.
+    GypsyLoot loot;
+    const Robber robber = call.npc_driven ? Robber::kNpc : Robber::kCaller;
+    if (UpdateGypsy(0, 0, LedgerMode::kRob, robber, &loot) && robber == Robber::kCaller) {
+      WritePlayerInfo(player, player.account, kPlayerFile);
+      ShowGypsyLoot(loot);
+    }
     return true;
   }
   FillFormat(line1, 120, "`Bright Green`%s `Dark Green` was caught trying to rob Minerva!\n\r",

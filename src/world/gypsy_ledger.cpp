@@ -60,7 +60,7 @@ void ReadGypsyLedger(int32_t* gold, int16_t* gems) {
   Decode(b, gold, gems);
 }
 
-bool UpdateGypsy(int32_t gold, int16_t gems, int16_t mode, int16_t robber) {
+bool UpdateGypsy(int32_t gold, int16_t gems, LedgerMode mode, Robber robber, GypsyLoot* loot) {
   const std::string path = LedgerPath();
   // "r+" creates a missing ledger; the write lock is held until the close.
   SharedFile f(myopen(path.c_str(), "r+b", SH_MY_DENYRW));
@@ -82,7 +82,7 @@ bool UpdateGypsy(int32_t gold, int16_t gems, int16_t mode, int16_t robber) {
 
   int32_t loot_gold = 0;
   int16_t loot_gems = 0;
-  if (mode == 0) {
+  if (mode == LedgerMode::kDeposit) {
     // A deposit only ever adds: a negative purse (a bank overdrawn by an
     // action) pays in nothing rather than drawing on the gypsy's holding.
     if (gold < 0) gold = 0;
@@ -100,11 +100,6 @@ bool UpdateGypsy(int32_t gold, int16_t gems, int16_t mode, int16_t robber) {
     loot_gems = g_rand(held_gems < 0 ? 0 : held_gems);
     held_gold -= loot_gold;
     held_gems = static_cast<int16_t>(held_gems - loot_gems);
-    if (robber == 0) {
-      od_printf("`dark Green`You successfully took `bright green`%ld`dark green` gold and "
-                "`bright green`%d`dark green` gems!\n\r",
-                static_cast<long>(loot_gold), loot_gems);
-    }
   }
 
   uint8_t out[kLedgerSize];
@@ -118,10 +113,17 @@ bool UpdateGypsy(int32_t gold, int16_t gems, int16_t mode, int16_t robber) {
     return false;
   }
 
-  if (mode != 0) {
-    PlayerRecord& who = robber == 0 ? player : npc;
+  if (mode != LedgerMode::kDeposit) {
+    PlayerRecord& who = robber == Robber::kCaller ? player : npc;
     who.gold = Sat32(static_cast<int64_t>(who.gold) + loot_gold);
     who.gems = Sat16(static_cast<int64_t>(who.gems) + loot_gems);
+    if (loot != nullptr) *loot = GypsyLoot{loot_gold, loot_gems};
   }
   return true;
+}
+
+void ShowGypsyLoot(const GypsyLoot& loot) {
+  od_printf("`dark Green`You successfully took `bright green`%ld`dark green` gold and "
+            "`bright green`%d`dark green` gems!\n\r",
+            static_cast<long>(loot.gold), loot.gems);
 }

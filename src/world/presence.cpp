@@ -113,7 +113,7 @@ void ListOnLine() {
   for (RosterNode* e = list; e != nullptr; e = e->next) {
     if (!e->is_npc) continue;
     PlayerRecord who{};
-    if (GetPlayerInfo(who, e->account, kNpcFile) == 0 && who.dead != 5) {
+    if (GetPlayerInfo(who, e->account, kNpcFile) == 0 && who.dead != kHostYes) {
       od_printf("     `Bright green`Qelvaran`Dark Green` : `Bright Green`%s `Dark Green`at "
                 "`magenta`Qelvara's Kordrum`dark green`.\n\r",
                 who.name);

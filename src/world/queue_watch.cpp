@@ -6,6 +6,7 @@
 #include <sys/vfs.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -81,7 +82,13 @@ bool StartActionQueueWatch() {
   }
   std::snprintf(queue_name, sizeof queue_name, "ACTION.%d", OwnNode());
   int fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    if (errno == EMFILE) {
+      od_log_write("No change notifier left for this node (fs.inotify.max_user_instances): "
+                   "menus look at the action queue every third poll");
+    }
+    return false;
+  }
   // A sender's record is complete when he closes the file (his lock goes
   // with the close); a queue may also be renamed into place.
   const uint32_t mask = IN_CLOSE_WRITE | IN_MOVED_TO;

@@ -72,7 +72,7 @@ SettleStatus Settle(Settlement& s) {
     if (!ChangeNpcPurse(s.npcs[i])) failed(SettleStatus::kNpcUnwritten);
   }
   if (s.ledger_gold != 0 || s.ledger_gems != 0) {
-    if (!UpdateGypsy(s.ledger_gold, s.ledger_gems, 0, 0)) failed(SettleStatus::kLedgerUnwritten);
+    if (!UpdateGypsy(s.ledger_gold, s.ledger_gems, LedgerMode::kDeposit)) failed(SettleStatus::kLedgerUnwritten);
   }
   return status;
 }

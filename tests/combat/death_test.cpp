@@ -9,6 +9,10 @@
 #include "world/gypsy_ledger.h"
 #include "world/settlement.h"
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 class Death : public CallerTest {
@@ -141,6 +145,61 @@ TEST_F(Death, TemporarySpellsWearOffTwoMinutesAfterCasting) {
   Alive();
   EXPECT_EQ(player.defense, 100) << "an amount is taken off exactly once";
   EXPECT_EQ(player.strength, 32);
+}
+
+// A node killed at the pause that shows a death's outcome leaves the
+// caller's record and the gypsy's ledger agreeing with what was shown: the
+// pouch (and the resurrection's price) is in the ledger exactly when the
+// record has lost it.  The death check runs in a child that is killed at the
+// pause.
+TEST_F(Death, AKillAtTheDeathsPauseNeitherMakesNorLosesGold) {
+  struct Case {
+    const char* keys;        // up to the pause; the pause's key never comes
+    const char* pause_text;  // shown just before the pause
+    uint8_t resurrections_used;
+    int32_t ledger_gain;     // the gypsy's gain, also what the caller lost
+    int16_t hit_points_after;
+    uint8_t dead_after;
+  } cases[] = {
+      {" N", "Press any key to enter the after life", 0, 300, -4, kHostYes},
+      {" Y", "bad idea", 0, 300 + 20 * 500 * 12, 500, 0},
+      {" ", "Press any key to enter the afterlife", 3, 300, -4, kHostYes},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pause_text);
+    SetUp();
+    player.resurrections_today = c.resurrections_used;
+    WriteWholeFile(dir_.file("PLAYER.DAT"), EncodedRecords({player}));
+    WriteWholeFile(dir_.file("GYPSY.DAT"), std::string("\x40\x42\x0F\x00\x05\x00", 6));  // 1,000,000 and 5
+    const int64_t wealth_before = int64_t{player.gold} + player.bank;
+    type(c.keys);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      Alive();
+      _exit(0);
+    }
+    std::string shown;
+    for (int waited = 0; waited < 5000 && shown.find(c.pause_text) == std::string::npos; waited += 10) {
+      usleep(10000);
+      shown += sent();
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    ASSERT_NE(shown.find(c.pause_text), std::string::npos) << shown;
+
+    const PlayerRecord after = Stored();
+    int32_t ledger_gold = 0;
+    int16_t ledger_gems = 0;
+    ReadGypsyLedger(&ledger_gold, &ledger_gems);
+    EXPECT_EQ(ledger_gold - 1000000, c.ledger_gain);
+    EXPECT_EQ(wealth_before - (int64_t{after.gold} + after.bank), c.ledger_gain)
+        << "what the ledger took is what the record lost";
+    EXPECT_EQ(after.hit_points, c.hit_points_after);
+    EXPECT_EQ(after.dead, c.dead_after);
+    TearDown();
+  }
+  SetUp();
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "caller_fixture.h"
+#include "combat/death.h"
 #include "combat/fight.h"
 #include "combat/monster.h"
 #include "combat/spells.h"
+#include "host/player_io.h"
 #include "items/inventory.h"
 
 namespace {
@@ -134,6 +136,62 @@ TEST_F(Spells, TheExitTakesOffExactlyWhatTheSpellsAdded) {
   player.defense = -32760;
   RemoveSpellBonuses();
   EXPECT_EQ(player.defense, -32768);
+}
+
+// The caller's record on disk never holds a temporary bonus: the cast itself,
+// any other save while the spell lasts, the save after it wore off and the
+// exit's all write the record with the bonuses taken off, so a node killed
+// at any moment leaves the stats as they were before the spell.
+TEST_F(Spells, NoSaveWritesATemporaryBonus) {
+  player.level = 12;
+  player.defense = 100;
+  player.strength = 60;
+  player.gold = 500;
+  player.account = 0;
+  const std::string host_file = dir_.file("PLAYER.DAT");
+  WriteWholeFile(host_file, EncodedRecords({player}));
+  auto stored = [&] {
+    PlayerRecord r{};
+    const std::string bytes = ReadWholeFile(host_file);
+    EXPECT_EQ(bytes.size(), FULL_RECORD_SIZE);
+    if (bytes.size() == FULL_RECORD_SIZE) decode_full_record(reinterpret_cast<const uint8_t*>(bytes.data()), r);
+    return r;
+  };
+
+  od_control.user_timelimit = 30;
+  Give(0, -18, 2);  // B B P P L: Fire Shield
+  Give(1, -13, 2);
+  Give(2, -29, 1);
+  type("BBPPL\r ");
+  CastSpell();
+  ASSERT_EQ(player.defense, 133);
+  ASSERT_EQ(player.strength, 80);
+  EXPECT_EQ(stored().defense, 100) << "the cast is written, without its bonus";
+  EXPECT_EQ(stored().strength, 60);
+
+  player.gold += 250;  // any change saved while the spell lasts
+  WritePlayerInfo(player, player.account, kPlayerFile);
+  EXPECT_EQ(stored().gold, 750);
+  EXPECT_EQ(stored().defense, 100);
+  EXPECT_EQ(player.defense, 133) << "memory keeps the bonus while it lasts";
+
+  od_control.user_timelimit = 28;  // two minutes on: the spell wears off
+  type(" ");
+  Alive();
+  ASSERT_EQ(player.defense, 100);
+  WritePlayerInfo(player, player.account, kPlayerFile);
+  EXPECT_EQ(stored().defense, 100) << "taken off once, not twice";
+  EXPECT_EQ(stored().strength, 60);
+
+  type("BBPPL\r ");  // once more, and the exit's removal before its save
+  Give(0, -18, 2);
+  Give(1, -13, 2);
+  Give(2, -29, 1);
+  CastSpell();
+  RemoveSpellBonuses();
+  WritePlayerInfo(player, player.account, kPlayerFile);
+  EXPECT_EQ(stored().defense, 100);
+  EXPECT_EQ(stored().strength, 60);
 }
 
 TEST_F(Spells, AttackSpellsActOnlyInsideAFightOnItsEnemy) {

@@ -66,6 +66,14 @@ const uint16_t kCp437High[128] = {
     0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248, 0x00B0,
     0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
 
+// The pictures a PC terminal shows for the control bytes it does not act on
+// (0 where it acts on the byte or shows nothing: NUL, bell, backspace, tab,
+// line feed, form feed, carriage return, escape).
+const uint16_t kCp437Low[32] = {
+    0,      0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0,      0,      0,      0,
+    0x2642, 0,      0,      0x266B, 0x263C, 0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7,
+    0x25AC, 0x21A8, 0x2191, 0x2193, 0x2192, 0,      0x221F, 0x2194, 0x25B2, 0x25BC};
+
 // libvterm palette index (ANSI order: red bit 0, blue bit 2) to PC colour
 // order (blue bit 0, red bit 2).
 int ansi_to_pc(int idx) { return (idx & 2) | ((idx & 1) << 2) | ((idx & 4) >> 2); }
@@ -120,7 +128,9 @@ struct Terminal::Impl {
     std::string utf8;
     for (size_t i = 0; i < n; ++i) {
       unsigned char b = static_cast<unsigned char>(data[i]);
-      if (b < 0x80) utf8 += static_cast<char>(b);
+      if (b < 0x20 && kCp437Low[b] != 0) append_utf8(utf8, kCp437Low[b]);
+      else if (b == 0x7F) append_utf8(utf8, 0x2302);
+      else if (b < 0x80) utf8 += static_cast<char>(b);
       else append_utf8(utf8, kCp437High[b - 0x80]);
     }
     feed_vt(utf8);

@@ -30,7 +30,9 @@ class Terminal {
     int rows = 25;
     int cols = 80;
     // The reference terminal decodes the output as CP437, as a caller's PC
-    // terminal does, instead of UTF-8 (for a program that sends CP437).
+    // terminal does, instead of UTF-8 (for a program that sends CP437): the
+    // control bytes such a terminal does not act on (the club, 5, among them)
+    // show as their pictures.
     bool cp437_wire = false;
   };
 

@@ -101,6 +101,16 @@ TEST(Harness, Cp437WireDecoding) {
   EXPECT_EQ(t.row(1).substr(0, std::string("┌─┐ ░█ café").size()), "┌─┐ ░█ café");
 }
 
+// A PC terminal shows the card suits and the other pictures below 32 that it
+// does not act on; a tab, carriage return and line feed still move.
+TEST(Harness, Cp437WireShowsThePicturesOfControlBytes) {
+  Terminal t(shell("printf '\\003\\004\\005\\006\\020\\021\\036\\177|\\tT\\r\\nEND'; sleep 5", true));
+  ASSERT_TRUE(t.wait_for("END"));
+  EXPECT_EQ(t.row(1).substr(0, std::string("♥♦♣♠►◄▲⌂|").size()), "♥♦♣♠►◄▲⌂|");
+  EXPECT_EQ(t.cell(1, 17).text, "T");
+  EXPECT_EQ(t.row(2).substr(0, 3), "END");
+}
+
 TEST(Harness, TypedKeysReachTheProgram) {
   Terminal t(shell("stty raw -echo; printf 'READY\\n'; head -c 3 | od -An -c; sleep 5"));
   ASSERT_TRUE(t.wait_for("READY"));

@@ -327,6 +327,48 @@ TEST_F(PokerTest, HangUpAtTheBetCreatesAndLosesNothing) {
   EXPECT_EQ(Exits(), 1);
 }
 
+// Five cards fanned 3 columns apart: each card's face fills its whole inside,
+// so where a later card leaves the one below in view (its left border and the
+// two columns after it) only that card shows, with nothing of the card under
+// it or of the felt; the last card shows all nine columns of its inside.
+TEST_F(PokerTest, EveryCardOfAFiveCardHandReadsWhole) {
+  Terminal& t = Start({"--npcs", "3", "poker"});
+  ASSERT_TRUE(t.wait_for("Would you like detailed instructions"));
+  ASSERT_TRUE(PressUntil(t, "n", "gold do you wish to bet?")) << t.screen_text();
+  t.type("100\r");
+  ASSERT_TRUE(t.wait_for("All bets are in.")) << t.screen_text();
+  ASSERT_TRUE(WaitCount(t, kPausePrompt, 1));
+  t.type(" ");
+  ASSERT_TRUE(WaitCount(t, " has won ", 1)) << t.screen_text();
+  struct Seat { const char* name; int card_col, card_row; };
+  const Seat seats[] = {{"Hero", 1, 2}, {"Brakka", 1, 12}, {"Oswin", 35, 12}, {"Tilde", 51, 2}};
+  for (const Seat& s : seats) {
+    for (int k = 0; k < 5; ++k) {
+      const int col = s.card_col + 3 * k;
+      int top = 0;
+      for (int row = s.card_row; row <= s.card_row + 2; ++row) {
+        if (Cells(t, row, col, 1) == "╔") top = row;
+      }
+      ASSERT_NE(top, 0) << s.name << " card " << k + 1 << "\n" << t.screen_text();
+      const int inside = k == 4 ? 9 : 2;  // a later card covers the rest
+      for (int row = top + 1; row <= top + 5; ++row) {
+        EXPECT_EQ(Cells(t, row, col, 1), "║") << s.name << " card " << k + 1 << " row " << row;
+        EXPECT_EQ(Cells(t, row, col + 1, 1), " ") << s.name << " card " << k + 1 << " row " << row;
+        for (int c = col + 1; c <= col + inside; ++c) {
+          EXPECT_EQ(t.cell(row, c).attr >> 4, 7) << s.name << " card " << k + 1 << " row " << row
+                                                 << " col " << c << "\n" << t.screen_text();
+        }
+      }
+      if (k == 4) {
+        for (int row = top + 1; row <= top + 5; ++row) {
+          EXPECT_EQ(Cells(t, row, col + 9, 2), " ║") << s.name << " row " << row;
+        }
+      }
+    }
+  }
+  HangUp(t);
+}
+
 TEST_F(PokerTest, LeavingAtTheBetHandsTheOpponentsTheirAntesBack) {
   Terminal& t = Start({"--plain", "--npcs", "3", "poker"});
   ASSERT_TRUE(t.wait_for("Would you like detailed instructions"));

@@ -2,6 +2,7 @@
 // retry schedule, collision and denial messages, lock kinds, the re-check of
 // the path after the wait, creation and path limits.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@
 
 #include "host/share.h"
 #include "host/share_retry.h"
+#include "kit/session.h"
+#include "kit/wire.h"
 #include "host_fixture.h"
 
 namespace {
@@ -255,6 +258,78 @@ TEST_F(ShareTest, AppendFlagWritesAtTheEnd) {
   fputs("+1", f.get());
   f.reset();
   EXPECT_EQ(ReadFile(path_), (std::vector<uint8_t>{'O', 'L', 'D', '+', '1'}));
+}
+
+}  // namespace
+
+namespace {
+
+// A FIFO, a directory, a device and a file without permission in a shared
+// file's place: every open refuses at once (no retry, no blocking), the log
+// names the file and the cause once, and the caller sees the routine's word.
+TEST_F(ShareTest, WhatNoRetryCanCureIsRefusedAtOnceAndLoggedOnce) {
+  const std::string fifo = module_path("FIFO.DAT"), dir = module_path("DIR.DAT"),
+                    device = module_path("DEVICE.DAT"), locked = module_path("LOCKED.DAT");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0666), 0);
+  ASSERT_EQ(mkdir(dir.c_str(), 0777), 0);
+  ASSERT_EQ(symlink("/dev/urandom", device.c_str()), 0);
+  WriteFile(locked, {'x'});
+  ASSERT_EQ(chmod(locked.c_str(), 0), 0);
+  const bool root = geteuid() == 0;  // root reads a file without permission
+  struct Case {
+    const std::string& path;
+    const char* cause;
+  } cases[] = {{fifo, "not a regular file"}, {dir, "not a regular file"},
+               {device, "not a regular file"}, {locked, "Permission denied"}};
+  for (const Case& c : cases) {
+    if (root && &c.path == &locked) continue;
+    SCOPED_TRACE(c.path);
+    for (int twice = 0; twice < 2; ++twice) {
+      script.retries.clear();
+      EXPECT_EQ(myopen(c.path.c_str(), "rb", SH_MY_DENYWR), nullptr);
+      EXPECT_EQ(myopen(c.path.c_str(), "r+b", SH_MY_DENYRW), nullptr);
+      EXPECT_EQ(gopen(c.path.c_str(), 0, SH_DENYRW), nullptr);
+      EXPECT_EQ(gopen(c.path.c_str(), 0, SH_DENYWR), nullptr);
+      EXPECT_TRUE(script.retries.empty()) << "a refusal was retried";
+    }
+    const std::string line = std::string("Shared file refused: ") + c.path + " (" + c.cause + ")";
+    const std::string log = LogText();
+    const size_t at = log.find(line);
+    EXPECT_NE(at, std::string::npos) << log;
+    EXPECT_EQ(log.find(line, at + 1), std::string::npos) << "logged more than once";
+    const std::string shown = TakeOutput();
+    EXPECT_NE(shown.find("FILE OPEN: ACCESS DENIED"), std::string::npos);
+    EXPECT_EQ(shown.find("GOPEN: ACCESS DENIED"), std::string::npos);
+  }
+}
+
+// Once the caller has hung up, myopen stops retrying a failure that may pass
+// (here a missing directory); a refused lock keeps its bounded schedule, so
+// the exit's last writes still wait out a brief hold.
+TEST_F(ShareTest, AHangUpEndsTheRetriesOfFailuresButNotOfABriefHold) {
+  const std::string nowhere = module_path("no/such/dir/FILE.DAT");
+  EXPECT_EQ(myopen(nowhere.c_str(), "rb", SH_MY_DENYWR), nullptr);
+  EXPECT_EQ(script.retries.size(), 8u);  // the whole schedule before the hang-up
+
+  int line[2];
+  ASSERT_EQ(pipe(line), 0);
+  close(line[1]);
+  wire_use_fds(line[0], -1);
+  unsigned char key;
+  wire_read(&key, 1);  // the end of the caller's input: the line is dead
+  ASSERT_TRUE(session_hung_up());
+  script.retries.clear();
+  EXPECT_EQ(myopen(nowhere.c_str(), "rb", SH_MY_DENYWR), nullptr);
+  EXPECT_TRUE(script.retries.empty());
+
+  LockHolder holder(path_, F_WRLCK);
+  script.act_at = 20;
+  script.holder = &holder;
+  SharedFile f(myopen(path_.c_str(), "r+b", SH_MY_DENYRW));
+  EXPECT_TRUE(f) << "a brief hold at exit was not waited out";
+  wire_use_fds(0, 1);
+  close(line[0]);
+  TakeOutput();
 }
 
 }  // namespace

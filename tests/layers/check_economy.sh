@@ -13,12 +13,10 @@ src="${1:-$(dirname "$0")/../../src}"
 
 # Files that still break the rule while their code moves up a layer, each with
 # the reason.  An entry whose file no longer breaks it fails the check, so the
-# list cannot go stale.
-allowed=(
-  # The typed-amount prompt still takes the gold or gems and writes the
-  # record; the places that ask for an amount are to take it instead.
-  "ui/prompts.cpp"
-)
+# list cannot go stale.  None is left; the check's own test passes a list in
+# VORNAS_ECONOMY_ALLOWED (paths under src/, separated by blanks).
+# shellcheck disable=SC2206
+allowed=(${VORNAS_ECONOMY_ALLOWED:-})
 
 writers='\b(WritePlayerInfo|SavePlayer|ChangeOpponentRecord|ChangeNpcPurse|UpdateGypsy|Settle|HoldStake|ForfeitStake|AddGold|encode_(full|short|inventory|description)_record)[[:space:]]*\('
 changes='\b(gold|bank|gems)[[:space:]]*([-+*/%]?=[^=]|\+\+|--)|(\+\+|--)[[:space:]]*[A-Za-z_.>-]*\b(gold|bank|gems)\b'

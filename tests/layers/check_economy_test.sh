@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The economy check itself: each line below, put in a file of a lower layer of
 # a small source tree, is caught or let through as the table says.  The tree
-# also holds the allowed file, still breaking the rule, so that only the line
+# also holds an allowed file, still breaking the rule, so that only the line
 # under test decides.
 set -u
 check="$(dirname "$0")/check_economy.sh"
@@ -34,7 +34,7 @@ for c in "${cases[@]}"; do
   mkdir -p "$tmp/src/ui" "$tmp/src/kit"
   printf '  player.gold -= amount;\n' >"$tmp/src/ui/prompts.cpp"
   printf 'void F() {\n%s\n}\n' "$line" >"$tmp/src/$layer/case.cpp"
-  out=$("$check" "$tmp/src")
+  out=$(VORNAS_ECONOMY_ALLOWED="ui/prompts.cpp" "$check" "$tmp/src")
   got=$?
   if [ "$want" = 1 ] && { [ "$got" = 0 ] || [[ "$out" != *"$layer/case.cpp:2:"* ]]; }; then
     echo "not caught in $layer/: $line"
@@ -50,7 +50,7 @@ done
 rm -rf "$tmp/src"
 mkdir -p "$tmp/src/ui"
 printf 'int F() { return 0; }\n' >"$tmp/src/ui/prompts.cpp"
-out=$("$check" "$tmp/src")
+out=$(VORNAS_ECONOMY_ALLOWED="ui/prompts.cpp" "$check" "$tmp/src")
 if [ $? = 0 ] || [[ "$out" != *"ui/prompts.cpp no longer moves gold"* ]]; then
   echo "a stale allowed entry was not reported"
   failed=1

@@ -49,7 +49,7 @@ TEST_F(BadFileVisit, NoFileInPlaceOfASharedFileHangsTheNode) {
   struct Place {
     const char* name;  // in the module directory
     std::vector<std::pair<const char*, std::string>> path;  // from the trail: wait for, then type
-    const char* shown;  // what the caller sees where the file was wanted
+    const char* shown;  // what the caller sees where the file was wanted (nullptr: nothing)
   } places[] = {
       {"VORNANS.ART", {}, "FILE OPEN: ACCESS DENIED"},
       {"VORNHELP.DAT",
@@ -59,6 +59,8 @@ TEST_F(BadFileVisit, NoFileInPlaceOfASharedFileHangsTheNode) {
       {"NPC.DAT", {{"J)ourney back", "O"}}, "ERROR OPENING"},
       {"SPECIAL.DAT", {{"J)ourney back", "C"}}, "ERROR"},  // the pack names its flowers
       {"KWO_IGMS.2", {{"J)ourney back", "O"}}, "Nobody"},
+      // Node 2's caller (see below) is listed, as not in the Kordrum.
+      {"INCHAT.2", {{"J)ourney back", "O"}}, "Brom"},
   };
   for (const Place& p : places) {
     for (Kind kind : {Kind::kFifo, Kind::kDirectory, Kind::kEndlessDevice}) {
@@ -70,14 +72,21 @@ TEST_F(BadFileVisit, NoFileInPlaceOfASharedFileHangsTheNode) {
       players[kCaller].item_counts[0] = 1;
       WriteCharacters();
       PutInPlace(module + p.name, kind);
+      if (std::string(p.name) == "INCHAT.2") {
+        std::string presence(63, '\0');  // a caller of another module on node 2
+        presence.replace(0, 4, "Brom");
+        presence.replace(21, 11, "The Kordrum");
+        presence[61] = 1;
+        WriteWholeFile(module + "KWO_IGMS.2", presence);
+      }
       auto term = Enter(1, kCaller, false, 7, true);
       ASSERT_TRUE(term);
       Terminal& t = *term;
       for (const auto& [text, keys] : p.path)
         ASSERT_TRUE(Answer(t, text, keys)) << text << "\n" << t.screen_text();
-      EXPECT_TRUE(WaitCount(t, p.shown, 1, 5000)) << t.screen_text();
-      const std::string log = ReadWholeFile(module + "VOR001.LOG");
-      EXPECT_NE(log.find(module + p.name), std::string::npos) << "no log line names it\n" << log;
+      if (p.shown != nullptr) {
+        EXPECT_TRUE(WaitCount(t, p.shown, 1, 5000)) << t.screen_text();
+      }
 
       const auto hung_up = std::chrono::steady_clock::now();
       t.hangup();
@@ -87,6 +96,8 @@ TEST_F(BadFileVisit, NoFileInPlaceOfASharedFileHangsTheNode) {
       ASSERT_FALSE(t.running());
       EXPECT_FALSE(Exists(module + "KWO_IGMS.1")) << "the node stays taken";
       EXPECT_EQ(ExitsLogged(1), 1);
+      const std::string log = ReadWholeFile(module + "VOR001.LOG");
+      EXPECT_NE(log.find(module + p.name), std::string::npos) << "no log line names it\n" << log;
     }
   }
 }

@@ -1,15 +1,17 @@
 // Test driver for the boardinghouse: sets up a caller on a temporary board
 // directory and runs the lobby in a pty, as the trail's E key does.
 //
-// house_driver DIR [--plain] [--seed N] [--account N] [--fairy] [--clean]
+// house_driver DIR [--plain] [--seed N] [--account N] [--fairy] [--clean] [--actions]
 //   DIR holds PLAYER.DAT, PLAYERS.INV, NPC.DAT and the module's data files; it
 //   is the host and the module directory.  Prints OUTSIDE when the caller
 //   leaves the house; E enters it again, any other key prints DONE and ends
-//   through the kit's exit.
+//   through the kit's exit.  --actions lets every menu wait apply the actions
+//   queued in DIR/ACTION.0 and run the death check, as a visit does.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "combat/death.h"
 #include "common/driver_session.h"
 #include "host/player_io.h"
 #include "host/random.h"
@@ -19,11 +21,12 @@
 #include "kit/od.h"
 #include "places/boardinghouse.h"
 #include "ui/menus.h"
+#include "world/action_queue.h"
 
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: house_driver DIR [--plain] [--seed N] [--account N] [--fairy] [--clean]\n");
+  std::fprintf(stderr, "usage: house_driver DIR [--plain] [--seed N] [--account N] [--fairy] [--clean] [--actions]\n");
   return 2;
 }
 
@@ -46,6 +49,8 @@ int main(int argc, char** argv) {
       yolm.fairy = 1;
     } else if (std::strcmp(argv[i], "--clean") == 0) {
       yolm.clean_mode = 1;
+    } else if (std::strcmp(argv[i], "--actions") == 0) {
+      SetMenuHooks([] { ProcessIGMAction(0); }, Alive);
     } else {
       return Usage();
     }

@@ -15,6 +15,7 @@
 #include "common/press.h"
 #include "common/test_character.h"
 #include "items/item_record.h"
+#include "world/action_record.h"
 
 namespace {
 
@@ -731,6 +732,98 @@ TEST_F(House, NoServiceForADeadNonPlayerCharacter) {
   }, kTimeout));
   EXPECT_EQ(Stored(kCaller).gold, 500000);
   EXPECT_EQ(Stored(0, "NPC.DAT").lays, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Another node's robbery of `gold`, queued for the driver's node (0).
+void QueueRobbery(const std::string& dir, int32_t gold) {
+  ActionRecord a{};
+  SetActionLine(a.line[0], "`bright red`A thief from another node robs you!");
+  a.changes.gold = -gold;
+  uint8_t bytes[ACTION_RECORD_SIZE];
+  EncodeAction(a, bytes);
+  WriteWholeFile(dir + "ACTION.0", std::string(reinterpret_cast<char*>(bytes), sizeof bytes));
+}
+
+// Every question that charges waits in the menu reader, which applies other
+// nodes' actions meanwhile: a robbery that leaves the caller 1 coin while he
+// answers makes the purchase refused with its own "can't afford" words when he
+// says yes, and nothing is charged.
+TEST_F(House, APriceIsCheckedAgainWhenItIsPaid) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<const char*, std::string>> to_question;
+    const char* question;
+    const char* refusal;
+    int32_t gold;
+    int16_t charm;
+  } cases[] = {
+      {"a drink", {{kLobby, "G"}, {kTable, "G"}}, "Do you get the drink", "can't afford to order a drink", 6000, 5},
+      {"a meal", {{kLobby, "G"}, {kTable, "O"}}, "Do you get the meal", "can't afford to order a meal", 6000, 5},
+      {"a dance", {{kLobby, "V"}, {"eturn to the lobby", "D"}}, "pay for the dance", "You couldn't afford it!",
+       6000, 20},
+      {"a room", {{kLobby, "V"}, {"eturn to the lobby", "T"}, {"ay goodbye", "P"}}, "Do you agree",
+       "You couldn't afford it.", 200000, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    players[kCaller].gold = c.gold;
+    players[kCaller].charm = c.charm;
+    Terminal* term = Enter(7, {"--actions"});
+    ASSERT_TRUE(term);
+    Terminal& t = *term;
+    ASSERT_TRUE(Walk(t, c.to_question));
+    ASSERT_TRUE(t.wait_for(c.question, kTimeout)) << t.screen_text();
+    QueueRobbery(dir, c.gold - 1);
+    ASSERT_TRUE(t.wait_for("A thief from another node", kTimeout)) << t.screen_text();
+    ASSERT_TRUE(t.wait_until([&] { return Stored(kCaller).gold == 1; }, kTimeout));
+    t.clear_raw();
+    t.type(" ");  // the action's window
+    t.pump(300);
+    t.type("Y");
+    ASSERT_TRUE(t.wait_for_raw(c.refusal, kTimeout)) << t.screen_text();
+    const PlayerRecord after = Stored(kCaller);
+    EXPECT_EQ(after.gold, 1) << "nothing was charged";
+    EXPECT_EQ(after.charm, c.charm);
+    EXPECT_EQ(after.hit_points, players[kCaller].hit_points);
+  }
+}
+
+// The courier at the 32-bit edge: only what the bank (or the purse) can still
+// hold moves, the rest stays where it was, and she says so.
+TEST_F(House, TheCourierMovesOnlyWhatFits) {
+  players[kCaller].gold = 999999999;
+  players[kCaller].bank = 2147483000;
+  Terminal* term = Enter();
+  ASSERT_TRUE(term);
+  Terminal& t = *term;
+  ASSERT_TRUE(Walk(t, {{kLobby, "P"}, {"eturn", "D"}, {"Deposit how many", "999999999\r"},
+                       {"certificate of deposit", ""}}));
+  ASSERT_TRUE(t.wait_for("the rest stays in your pouch", kTimeout)) << t.screen_text();
+  EXPECT_EQ(Stored(kCaller).gold, 999999999 - 654);
+  EXPECT_EQ(Stored(kCaller).bank, 2147483647);
+  t.type(" ");
+  ASSERT_TRUE(Next(t, ")eave"));
+
+  // And back: the purse is nearly full now too.
+  players[kCaller].gold = 2147483000;
+  players[kCaller].bank = 999999999;
+  TearDown();
+  SetUp();
+  players[kCaller].gold = 2147483000;
+  players[kCaller].bank = 999999999;
+  term = Enter();
+  ASSERT_TRUE(term);
+  Terminal& w = *term;
+  ASSERT_TRUE(Walk(w, {{kLobby, "P"}, {"eturn", "W"}, {"Withdraw how many", "1\r"}, {"leaves abruptly", ""}}));
+  ASSERT_TRUE(w.wait_for("the rest stays in the bank", kTimeout)) << w.screen_text();
+  EXPECT_EQ(Stored(kCaller).gold, 2147483647);
+  EXPECT_EQ(Stored(kCaller).bank, 999999999 - 654);
 }
 
 }  // namespace

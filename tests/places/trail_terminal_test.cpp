@@ -1,5 +1,6 @@
 // Whole visits at the trail through the terminal: the beggar's thresholds, the
-// old woman who takes flowers, and hang-ups at the prompts of the trail's places.
+// old woman who takes flowers, hang-ups at the prompts of the trail's places,
+// and the pictures beside the typed amounts.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -186,3 +187,74 @@ TEST_F(Trail, GrabbingIsJudgedWide) {
 }
 
 }  // namespace
+
+// The pictures of the scenes with a typed amount keep clear of the reply: the
+// answer's line end takes a row, so the reply starts on row 4 and the key
+// prompt's blanks land on row 8 to 11, a row lower when a long answer wraps
+// past column 80.  Every cell the picture draws in the rows and columns the
+// reply leaves free is still there, as the picture alone shows it, when the
+// key prompt waits, and the picture draws nothing in the reply's place.
+TEST_F(Trail, TypedAmountScenesLeaveTheirPicturesWhole) {
+  struct Case {
+    const char* what;
+    const char* to_flower_bed;  // "G" to go to the flower bed first, or ""
+    const char* key;            // the key that asks for the amount
+    const char* asks;
+    std::string typed;
+    const char* screen;
+    int prompt_row;  // the key prompt's row
+    int free_from;   // the rows from here on are the picture's
+    int free_col;    // and so are the columns from here on, from row 3
+  };
+  const std::vector<Case> cases = {
+      {"a small gift: the warning", "", "S", "give to the beggar", "100", "VORN0002", 9, 10, 81},
+      {"a large gift: flowers", "", "S", "give to the beggar", "9000", "VORN0002", 8, 10, 81},
+      {"an answer that wraps", "", "S", "give to the beggar", std::string(17, '0') + "100",
+       "VORN0002", 10, 11, 81},
+      {"a refused bribe", "G", "B", "bribe Garmond", "800", "VORN0004", 11, 12, 51},
+      {"an accepted bribe", "G", "B", "bribe Garmond", "9000", "VORN0004", 9, 12, 51},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Terminal::Options alone;
+    alone.argv = {"/bin/cat", std::string(VORNAS_DATA_DIR) + "/screens/" + c.screen + ".ANS"};
+    alone.cp437_wire = true;
+    Terminal picture(alone);
+    picture.wait_exit(5000);
+
+    TearDown();
+    SetUp();
+    players[2].gold = 20000;  // level 6: flowers from 9000 on
+    auto term = Enter();
+    ASSERT_TRUE(term);
+    Terminal& t = *term;
+    if (*c.to_flower_bed != '\0') {
+      ASSERT_TRUE(PressUntilShown(t, c.to_flower_bed, "R)eturn to the trail"));
+    }
+    ASSERT_TRUE(PressUntilShown(t, c.key, c.asks));
+    t.type(c.typed + "\r");
+    ASSERT_TRUE(t.wait_for("Press any key to continue", kTimeout));
+    Settle(t);
+    EXPECT_NE(t.row(c.prompt_row).find("Press any key to continue"), std::string::npos)
+        << t.screen_text();
+    auto text = [](const TermCell& cell) { return cell.text.empty() ? std::string(" ") : cell.text; };
+    int kept = 0;
+    for (int row = 1; row < c.free_from; ++row) {  // the reply's rows are the text's
+      for (int col = 1; col < c.free_col; ++col) {
+        const TermCell drawn = picture.cell(row, col);
+        EXPECT_TRUE(text(drawn) == " " && (drawn.attr & 0x70) == 0)
+            << "the picture draws in the reply's place, row " << row << " col " << col;
+      }
+    }
+    for (int row = 3; row <= 25; ++row) {
+      for (int col = row >= c.free_from ? 1 : c.free_col; col <= 80; ++col) {
+        const TermCell drawn = picture.cell(row, col);
+        if (text(drawn) == " " && (drawn.attr & 0x70) == 0) continue;  // nothing drawn here
+        ++kept;
+        EXPECT_EQ(text(t.cell(row, col)), text(drawn)) << "row " << row << " col " << col;
+        EXPECT_EQ(t.cell(row, col).attr, drawn.attr) << "row " << row << " col " << col;
+      }
+    }
+    EXPECT_GT(kept, 200) << picture.screen_text();  // the picture was there to be kept
+  }
+}

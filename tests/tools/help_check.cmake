@@ -32,6 +32,7 @@ expect_help(hostgame ${HOSTGAME})
 expect_help(kordrum ${KORDRUM})
 expect_help(scripts/play ${SOURCE_DIR}/scripts/play)
 expect_help(scripts/test ${SOURCE_DIR}/scripts/test)
+expect_help(bench/fuzz/run_fuzzers.sh ${SOURCE_DIR}/bench/fuzz/run_fuzzers.sh)
 
 expect_refusal("artpack frobnicate" ${ARTPACK} frobnicate)
 expect_refusal("hostgame play" ${HOSTGAME} play)
@@ -41,6 +42,7 @@ foreach(minutes abc -5 0 99999 12x)
 endforeach()
 expect_refusal("scripts/play with a bad node" ${SOURCE_DIR}/scripts/play 1x)
 expect_refusal("scripts/test with an argument" ${SOURCE_DIR}/scripts/test everything)
+expect_refusal("run_fuzzers.sh with no time" ${SOURCE_DIR}/bench/fuzz/run_fuzzers.sh soon)
 
 # The Kordrum stand-in says what it is and what MINUTES means.
 execute_process(COMMAND ${KORDRUM} --help OUTPUT_VARIABLE out)

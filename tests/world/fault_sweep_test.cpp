@@ -127,7 +127,7 @@ TEST_F(FaultSweepTest, LedgerDepositIsWholeOrNotAtAll) {
   for (const Contents& start : {Contents(Ledger(1000, 7)), Contents()}) {
     SCOPED_TRACE(start ? "ledger present" : "no ledger yet");
     Sweep(
-        {ledger}, {{ledger, start}}, [] { return UpdateGypsy(250, 3, 0, 0); },
+        {ledger}, {{ledger, start}}, [] { return UpdateGypsy(250, 3, LedgerMode::kDeposit); },
         [](bool done, bool as_after) { EXPECT_EQ(done, as_after) << "the result tells another story"; });
   }
 }

@@ -51,36 +51,44 @@ TEST_F(LedgerTest, DepositsHalveAHoldingInsteadOfPassingTheLimit) {
   };
   for (const Case& c : cases) {
     WriteFile(module_path("GYPSY.DAT"), Ledger(c.gold, c.gems, {0xAB, 0xCD}));
-    UpdateGypsy(c.add_gold, c.add_gems, 0, 0);
+    EXPECT_TRUE(UpdateGypsy(c.add_gold, c.add_gems, LedgerMode::kDeposit));
     EXPECT_EQ(ReadFile(module_path("GYPSY.DAT")), Ledger(c.want_gold, c.want_gems, {0xAB, 0xCD}))
         << c.gold << " + " << c.add_gold;
   }
   std::remove(module_path("GYPSY.DAT").c_str());
-  UpdateGypsy(12, 3, 0, 0);
+  EXPECT_TRUE(UpdateGypsy(12, 3, LedgerMode::kDeposit));
   EXPECT_EQ(ReadFile(module_path("GYPSY.DAT")), Ledger(12, 3));
 }
 
 TEST_F(LedgerTest, RobberyTakesAPartAndHandsItToTheRobber) {
-  UpdateGypsy(0, 0, 1, 0);  // an empty ledger
+  GypsyLoot loot{-1, -1};
+  EXPECT_TRUE(UpdateGypsy(0, 0, LedgerMode::kRob, Robber::kCaller, &loot));  // an empty ledger
+  EXPECT_EQ(loot.gold, 0);
+  EXPECT_EQ(loot.gems, 0);
+  // The ledger prints nothing: the loot is shown once the caller's record holds it.
+  EXPECT_EQ(TakeOutput().find("You successfully"), std::string::npos);
+  ShowGypsyLoot(loot);
   EXPECT_NE(TakeOutput().find("You successfully took 0 gold and 0 gems!"), std::string::npos);
 
   vornas_srand(3);
   WriteFile(module_path("GYPSY.DAT"), Ledger(100000, 50, {1, 2, 3}));
   const int32_t gold = player.gold;
   const int16_t gems = player.gems;
-  UpdateGypsy(0, 0, 1, 0);
+  EXPECT_TRUE(UpdateGypsy(0, 0, LedgerMode::kRob, Robber::kCaller, &loot));
   int32_t left_gold;
   int16_t left_gems;
   ReadGypsyLedger(&left_gold, &left_gems);
   EXPECT_EQ(player.gold - gold, 100000 - left_gold);
   EXPECT_EQ(player.gems - gems, 50 - left_gems);
+  EXPECT_EQ(loot.gold, 100000 - left_gold);
+  EXPECT_EQ(loot.gems, 50 - left_gems);
   std::vector<uint8_t> bytes = ReadFile(module_path("GYPSY.DAT"));
   ASSERT_EQ(bytes.size(), 9u);
   EXPECT_EQ(bytes[6], 1);
   EXPECT_EQ(bytes[8], 3);
 
   const int32_t npc_gold = npc.gold;
-  UpdateGypsy(0, 0, 1, 1);
+  EXPECT_TRUE(UpdateGypsy(0, 0, LedgerMode::kRob, Robber::kNpc));
   TakeOutput();
   ReadGypsyLedger(&gold_after_, &gems_after_);
   EXPECT_EQ(npc.gold - npc_gold, left_gold - gold_after_);
@@ -93,7 +101,7 @@ TEST_F(LedgerTest, TwoWritersAtOnceLoseNoDeposit) {
   for (pid_t& pid : pids) {
     pid = fork();
     if (pid == 0) {
-      for (int i = 0; i < kEach; ++i) UpdateGypsy(1, 1, 0, 0);
+      for (int i = 0; i < kEach; ++i) UpdateGypsy(1, 1, LedgerMode::kDeposit);
       _exit(0);
     }
   }

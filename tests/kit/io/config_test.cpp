@@ -1,6 +1,11 @@
 // The configuration reader: kit keywords kept, every line handed to the
 // module's callback with its keyword in upper case, DOS files and odd lines.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
 
 #include <string>
 #include <utility>
@@ -8,6 +13,7 @@
 
 #include "common/temp_dir.h"
 #include "kit/config.h"
+#include "kit/log.h"
 #include "kit/od.h"
 
 namespace {
@@ -94,6 +100,34 @@ TEST_F(ConfigReader, LongKitValuesAreCutToTheirFields) {
 TEST_F(ConfigReader, MissingFile) {
   EXPECT_FALSE(kit_read_config(path_.c_str()));
   EXPECT_TRUE(g_seen.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A configuration file that is a FIFO is refused without waiting for a
+// writer; a huge one (sparse, 1 GiB) is read only as far as a configuration
+// can reach, its lines before that point applied, and the log told.
+TEST_F(ConfigReader, AFifoOrAHugeFileNeverStallsTheStart) {
+  const std::string fifo = dir_.file("fifo.cfg");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0666), 0);
+  EXPECT_FALSE(kit_read_config(fifo.c_str()));
+
+  write_file("SysopName Ann Smith\r\n");
+  ASSERT_EQ(truncate(path_.c_str(), off_t{1} << 30), 0);
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(kit_read_config(path_.c_str()));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_STREQ(od_control.sysop_name, "Ann Smith");
+  EXPECT_EQ(g_seen.size(), 1u);  // the run of NULs is one line, cut by the limit: not applied
+
+  std::snprintf(od_control.od_logfile_name, sizeof od_control.od_logfile_name, "%s",
+                dir_.file("kit.log").c_str());
+  ASSERT_TRUE(kit_log_open());
+  kit_log_config_warnings();
+  kit_log_close();
+  EXPECT_NE(ReadWholeFile(dir_.file("kit.log")).find("the rest was not read"), std::string::npos);
 }
 
 }  // namespace

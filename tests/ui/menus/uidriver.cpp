@@ -23,6 +23,7 @@
 #include "host/settings.h"
 #include "host/state.h"
 #include "kit/od.h"
+#include "world/amount.h"
 #include "world/state.h"
 #include "ui/info_screens.h"
 #include "ui/menus.h"
@@ -96,7 +97,7 @@ int main(int argc, char** argv) {
     BluePause();
     od_printf("C\n\r");
   } else if (std::strcmp(mode, "amount") == 0 && nargs == 1) {
-    int32_t amount = GetAmount("How much will you give?", "Amount: ", std::atoi(args[0]));
+    int32_t amount = GetAmount("How much will you give?", "Amount: ", static_cast<AmountKind>(std::atoi(args[0])));
     od_printf("\n\rAMOUNT=%ld GOLD=%ld GEMS=%d\n\r", static_cast<long>(amount),
               static_cast<long>(player.gold), player.gems);
   } else if (std::strcmp(mode, "playersinfo") == 0) {

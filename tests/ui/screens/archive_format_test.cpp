@@ -162,6 +162,29 @@ TEST(ArchiveReader, CutsOverLongLinesAndGoesOn) {
   EXPECT_EQ(read_all(lines), expect);
 }
 
+// What no archive holds ends the reading: a line (or a run of white space)
+// longer than the line budget, anything past the byte limit, and a stop the
+// module asks for (a hang-up).
+TEST(ArchiveReader, StopsWhereNoArchiveGoes) {
+  const std::string runaway(ARCHIVE_LINE_BUDGET + 1, 'z');
+  const std::string blanks(ARCHIVE_LINE_BUDGET + 1, ' ');
+  EXPECT_EQ(read_all("one\n" + runaway + "\nnever\n"), std::vector<std::string>{"one"});
+  EXPECT_EQ(read_all("one\n" + blanks + "never\n"), std::vector<std::string>{"one"});
+
+  // Short lines up to the limit and on past it: the reading ends there.
+  const std::string line(99, 'a');
+  std::string big;
+  while (big.size() < static_cast<size_t>(ARCHIVE_MAX_BYTES) + 1000) big += line + "\n";
+  const std::vector<std::string> got = read_all(big);
+  EXPECT_EQ(got.size(), static_cast<size_t>(ARCHIVE_MAX_BYTES) / 100 + 1);
+
+  static int allowed;
+  allowed = 2;
+  archive_set_stop([] { return --allowed < 0; });
+  EXPECT_EQ(read_all("one\ntwo\nthree\n"), (std::vector<std::string>{"one", "two"}));
+  archive_set_stop(nullptr);
+}
+
 TEST(HelpDecrypt, RestoresInPlace) {
   for (const std::string text : {"Madame Vorna", "a blank at the end ", "", "\x1b[0m\r\n"}) {
     std::string stored;

@@ -1,8 +1,10 @@
 // Screens and help through the reference terminal: the order of forms and
 // sources, a key stopping a long screen, the Ctrl-E answer-back clean-up, the
-// help keywords and the foul-language exit, the RIP key bar and the power bar.
+// help keywords and the foul-language exit, the RIP key bar and the power bar,
+// and the shipped pictures keeping clear of the texts printed over them.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -247,6 +249,9 @@ TEST(SendHelp, FoulWordsEndTheVisitOnlyAsWholeWords) {
     EXPECT_EQ(t.wait_exit(kWait), 0);
     EXPECT_FALSE(contains(t.raw(), "DONE"));
     EXPECT_FALSE(contains(t.raw(), "Rooms are"));
+    const std::string log = ReadWholeFile(dir.path() + "/driver.log");
+    EXPECT_TRUE(contains(log, "Exiting with errorlevel 0 (foul language at madame Vorna's "
+                              "questions)")) << log;
   }
 }
 
@@ -320,10 +325,19 @@ TEST(DisplayImbedded, PicksTheFormForTheCaller) {
   }
 }
 
+// The screen archives the build put into the module directory, copied into
+// `dir` (a short path, wherever the checkout lies); the directory to show them
+// from.
+std::string ShippedArchives(const TempDir& dir) {
+  for (const char* name : {"VORNANS.ART", "VORNASC.ART", "VORNRIP.ART"})
+    fs::copy_file(fs::path(VORNAS_MODULE_DIR) / name, fs::path(dir.path()) / name);
+  return dir.path() + "/";
+}
+
 // The screens the build puts into the module directory, as a caller sees them.
 TEST(ShippedScreens, EmptyLeavesRoomForTheInventoryTexts) {
   TempDir dir;
-  Terminal t(driver(dir, {"ansi", std::string(VORNAS_MODULE_DIR) + "/", "backdrop", "Empty"}));
+  Terminal t(driver(dir, {"ansi", ShippedArchives(dir), "backdrop", "Empty"}));
   run_to_end(t);
   EXPECT_EQ(t.row(1).substr(0, 13), "RESULT=1 DONE");
   // Nothing scrolled: the cloak's peg is still on row 3, the buckles of the
@@ -342,9 +356,65 @@ TEST(ShippedScreens, EmptyLeavesRoomForTheInventoryTexts) {
   }
 }
 
+// The redrawn pictures keep clear of the texts their scenes print over them,
+// and none of them scrolls: each still shows its marks on the rows drawn.
+TEST(ShippedScreens, PicturesLeaveTheirScenesTextsClear) {
+  struct Mark {
+    int row, col;
+    const char* glyph;
+  };
+  struct Area {
+    int top, bottom, left, right;
+  };
+  struct Case {
+    std::string screen;
+    std::vector<Mark> marks;
+    std::vector<Area> clear;  // where the scene's texts and windows go
+  };
+  std::vector<Case> cases = {
+      // the keno board's 22 beside its 21; the story, the menu and R)eturn
+      {"VORN0016", {{5, 69, "2"}, {5, 70, "1"}, {5, 72, "2"}, {5, 73, "2"}},
+       {{11, 15, 1, 70}, {17, 21, 1, 20}}},
+      // the flash on the thief; the lines that follow the picture
+      {"VORN0009", {{10, 60, "\u2588"}}, {{21, 25, 1, 80}}},
+      {"VORN0008", {{5, 37, "*"}}, {{21, 25, 1, 80}}},
+      // the skull's teeth; the fight's texts and the turn's results
+      {"KWO_0003", {{12, 58, "\u2564"}}, {{2, 14, 1, 43}, {15, 24, 1, 70}}},
+      // Cordelia's cap; her greeting, offer and menu, then the dealings
+      {"KWO_0005", {{5, 57, "\u2588"}}, {{2, 2, 1, 67}, {3, 13, 1, 40}, {14, 21, 1, 80}}},
+  };
+  // Every item picture: the table top under the item on row 20; the item's
+  // window and its key prompt over rows 1-8.
+  std::vector<int> pictures;
+  for (int n = 1; n <= 32; ++n) pictures.push_back(n);
+  for (int n = 101; n <= 106; ++n) pictures.push_back(n);
+  for (int n : pictures) {
+    char name[16];
+    std::snprintf(name, sizeof name, "OBJS%4.4d", n);
+    cases.push_back({name, {{20, 40, "\u2584"}}, {{2, 7, 5, 75}, {8, 8, 25, 53}}});
+  }
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.screen);
+    TempDir dir;
+    Terminal t(driver(dir, {"ansi", std::string(VORNAS_MODULE_DIR) + "/", "backdrop", k.screen}));
+    run_to_end(t);
+    for (const Mark& m : k.marks) {
+      EXPECT_EQ(t.cell(m.row, m.col).text, m.glyph) << "row " << m.row << " col " << m.col;
+    }
+    for (const Area& a : k.clear) {
+      for (int r = a.top; r <= a.bottom; ++r) {
+        for (int c = a.left; c <= a.right; ++c) {
+          const TermCell cell = t.cell(r, c);
+          EXPECT_TRUE(cell.text.empty() || cell.text == " ") << "row " << r << " col " << c;
+        }
+      }
+    }
+  }
+}
+
 TEST(ShippedScreens, RipCallersGetTheKeyBarScript) {
   TempDir dir;
-  Terminal t(driver(dir, {"rip", std::string(VORNAS_MODULE_DIR) + "/", "clear"}));
+  Terminal t(driver(dir, {"rip", ShippedArchives(dir), "clear"}));
   run_to_end(t);
   EXPECT_TRUE(contains(t.raw(), "!|1K\r\n!|S0101|B0096HR9P\r\n")) << t.raw();
 }
