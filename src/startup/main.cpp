@@ -214,16 +214,17 @@ void StartKordrumForm(int args, char** argv) {
 
 int main(int argc, char** argv) {
   SetProgramNames();
+  // Asked for: no failure, nothing logged, wherever the binary lies.
+  if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    command_line();
+    return 0;
+  }
   FindConfigFile();
   if (argc < 2) {
     UsageFailure(std::string("ERROR: started without arguments; the host game runs ") + doorpath +
                  executable + " NODE HOSTDIR, from the line VORNAS CONFIG installs in 3RDPARTY.DAT");
   }
   if (strcasecmp(argv[1], "config") == 0) return RunConfigProgram();
-  if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
-    command_line();  // asked for: no failure, nothing logged
-    return 0;
-  }
 
   const int node_number = ReadNodeArgument(argv[1]);
   // Until DOORDIR is known the log is the binary directory's.

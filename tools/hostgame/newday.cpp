@@ -1,5 +1,6 @@
 // newday: the host game's change of day on a board: the dead rise, the daily
 // allowances come back, and the day number moves on.
+#include <cstdint>
 #include <cstdio>
 
 #include "board.h"
@@ -41,7 +42,8 @@ int NewDay(const char* dir) {
     std::fprintf(stderr, "hostgame: cannot update %sPLAYER.DAT\n", p.host.c_str());
     return 1;
   }
-  const int16_t day = static_cast<int16_t>(HostDay(p) + 1);
+  const int16_t today = HostDay(p);
+  const int16_t day = today < INT16_MAX ? static_cast<int16_t>(today + 1) : today;
   if (!SetHostDay(p, day)) {
     std::fprintf(stderr, "hostgame: cannot write %sHOSTDAY.TXT\n", p.host.c_str());
     return 1;

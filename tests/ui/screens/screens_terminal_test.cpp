@@ -249,6 +249,9 @@ TEST(SendHelp, FoulWordsEndTheVisitOnlyAsWholeWords) {
     EXPECT_EQ(t.wait_exit(kWait), 0);
     EXPECT_FALSE(contains(t.raw(), "DONE"));
     EXPECT_FALSE(contains(t.raw(), "Rooms are"));
+    const std::string log = ReadWholeFile(dir.path() + "/driver.log");
+    EXPECT_TRUE(contains(log, "Exiting with errorlevel 0 (foul language at madame Vorna's "
+                              "questions)")) << log;
   }
 }
 
@@ -322,10 +325,19 @@ TEST(DisplayImbedded, PicksTheFormForTheCaller) {
   }
 }
 
+// The screen archives the build put into the module directory, copied into
+// `dir` (a short path, wherever the checkout lies); the directory to show them
+// from.
+std::string ShippedArchives(const TempDir& dir) {
+  for (const char* name : {"VORNANS.ART", "VORNASC.ART", "VORNRIP.ART"})
+    fs::copy_file(fs::path(VORNAS_MODULE_DIR) / name, fs::path(dir.path()) / name);
+  return dir.path() + "/";
+}
+
 // The screens the build puts into the module directory, as a caller sees them.
 TEST(ShippedScreens, EmptyLeavesRoomForTheInventoryTexts) {
   TempDir dir;
-  Terminal t(driver(dir, {"ansi", std::string(VORNAS_MODULE_DIR) + "/", "backdrop", "Empty"}));
+  Terminal t(driver(dir, {"ansi", ShippedArchives(dir), "backdrop", "Empty"}));
   run_to_end(t);
   EXPECT_EQ(t.row(1).substr(0, 13), "RESULT=1 DONE");
   // Nothing scrolled: the cloak's peg is still on row 3, the buckles of the
@@ -402,7 +414,7 @@ TEST(ShippedScreens, PicturesLeaveTheirScenesTextsClear) {
 
 TEST(ShippedScreens, RipCallersGetTheKeyBarScript) {
   TempDir dir;
-  Terminal t(driver(dir, {"rip", std::string(VORNAS_MODULE_DIR) + "/", "clear"}));
+  Terminal t(driver(dir, {"rip", ShippedArchives(dir), "clear"}));
   run_to_end(t);
   EXPECT_TRUE(contains(t.raw(), "!|1K\r\n!|S0101|B0096HR9P\r\n")) << t.raw();
 }
