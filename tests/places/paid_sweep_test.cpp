@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -419,6 +420,25 @@ TEST_F(PaidSweep, AFailedWriteChargesNothing) {
        {{"eturn", "D"}, {"Deposit how many", "100\r"}},
        "could not be written",
        nullptr},
+      {"a robbery whose ledger cannot be written", nullptr,
+       [] {
+         const std::string ledger = std::string(doorpath) + "GYPSY.DAT";
+         const std::string away = ledger + ".away";
+         EditSettings().nodes = 2;
+         std::string handle(21, '\0');  // Brom sits in the Kordrum on node 2, to be told
+         handle.replace(0, 4, "Brom");
+         WriteWholeFile(std::string(doorpath) + "INCHAT.2", handle);
+         std::rename(ledger.c_str(), away.c_str());
+         mkdir(ledger.c_str(), 0755);  // no file to take her gold from
+         player.hit_points = 30000;    // she never catches him
+         player.max_hit_points = 1;
+         VisitGypsy();
+         rmdir(ledger.c_str());
+         std::rename(away.c_str(), ledger.c_str());
+       },
+       {{"", " "}, {"xit the trailer", "R"}, {"GYPSY.DAT", " "}, {"xit the trailer", "E"}},
+       "GYPSY.DAT",
+       nullptr},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -437,6 +457,10 @@ TEST_F(PaidSweep, AFailedWriteChargesNothing) {
     EXPECT_EQ(after.ledger_gold, before.ledger_gold);
     EXPECT_EQ(after.ledger_gems, before.ledger_gems);
     EXPECT_EQ(after.brom_mail, 4000u);
+    EXPECT_EQ(ReadWholeFile(File("CHAT.2")).find("successfully"), std::string::npos)
+        << "other callers were told of a deed that was not done";
+    std::remove(File("CHAT.2").c_str());
+    std::remove(File("INCHAT.2").c_str());
   }
 }
 
