@@ -396,7 +396,7 @@ TEST(ShippedScreens, PicturesLeaveTheirScenesTextsClear) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.screen);
     TempDir dir;
-    Terminal t(driver(dir, {"ansi", std::string(VORNAS_MODULE_DIR) + "/", "backdrop", k.screen}));
+    Terminal t(driver(dir, {"ansi", ShippedArchives(dir), "backdrop", k.screen}));
     run_to_end(t);
     for (const Mark& m : k.marks) {
       EXPECT_EQ(t.cell(m.row, m.col).text, m.glyph) << "row " << m.row << " col " << m.col;
