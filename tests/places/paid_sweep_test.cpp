@@ -47,7 +47,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int16_t kCaller = 2;
-constexpr int32_t kLedgerGold = 1000000;
 constexpr int kStepMs = 5000;
 
 // What the files hold of the economy.
