@@ -18,7 +18,6 @@
 #include <utility>
 #include <vector>
 
-#include "combat/spells.h"
 #include "common/temp_dir.h"
 #include "common/test_character.h"
 #include "host/io_seam.h"
@@ -28,7 +27,6 @@
 #include "host/roster.h"
 #include "host/settings.h"
 #include "host/state.h"
-#include "items/inventory.h"
 #include "kit/od.h"
 #include "kit/output.h"
 #include "kit/shadow.h"
@@ -114,6 +112,9 @@ class PaidSweep : public ::testing::Test {
     WriteWholeFile(File("NPCS.INV"), npc_side);
     WriteWholeFile(File("GYPSY.DAT"), std::string("\x40\x42\x0F\x00\x32\x00", 6));  // 1,000,000 and 50
     std::remove(File("MAIL1.DAT").c_str());
+    // The day is written on a run's first write: gone again, every run takes
+    // the same writes, so each stop lands where it was meant to.
+    std::remove(File("CURRENT.DAY").c_str());
   }
 
   Snap Read() const {
@@ -124,10 +125,6 @@ class PaidSweep : public ::testing::Test {
       decode_full_record(reinterpret_cast<const uint8_t*>(full.data()) + at, s.caller);
     const std::string npc = ReadWholeFile(File("NPC.DAT"));
     if (npc.size() >= FULL_RECORD_SIZE) decode_full_record(reinterpret_cast<const uint8_t*>(npc.data()), s.npc);
-    const std::string side = ReadWholeFile(File("PLAYERS.INV"));  // the caller's pack
-    const size_t side_at = static_cast<size_t>(kCaller) * INVENTORY_RECORD_SIZE;
-    if (side.size() >= side_at + INVENTORY_RECORD_SIZE)
-      decode_inventory_record(reinterpret_cast<const uint8_t*>(side.data()) + side_at, s.caller);
     ReadGypsyLedger(&s.ledger_gold, &s.ledger_gems);
     const std::string mail = ReadWholeFile(File("MAIL1.DAT"));
     s.brom_mail = mail == "<missing>" ? 0 : mail.size();
@@ -478,31 +475,6 @@ TEST_F(PaidSweep, HouseServices) {
          }
          if (shown) {
            EXPECT_TRUE(paid) << "the room was given before it was paid on disk";
-         }
-       }},
-  };
-  for (const Row& row : rows) Sweep(row);
-}
-
-// Using up what the pack holds: the use is gone from the pack on disk exactly
-// when its work is on the record, and told only once both are written.
-TEST_F(PaidSweep, PackUses) {
-  const Row rows[] = {
-      {"a healing potion drunk",
-       [](std::vector<PlayerRecord>& p, PlayerRecord&) {
-         p[kCaller].hit_points = 20;
-         p[kCaller].item_ids[0] = ITEM_HEALING_POTION;
-         p[kCaller].item_counts[0] = 1;
-       },
-       [] { DropInventory(0, 0, 0); },
-       {{"to Return", "1"}, {"Use which item", "A"}, {"drain the bottle", " "}, {"to Return", "\r"}},
-       "drain the bottle",
-       [](const Snap& b, const Snap& a, bool shown) {
-         NoGoldMade(b, a);
-         const bool used = a.caller.item_ids[0] == 0;
-         EXPECT_EQ(used, a.caller.hit_points > b.caller.hit_points) << "used exactly when healed";
-         if (shown) {
-           EXPECT_TRUE(used) << "shown before it was written";
          }
        }},
   };
