@@ -161,3 +161,5 @@ void StopActionQueueWatch() {
   watch_fd = -1;
   watch_wd = -1;
 }
+
+int ActionQueueWatchFd() { return watch_fd; }

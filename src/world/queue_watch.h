@@ -20,3 +20,7 @@ bool StartActionQueueWatch();
 
 // Stops the watch (the exit, or a test).
 void StopActionQueueWatch();
+
+// The descriptor the kit's wait polls for the watch; -1 without one.  It turns
+// readable only for this node's own queue.
+int ActionQueueWatchFd();

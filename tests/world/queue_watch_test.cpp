@@ -2,6 +2,7 @@
 // the watch follows the path through take-overs, removals and renames.
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -39,6 +40,12 @@ class QueueWatchTest : public WorldTest {
     od_wait_input_or_wake(ms, &woken);
     return woken;
   }
+  // Whether the kernel has anything for the watch: other nodes' queues must
+  // not even make the wait's descriptor readable, or every node wakes.
+  static bool Readable() {
+    pollfd p{ActionQueueWatchFd(), POLLIN, 0};
+    return poll(&p, 1, 0) == 1;
+  }
   static void Append(const std::string& path) {
     ActionRecord a{};
     SetActionLine(a.line[0], "hello");
@@ -60,6 +67,7 @@ TEST_F(QueueWatchTest, OnlyTheOwnQueueWakesAndTheWatchFollowsThePath) {
   Append(NodeFile("ACTION.", 1));
   Append(NodeFile("ACTION.", 3));
   Append(NodeFile("ACTION.", 3));
+  EXPECT_FALSE(Readable());
   EXPECT_FALSE(Woken(200));
 
   // Each way the file can leave the path; afterwards the node still wakes
@@ -97,10 +105,10 @@ TEST_F(QueueWatchTest, OnlyTheOwnQueueWakesAndTheWatchFollowsThePath) {
     EXPECT_FALSE(Woken(100));  // looking at an empty queue raises nothing
     if (Exists(moved)) {
       Append(moved);
-      EXPECT_FALSE(Woken(100));
+      EXPECT_FALSE(Readable());
     }
     Append(NodeFile("ACTION.", 3));
-    EXPECT_FALSE(Woken(100));
+    EXPECT_FALSE(Readable());
   }
   Append(own);
   EXPECT_TRUE(Woken(5000));
