@@ -125,9 +125,13 @@ bool Rob(const unsigned char*) {
     g_clr_scr();
     g_send_file("VORN0008");
     od_printf("\n\r");
-    if (robbed) ShowGypsyLoot(loot);
-    std::snprintf(line, sizeof line, "`Bright Green`%s `Dark Green` successfully robbed the old gypsy.\n\r",
-                  player.name);
+    // A robbery her ledger never gave up is no news for the other callers.
+    line[0] = '\0';
+    if (robbed) {
+      ShowGypsyLoot(loot);
+      std::snprintf(line, sizeof line,
+                    "`Bright Green`%s `Dark Green` successfully robbed the old gypsy.\n\r", player.name);
+    }
   } else {
     const int16_t damage = g_rand(player.max_hit_points);
     player.hit_points = Sat16(static_cast<int32_t>(player.hit_points) - damage);
@@ -144,7 +148,7 @@ bool Rob(const unsigned char*) {
     caught = true;
   }
   WaitKey();
-  AnnounceLine(line);
+  if (line[0] != '\0') AnnounceLine(line);
   return caught;
 }
 

@@ -437,10 +437,14 @@ bool ChangeOpponentRecord(const std::function<bool(PlayerRecord&)>& change) {
 }
 
 bool OpponentAction(const ActionRecord& action) {
-  // A kill is decided under the non-player file's lock and told only after
-  // the lock is let go: nothing waits on the caller's terminal meanwhile.
+  // A kill is decided under the non-player file's lock.  What it pays goes
+  // out only once his record is written, in the settlement's order (the
+  // caller, then the ledger), and is told after every lock is let go: a
+  // crash between two writes can lose the spoils, never make them.
   bool killed = false;
   ActionChanges loot{};
+  int32_t banked = 0;
+  int16_t ledger_gems = 0;
   const bool delivered = ChangeOpponentRecord([&](PlayerRecord& npc) {
     if (npc.dead == kHostYes) return false;  // already dead: nobody kills it twice
     ApplyChanges(npc, action.changes);
@@ -451,21 +455,22 @@ bool OpponentAction(const ActionRecord& action) {
       loot.gold = npc.gold;
       loot.gems = npc.gems;
       loot.experience = npc.experience / 10;
-      ApplyChanges(player, loot);
-      UpdateGypsy(npc.bank, g_rand(npc.gems < 0 ? 0 : npc.gems), LedgerMode::kDeposit);
+      banked = npc.bank;
+      ledger_gems = static_cast<int16_t>(g_rand(npc.gems < 0 ? 0 : npc.gems));
       npc.gems = 0;
       npc.gold = 0;
       npc.bank = 0;
     }
     return true;
   });
-  if (delivered && killed) {
-    WritePlayerInfo(player, player.account, kPlayerFile);
-    od_printf("`green`You have killed `bright green`%s`green`, gaining `bright green`%ld`green` gold, ",
-              opponent.name, static_cast<long>(loot.gold));
-    od_printf("`bright green`%d`green` gems and `bright green`%ld`green` experience.\n\r", loot.gems,
-              static_cast<long>(loot.experience));
-  }
+  if (!delivered || !killed) return delivered;
+  ApplyChanges(player, loot);
+  WritePlayerInfo(player, player.account, kPlayerFile);
+  UpdateGypsy(banked, ledger_gems, LedgerMode::kDeposit);
+  od_printf("`green`You have killed `bright green`%s`green`, gaining `bright green`%ld`green` gold, ",
+            opponent.name, static_cast<long>(loot.gold));
+  od_printf("`bright green`%d`green` gems and `bright green`%ld`green` experience.\n\r", loot.gems,
+            static_cast<long>(loot.experience));
   return delivered;
 }
 

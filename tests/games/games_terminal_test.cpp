@@ -425,6 +425,34 @@ TEST_F(PokerTest, RecordsZeroToNMinusOneSitOtherwiseTheHousePlayer) {
   }
 }
 
+// A caller short of the ante: 19 gold and a bank of 1 (19 + 0.98 < 20) is
+// sent away; with a bank of 2 he is offered the courier, and declining
+// leaves the table with nothing taken.
+TEST_F(PokerTest, ACallerShortOfTheAnteIsSentAwayOrOfferedTheCourier) {
+  struct Case { int32_t bank; const char* shown; };
+  const Case cases[] = {
+      {1, "When you notice that you can't even pay the ante, you decide it is"},
+      {2, "You need 1 more gold in hand to stay in the game."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bank);
+    WriteRecords("PLAYER.DAT", {Character("Hero", 19, c.bank)});
+    Terminal& t = Start({"--plain", "--npcs", "3", "poker"});
+    ASSERT_TRUE(t.wait_for("Would you like detailed instructions"));
+    ASSERT_TRUE(PressUntil(t, "n", c.shown)) << t.screen_text();
+    if (c.bank == 2) {
+      EXPECT_TRUE(t.wait_for("Would you care to enlist the services of the courier (Y/n) ?")) << t.screen_text();
+      ASSERT_TRUE(PressUntil(t, "n", "DONE")) << t.screen_text();
+    } else {
+      EXPECT_TRUE(t.wait_for("a good time to withdraw from the game.  Before you are thrown out..."));
+      ASSERT_TRUE(PressUntil(t, " ", "DONE")) << t.screen_text();
+    }
+    EXPECT_EQ(t.wait_exit(), 0);
+    EXPECT_EQ(Record("PLAYER.DAT", 0).gold, 19);
+    EXPECT_EQ(Record("PLAYER.DAT", 0).bank, c.bank);
+  }
+}
+
 // Plays one hand of plain poker with a bet of `bet`; the winner's name.
 std::string PlayOneHand(Terminal& t, const std::string& bet) {
   EXPECT_TRUE(t.wait_for("Would you like detailed instructions"));

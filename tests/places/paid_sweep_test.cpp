@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "combat/spells.h"
 #include "common/temp_dir.h"
 #include "common/test_character.h"
 #include "host/io_seam.h"
@@ -26,6 +28,7 @@
 #include "host/roster.h"
 #include "host/settings.h"
 #include "host/state.h"
+#include "items/inventory.h"
 #include "kit/od.h"
 #include "kit/output.h"
 #include "kit/shadow.h"
@@ -34,6 +37,8 @@
 #include "places/demons.h"
 #include "places/gypsy.h"
 #include "places/gypsy_services.h"
+#include "places/madame.h"
+#include "places/parlor.h"
 #include "places/table.h"
 #include "world/gypsy_ledger.h"
 
@@ -42,7 +47,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int16_t kCaller = 2;
-constexpr int32_t kLedgerGold = 1000000;
 constexpr int kStepMs = 5000;
 
 // What the files hold of the economy.
@@ -120,6 +124,10 @@ class PaidSweep : public ::testing::Test {
       decode_full_record(reinterpret_cast<const uint8_t*>(full.data()) + at, s.caller);
     const std::string npc = ReadWholeFile(File("NPC.DAT"));
     if (npc.size() >= FULL_RECORD_SIZE) decode_full_record(reinterpret_cast<const uint8_t*>(npc.data()), s.npc);
+    const std::string side = ReadWholeFile(File("PLAYERS.INV"));  // the caller's pack
+    const size_t side_at = static_cast<size_t>(kCaller) * INVENTORY_RECORD_SIZE;
+    if (side.size() >= side_at + INVENTORY_RECORD_SIZE)
+      decode_inventory_record(reinterpret_cast<const uint8_t*>(side.data()) + side_at, s.caller);
     ReadGypsyLedger(&s.ledger_gold, &s.ledger_gems);
     const std::string mail = ReadWholeFile(File("MAIL1.DAT"));
     s.brom_mail = mail == "<missing>" ? 0 : mail.size();
@@ -254,6 +262,16 @@ void NoGoldMade(const Snap& before, const Snap& after) {
   EXPECT_LE(ledger_gain + npc_gain, caller_loss) << "the house never gains more than the caller paid";
 }
 
+// A seed under which the trailer's first menu is followed by a look into the
+// ball that ends with her theft, of some gold.
+unsigned SeedForTheft() {
+  for (unsigned seed = 1;; ++seed) {
+    vornas_srand(seed);
+    g_rand(5);  // whether the menu offers the robbery
+    if (g_rand(4) == 3 && l_rand(6000 / 2) > 0) return seed;
+  }
+}
+
 TEST_F(PaidSweep, TrailerServices) {
   const Row rows[] = {
       {"quick healing",
@@ -346,6 +364,37 @@ TEST_F(PaidSweep, TrailerServices) {
            EXPECT_EQ(gained, taken) << "the loot was shown before the record held it";
          }
        }},
+      {"her information on the caller",
+       [](std::vector<PlayerRecord>&, PlayerRecord&) {},
+       [] { VisitGypsy(); },
+       {{"", " "}, {"xit the trailer", "Y"}, {"(0 cancels)? : ", "100\r"}, {"Player Name", " "}, {"Skills Left", " "}, {"xit the trailer", "E"}},
+       "Player Name",
+       [](const Snap& b, const Snap& a, bool shown) {
+         NoGoldMade(b, a);
+         const bool paid = a.caller.gold != b.caller.gold;
+         if (paid) {
+           EXPECT_EQ(b.caller.gold - a.caller.gold, 100);
+         }
+         if (shown) {
+           EXPECT_TRUE(paid) << "told before the fee was written";
+         }
+       }},
+      {"her crystal ball, knocked over",
+       [](std::vector<PlayerRecord>& p, PlayerRecord&) { p[kCaller].gems = 10; },
+       [] {
+         vornas_srand(SeedForTheft());
+         VisitGypsy();
+       },
+       {{"", " "}, {"xit the trailer", "V"}},
+       "pockets feel lighter",
+       [](const Snap& b, const Snap& a, bool shown) {
+         NoGoldMade(b, a);
+         EXPECT_LE(b.caller.gold - a.caller.gold, b.caller.gold / 2);
+         EXPECT_LE(a.caller.gems, b.caller.gems);
+         if (shown) {
+           EXPECT_LT(a.caller.gold, b.caller.gold) << "the theft was told before it was written";
+         }
+       }},
   };
   for (const Row& row : rows) Sweep(row);
 }
@@ -384,6 +433,78 @@ TEST_F(PaidSweep, HouseServices) {
            EXPECT_TRUE(moved) << "shown before it was written";
          }
        }},
+      {"a meal",
+       [](std::vector<PlayerRecord>& p, PlayerRecord&) { p[kCaller].hit_points = 50; },
+       [] { OrderMeal(); },
+       {{"Do you get the meal", "Y"}},
+       "That hit the spot",
+       [](const Snap& b, const Snap& a, bool shown) {
+         NoGoldMade(b, a);
+         const bool paid = a.caller.gold != b.caller.gold;
+         EXPECT_EQ(paid, a.caller.hit_points == 110) << "paid exactly when fed";
+         if (paid) {
+           EXPECT_EQ(b.caller.gold - a.caller.gold, 6 * 50);
+         }
+         if (shown) {
+           EXPECT_TRUE(paid) << "shown before it was written";
+         }
+       }},
+      {"a paid dance",
+       [](std::vector<PlayerRecord>&, PlayerRecord&) {},  // charm 11: a dance costs 1100
+       [] { Dance(); },
+       {{"pay for the dance", "Y"}},
+       "enchanted melody",
+       [](const Snap& b, const Snap& a, bool shown) {
+         NoGoldMade(b, a);
+         const bool paid = a.caller.gold != b.caller.gold;
+         EXPECT_EQ(paid, a.caller.charm == b.caller.charm + 1) << "paid exactly when charmed";
+         if (paid) {
+           EXPECT_EQ(b.caller.gold - a.caller.gold, 11 * 100);
+         }
+         if (shown) {
+           EXPECT_TRUE(paid) << "shown before it was written";
+         }
+       }},
+      {"a room for the night",
+       [](std::vector<PlayerRecord>& p, PlayerRecord&) { p[kCaller].gold = 200000; },
+       [] { PayForRoom(0); },
+       {{"Do you agree", "Y"}},
+       "A fine decision",
+       [](const Snap& b, const Snap& a, bool shown) {
+         NoGoldMade(b, a);
+         const bool paid = a.caller.gold != b.caller.gold;
+         if (paid) {
+           EXPECT_EQ(b.caller.gold - a.caller.gold, 6 * 6 * 5000);
+         }
+         if (shown) {
+           EXPECT_TRUE(paid) << "the room was given before it was paid on disk";
+         }
+       }},
+  };
+  for (const Row& row : rows) Sweep(row);
+}
+
+// Using up what the pack holds: the use is gone from the pack on disk exactly
+// when its work is on the record, and told only once both are written.
+TEST_F(PaidSweep, PackUses) {
+  const Row rows[] = {
+      {"a healing potion drunk",
+       [](std::vector<PlayerRecord>& p, PlayerRecord&) {
+         p[kCaller].hit_points = 20;
+         p[kCaller].item_ids[0] = ITEM_HEALING_POTION;
+         p[kCaller].item_counts[0] = 1;
+       },
+       [] { DropInventory(0, 0, 0); },
+       {{"to Return", "1"}, {"Use which item", "A"}, {"drain the bottle", " "}, {"to Return", "\r"}},
+       "drain the bottle",
+       [](const Snap& b, const Snap& a, bool shown) {
+         NoGoldMade(b, a);
+         const bool used = a.caller.item_ids[0] == 0;
+         EXPECT_EQ(used, a.caller.hit_points > b.caller.hit_points) << "used exactly when healed";
+         if (shown) {
+           EXPECT_TRUE(used) << "shown before it was written";
+         }
+       }},
   };
   for (const Row& row : rows) Sweep(row);
 }
@@ -419,6 +540,25 @@ TEST_F(PaidSweep, AFailedWriteChargesNothing) {
        {{"eturn", "D"}, {"Deposit how many", "100\r"}},
        "could not be written",
        nullptr},
+      {"a robbery whose ledger cannot be written", nullptr,
+       [] {
+         const std::string ledger = std::string(doorpath) + "GYPSY.DAT";
+         const std::string away = ledger + ".away";
+         EditSettings().nodes = 2;
+         std::string handle(21, '\0');  // Brom sits in the Kordrum on node 2, to be told
+         handle.replace(0, 4, "Brom");
+         WriteWholeFile(std::string(doorpath) + "INCHAT.2", handle);
+         std::rename(ledger.c_str(), away.c_str());
+         mkdir(ledger.c_str(), 0755);  // no file to take her gold from
+         player.hit_points = 30000;    // she never catches him
+         player.max_hit_points = 1;
+         VisitGypsy();
+         rmdir(ledger.c_str());
+         std::rename(away.c_str(), ledger.c_str());
+       },
+       {{"", " "}, {"xit the trailer", "R"}, {"GYPSY.DAT", " "}, {"xit the trailer", "E"}},
+       "GYPSY.DAT",
+       nullptr},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -437,6 +577,10 @@ TEST_F(PaidSweep, AFailedWriteChargesNothing) {
     EXPECT_EQ(after.ledger_gold, before.ledger_gold);
     EXPECT_EQ(after.ledger_gems, before.ledger_gems);
     EXPECT_EQ(after.brom_mail, 4000u);
+    EXPECT_EQ(ReadWholeFile(File("CHAT.2")).find("successfully"), std::string::npos)
+        << "other callers were told of a deed that was not done";
+    std::remove(File("CHAT.2").c_str());
+    std::remove(File("INCHAT.2").c_str());
   }
 }
 

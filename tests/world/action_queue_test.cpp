@@ -329,7 +329,7 @@ TEST_F(DeliveryTest, AQueueHeldAtExitIsNeitherLostNorUnlinked) {
     const char* name;
     int hold_ms;
     bool applied;
-  } cases[] = {{"held 1.5 s", 1500, true}, {"held past the wait", kExitWaitMs + 1500, false}};
+  } cases[] = {{"held 1.5 s", 1500, true}, {"held past the wait", -1, false}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Present(1, "Grimjaw", 0);
@@ -337,14 +337,20 @@ TEST_F(DeliveryTest, AQueueHeldAtExitIsNeitherLostNorUnlinked) {
     c.gold = 3;
     const std::string queue = NodeFile("ACTION.", 1);
     std::remove(queue.c_str());
+    // A holder past the wait keeps the lock until the drain has given up,
+    // however long a loaded machine makes the drain's looks.
+    const int hold_ms = k.hold_ms < 0 ? 10 * 60 * 1000 : k.hold_ms;
     pid_t holder = HoldLocked(queue, Encoded(Action("one", c)) + Encoded(Action("two", c)) +
-                                         Encoded(Action("three", c)), k.hold_ms);
+                                         Encoded(Action("three", c)), hold_ms);
     ASSERT_GT(holder, 0);
     const int32_t gold = player.gold;
     DrainActionsAtExit();
+    if (k.hold_ms < 0) kill(holder, SIGKILL);
     int status = 0;
     waitpid(holder, &status, 0);
-    ASSERT_EQ(WEXITSTATUS(status), 0);
+    if (k.hold_ms >= 0) {
+      ASSERT_EQ(WEXITSTATUS(status), 0);
+    }
     if (k.applied) {
       EXPECT_EQ(player.gold, gold + 9);
       EXPECT_FALSE(Exists(queue));

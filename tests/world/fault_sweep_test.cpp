@@ -174,9 +174,21 @@ TEST_F(FaultSweepTest, OpponentKillChangesEachFileWholeOrNotAtAll) {
   WriteHostFile(module_path("NPC.DAT"), {orc, troll});
   ASSERT_EQ(GetPlayerInfo(opponent, 1, 1), 0);
   const std::string npcs = module_path("NPC.DAT"), ledger = module_path("GYPSY.DAT");
-  Sweep({npcs, ledger}, {{npcs, Read(npcs)}, {ledger, Ledger(40, 2)}}, [] {
-    ActionRecord kill{};
-    kill.changes.hit_points = -30;
-    return OpponentAction(kill);
-  });
+  const Contents npcs_before = Read(npcs), ledger_before = Ledger(40, 2);
+  const int32_t gold_before = player.gold;
+  Sweep(
+      {npcs, ledger}, {{npcs, npcs_before}, {ledger, ledger_before}},
+      [] {
+        ActionRecord kill{};
+        kill.changes.hit_points = -30;
+        return OpponentAction(kill);
+      },
+      [&](bool done, bool) {
+        // A kill his record never took pays nobody: not the ledger with his
+        // bank, not the caller with his purse.
+        if (Read(npcs) != npcs_before) return;
+        EXPECT_FALSE(done);
+        EXPECT_EQ(Read(ledger), ledger_before) << "the ledger was paid for a kill that did not happen";
+        EXPECT_EQ(player.gold, gold_before) << "the caller was paid for a kill that did not happen";
+      });
 }

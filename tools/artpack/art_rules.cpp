@@ -11,6 +11,32 @@ constexpr int kColumns = 80;
 constexpr int kRows = 25;
 constexpr char CTRL_Z = 0x1A;
 
+// Bytes below 32 that a caller's terminal draws as CP437 pictures, and that
+// our screens use: hearts, diamonds, clubs, spades (3-6), the sun (15), the
+// side triangles (16-17) and the up and down triangles (30-31).  Any other
+// control byte but ESC, CR, LF and TAB is acted on instead of drawn (a bell
+// beeps, a backspace steps back, a form feed clears), so the rest of the row
+// lands off its columns.  A picture added to the art joins this list once it
+// is known to be drawn.
+bool drawn_picture(unsigned char c) {
+  switch (c) {
+    case 3: case 4: case 5: case 6: case 15: case 16: case 17: case 30: case 31:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool acted_on_control(unsigned char c) {
+  return c < 0x20 && c != 0x1B && c != '\r' && c != '\n' && c != '\t' && !drawn_picture(c);
+}
+
+std::string control_fault(unsigned char c) {
+  return "byte " + std::to_string(c) +
+         " is a control byte the terminal acts on instead of drawing (the rest of the row "
+         "shifts; draw a CP437 picture there)";
+}
+
 // The cursor of a terminal that wraps the DOS way: writing column 80 moves
 // the cursor to column 1 of the next row at once.  `wrapped` says that the
 // last thing that moved the cursor was such a wrap, so that a line feed now
@@ -56,6 +82,9 @@ class Cursor {
   }
   void move_by(int rows, int cols) { move_to(row_ + rows, col_ + cols); }
   void tab() { move_to(row_, std::min(kColumns, (col_ - 1) / 8 * 8 + 9)); }
+  void fault_here(int line, const std::string& what) {
+    faults_.push_back({line, row_, col_, what});
+  }
   void save() { saved_row_ = row_, saved_col_ = col_; }
   void restore() { move_to(saved_row_, saved_col_); }
 
@@ -112,6 +141,7 @@ void check_ansi(const std::string& art, std::vector<ArtFault>& faults) {
   int line = 1;
   for (size_t i = 0; i < art.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(art[i]);
+    if (acted_on_control(c)) cursor.fault_here(line, control_fault(c));
     if (c == 0x1B) {
       if (i + 1 < art.size() && art[i + 1] == '[') {
         size_t end = i + 2;
@@ -130,11 +160,11 @@ void check_ansi(const std::string& art, std::vector<ArtFault>& faults) {
         ++line;
         break;
       case '\r': cursor.carriage_return(); break;
-      case '\b': cursor.move_by(0, -1); break;
       case '\t': cursor.tab(); break;
-      case 0x00:
-      case 0x07: break;  // nothing shown (the bell rings)
-      default: cursor.glyph(line); break;  // the club and other CP437 pictures too
+      // The club and the other CP437 pictures; a refused control byte counts
+      // one column too, as the artist's editor draws it, so that the faults
+      // after it name the cells that were drawn.
+      default: cursor.glyph(line); break;
     }
   }
 }
@@ -147,12 +177,17 @@ void check_plain(const std::string& art, std::vector<ArtFault>& faults) {
     size_t lf = art.find('\n', start);
     size_t end = lf == std::string::npos ? art.size() : lf;
     if (end > start && art[end - 1] == '\r' && lf != std::string::npos) --end;
+    const int row = std::min(line, kRows);
     int width = 0;
     for (size_t i = start; i < end; ++i) {
-      width = art[i] == '\t' ? (width / 8 + 1) * 8 : width + 1;
+      const unsigned char c = static_cast<unsigned char>(art[i]);
+      if (acted_on_control(c)) {
+        faults.push_back({line, row, std::min(width + 1, kColumns), control_fault(c)});
+      }
+      width = c == '\t' ? (width / 8 + 1) * 8 : width + 1;
     }
     if (width > kColumns - 1) {
-      faults.push_back({line, line, kColumns,
+      faults.push_back({line, row, kColumns,
                         "the line is " + std::to_string(width) +
                             " columns wide (at most 79: the module ends it with CR LF)"});
     }

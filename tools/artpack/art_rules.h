@@ -24,6 +24,8 @@ struct ArtFault {
 //    written, or a line feed on row 25 (either one scrolls the screen);
 //  - plain: a line wider than 79 columns, or a 25th line (the line end the
 //    module adds after it would scroll the screen).
-// Byte 5, the club, and the other CP437 pictures below 32 count as one column
-// each.  RIP scripts draw in graphics and are not checked.
+// In both forms, a control byte that a terminal acts on instead of drawing (a
+// bell, a backspace, a form feed...) is a fault where it stands.  Byte 5, the
+// club, and the other CP437 pictures below 32 that our screens use count as
+// one column each.  RIP scripts draw in graphics and are not checked.
 std::vector<ArtFault> check_screen_rules(const std::string& bytes, ScreenForm form);

@@ -227,6 +227,8 @@ TEST(Artpack, RefusesScreensThatWrapOrScrollWithRowAndColumn) {
       {"plain line of 80 columns with a tab", "Bad.ASC", "\t" + std::string(72, '=') + "\r\n",
        "Bad.ASC:1: row 1, column 80"},
       {"25 plain lines", "Bad.ASC", rows_1_to_25, "Bad.ASC:25: row 25"},
+      {"a bell byte drawn as an eye", "Bad.ANS", "\r\n" + at(3, 10) + "\xdb\x07" "\xdb",
+       "Bad.ANS:2: row 3, column 11"},
       // The same pictures drawn so that nothing wraps twice or scrolls.
       {"full row placed again before its CR LF", "Good.ANS",
        at(24, 1) + full + at(24, 1) + "\r\n" + at(25, 1) + full.substr(0, 79), nullptr},
