@@ -43,8 +43,11 @@
 //     renamed to ACTTEMP.n while the lock is held.  A sender locks after the
 //     rename finds the path stale (rule 1) and starts a fresh ACTION.n, so a
 //     record is either in what was taken or in the new queue.  A queue larger
-//     than any sender can write is renamed aside, never read.  [asserted
-//     there: the rename happens under the lock]
+//     than any sender can write is renamed aside, never read; an empty one
+//     is left alone unopened.  A node whose queue is watched keeps an empty
+//     ACTION.n of its own and removes it at exit only when it is still empty
+//     under this lock.  [asserted there: the rename and the removal happen
+//     under the lock]
 //  7. Chat lines (world/announce.cpp): CHAT.n is appended by rule 5; its
 //     reader takes F_WRLCK by rule 1, reads whole records and truncates under
 //     the lock.

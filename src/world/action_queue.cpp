@@ -111,7 +111,10 @@ TakenQueue TakeOverQueue(bool wait) {
   char path[NODE_PATH_MAX], temp[NODE_PATH_MAX];
   const int own = OwnNode();
   if (!NodeFilePath(path, "ACTION.", own) || !NodeFilePath(temp, "ACTTEMP.", own)) return q;
-  if (!file_exists(path)) return q;
+  // An empty queue (the one the own node keeps for its watch) is left alone
+  // without opening it: opening it to write would wake that watch again.
+  struct stat seen;
+  if (lstat(path, &seen) != 0 || (S_ISREG(seen.st_mode) && seen.st_size == 0)) return q;
   if (file_exists(temp)) unlink(temp);  // left by a visit that crashed while reading
 
   // A sender holds the lock for one write; the kernel may tell us of his
@@ -266,6 +269,23 @@ void ShowAction(const ActionRecord& a, int16_t style) {
   od_restore_screen(saved);
 }
 
+// Removes the own ACTION.n when it is empty under its lock: the file the
+// node kept for its watch.  A queue with anything in it, or held by a
+// sender, stays for the next visit.
+void RemoveEmptyQueue() {
+  char path[NODE_PATH_MAX];
+  if (!NodeFilePath(path, "ACTION.", OwnNode())) return;
+  const int fd = io_open(path, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat st;
+  if (IsRegularFile(fd) && LockAndCheck(fd, path, F_WRLCK, PathRule::kNoFollow) == LockStep::kHeld &&
+      fstat(fd, &st) == 0 && st.st_size == 0) {
+    assert(StillNamed(fd, path, PathRule::kNoFollow));  // removed under the lock only
+    unlink(path);
+  }
+  close(fd);
+}
+
 void RemoveTemp() {
   char temp[NODE_PATH_MAX];
   if (NodeFilePath(temp, "ACTTEMP.", OwnNode())) unlink(temp);
@@ -274,6 +294,13 @@ void RemoveTemp() {
 }  // namespace
 
 void SetQuickHealHook(QuickHealHook hook) { quick_heal = hook; }
+
+bool ActionQueueWaiting() {
+  char path[NODE_PATH_MAX];
+  struct stat st;
+  if (!NodeFilePath(path, "ACTION.", OwnNode()) || lstat(path, &st) != 0) return false;
+  return !(S_ISREG(st.st_mode) && st.st_size == 0);
+}
 
 bool QueueAction(const ActionRecord& action, int node_number, int16_t chat_only) {
   auto present = [node_number, chat_only]() {
@@ -524,6 +551,8 @@ void DrainActionsAtExit() {
     }
     return;
   }
+  // Nobody appends from here on (see above): an empty file is no queue.
+  RemoveEmptyQueue();
   if (!q.taken) return;
   for (const ActionRecord& a : q.records) ApplyAtExit(a);
   LogTornTail(q.torn_bytes);

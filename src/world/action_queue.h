@@ -101,6 +101,10 @@ struct TakenQueue {
 };
 TakenQueue TakeOverQueue(bool wait);
 
+// True when the own ACTION.n holds something to take over (an empty file,
+// kept for the node's watch, is nothing).
+bool ActionQueueWaiting();
+
 // The exit's last look at the queue: records an interrupted pass had taken
 // are applied; then both presences of the node (KWO_IGMS.n, INCHAT.n) go, and
 // what is still queued is applied to `player` (written to the log, shown

@@ -12,6 +12,7 @@
 #include "host/settings.h"
 #include "host/state.h"
 #include "world/state.h"
+#include "world/action_queue.h"
 #include "world/announce.h"
 #include "world/chat_call.h"
 #include "world/gypsy_ledger.h"
@@ -31,16 +32,14 @@ int32_t Draw(long n) {
 
 // Waits up to a second; false when an action arrived or a key was pressed.
 bool RestOneSecond() {
-  char queue[NODE_PATH_MAX];
-  const bool have_path = NodeFilePath(queue, "ACTION.", OwnNode());
   for (int slice = 0; slice < 10; ++slice) {
-    if (have_path && file_exists(queue)) return false;
+    if (ActionQueueWaiting()) return false;
     if (od_wait_input(100)) {
       od_get_key(false);
       return false;
     }
   }
-  return !(have_path && file_exists(queue));
+  return !ActionQueueWaiting();
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
-// Watching the module directory with inotify for the own ACTION.n: a sender's
-// append or a fresh queue file wakes the menu wait of this node.
+// Watching the own ACTION.n with inotify: a sender's append to this node's
+// queue wakes its menu wait, and nobody else's does.
 #include "world/queue_watch.h"
 
+#include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/vfs.h>
 #include <unistd.h>
@@ -13,29 +14,83 @@
 
 #include "kit/od.h"
 #include "host/settings.h"
+#include "host/share_lock.h"
 #include "host/state.h"
+#include "ui/menus.h"
+#include "world/node_files.h"
 #include "world/state.h"
 
 namespace {
 
 int watch_fd = -1;
-char queue_name[24];
+int watch_wd = -1;  // the watch on the inode ACTION.n named when last armed
+char queue_path[NODE_PATH_MAX];
 
-// Reads every pending event; true when one names the own queue file.
+// A sender's record is complete when he closes the file (his lock goes with
+// the close).  The inode leaving the path (the take-over renames it away, or
+// somebody removes or replaces it) ends what this watch can see: then the
+// watch moves to the file the path names now.
+constexpr uint32_t kQueueMask = IN_CLOSE_WRITE | IN_DELETE_SELF | IN_MOVE_SELF | IN_ATTRIB |
+                                IN_DONT_FOLLOW;
+constexpr uint32_t kInodeLeft = IN_DELETE_SELF | IN_MOVE_SELF | IN_ATTRIB | IN_IGNORED;
+
+// Makes sure the own queue is there (an empty file when none is) and watches
+// the inode its path names now.  False when no regular file can be watched.
+bool Arm(int fd) {
+  for (int tries = 0; tries < 4; ++tries) {
+    // Read-only: closing it raises no write event of our own.
+    const int q = open(queue_path, O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (q < 0) {
+      if (errno == ENXIO || errno == EISDIR || errno == ELOOP) LogRefusedFile(queue_path, errno);
+      return false;
+    }
+    if (!IsRegularFile(q)) {
+      LogRefusedFile(queue_path, errno);
+      close(q);
+      return false;
+    }
+    const int wd = inotify_add_watch(fd, queue_path, kQueueMask);
+    close(q);
+    if (wd >= 0) {
+      if (watch_wd >= 0 && watch_wd != wd) inotify_rm_watch(fd, watch_wd);
+      watch_wd = wd;
+      return true;
+    }
+    if (errno != ENOENT) return false;  // removed between the open and the watch: again
+  }
+  return false;
+}
+
+// Reads every pending event; true when the menu should look at the queue.
 bool DrainEvents(int fd) {
   alignas(inotify_event) char buffer[4096];
-  bool ours = false;
+  bool look = false, left = false;
   for (;;) {
     ssize_t n = read(fd, buffer, sizeof buffer);
     if (n <= 0) break;
     for (ssize_t at = 0; at < n;) {
       const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-      if (event->len > 0 && std::strcmp(event->name, queue_name) == 0) ours = true;
-      if (event->mask & IN_Q_OVERFLOW) ours = true;  // events were lost: look anyway
       at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      if (event->mask & IN_Q_OVERFLOW) {  // events were lost: look anyway
+        look = left = true;
+        continue;
+      }
+      if (event->wd != watch_wd) continue;  // what an earlier inode still reports
+      look = true;
+      if (event->mask & kInodeLeft) left = true;
     }
   }
-  return ours;
+  if (left && !Arm(fd)) {
+    // No file to watch any more: the menus go back to their cadence of looks.
+    if (watch_wd >= 0) inotify_rm_watch(fd, watch_wd);
+    watch_wd = -1;
+    SetMenuQueueWatch(false);
+    od_log_write("The action queue file can no longer be watched: "
+                 "menus look at the action queue every third poll");
+  }
+  // A sender may have appended to the new file before the watch was on it:
+  // the look after this wake-up finds that.
+  return look;
 }
 
 }  // namespace
@@ -80,7 +135,7 @@ bool StartActionQueueWatch() {
     }
     return false;
   }
-  std::snprintf(queue_name, sizeof queue_name, "ACTION.%d", OwnNode());
+  if (!NodeFilePath(queue_path, "ACTION.", OwnNode())) return false;
   int fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   if (fd < 0) {
     if (errno == EMFILE) {
@@ -89,10 +144,8 @@ bool StartActionQueueWatch() {
     }
     return false;
   }
-  // A sender's record is complete when he closes the file (his lock goes
-  // with the close); a queue may also be renamed into place.
-  const uint32_t mask = IN_CLOSE_WRITE | IN_MOVED_TO;
-  if (inotify_add_watch(fd, dir, mask) < 0) {
+  watch_wd = -1;
+  if (!Arm(fd)) {
     close(fd);
     return false;
   }
@@ -106,4 +159,7 @@ void StopActionQueueWatch() {
   od_set_wake_fd(-1, nullptr);
   close(watch_fd);
   watch_fd = -1;
+  watch_wd = -1;
 }
+
+int ActionQueueWatchFd() { return watch_fd; }

@@ -138,7 +138,9 @@ TEST_F(BadFileVisit, AHugeQueueOrArchiveNeitherStallsNorExhaustsTheNode) {
       };
       for (int i = 0; i < 50 && !logged(); ++i) t.pump(100);
       ASSERT_TRUE(logged()) << ReadWholeFile(module + "VOR001.LOG");
-      EXPECT_FALSE(Exists(path));
+      // Gone, or the fresh empty queue the node keeps for its watch.
+      const std::string left = ReadWholeFile(path);
+      EXPECT_TRUE(left.empty() || left == "<missing>") << left.size() << " bytes left";
       struct stat st;
       ASSERT_EQ(stat((module + "ACTBIG.1").c_str(), &st), 0) << "the queue was not kept";
       EXPECT_EQ(st.st_size, kHuge);

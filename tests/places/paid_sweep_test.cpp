@@ -35,6 +35,8 @@
 #include "places/demons.h"
 #include "places/gypsy.h"
 #include "places/gypsy_services.h"
+#include "places/madame.h"
+#include "places/parlor.h"
 #include "places/table.h"
 #include "world/gypsy_ledger.h"
 
@@ -110,6 +112,9 @@ class PaidSweep : public ::testing::Test {
     WriteWholeFile(File("NPCS.INV"), npc_side);
     WriteWholeFile(File("GYPSY.DAT"), std::string("\x40\x42\x0F\x00\x32\x00", 6));  // 1,000,000 and 50
     std::remove(File("MAIL1.DAT").c_str());
+    // The day is written on a run's first write: gone again, every run takes
+    // the same writes, so each stop lands where it was meant to.
+    std::remove(File("CURRENT.DAY").c_str());
   }
 
   Snap Read() const {
@@ -254,6 +259,16 @@ void NoGoldMade(const Snap& before, const Snap& after) {
   EXPECT_LE(ledger_gain + npc_gain, caller_loss) << "the house never gains more than the caller paid";
 }
 
+// A seed under which the trailer's first menu is followed by a look into the
+// ball that ends with her theft, of some gold.
+unsigned SeedForTheft() {
+  for (unsigned seed = 1;; ++seed) {
+    vornas_srand(seed);
+    g_rand(5);  // whether the menu offers the robbery
+    if (g_rand(4) == 3 && l_rand(6000 / 2) > 0) return seed;
+  }
+}
+
 TEST_F(PaidSweep, TrailerServices) {
   const Row rows[] = {
       {"quick healing",
@@ -346,6 +361,37 @@ TEST_F(PaidSweep, TrailerServices) {
            EXPECT_EQ(gained, taken) << "the loot was shown before the record held it";
          }
        }},
+      {"her information on the caller",
+       [](std::vector<PlayerRecord>&, PlayerRecord&) {},
+       [] { VisitGypsy(); },
+       {{"", " "}, {"xit the trailer", "Y"}, {"(0 cancels)? : ", "100\r"}, {"Player Name", " "}, {"Skills Left", " "}, {"xit the trailer", "E"}},
+       "Player Name",
+       [](const Snap& b, const Snap& a, bool shown) {
+         NoGoldMade(b, a);
+         const bool paid = a.caller.gold != b.caller.gold;
+         if (paid) {
+           EXPECT_EQ(b.caller.gold - a.caller.gold, 100);
+         }
+         if (shown) {
+           EXPECT_TRUE(paid) << "told before the fee was written";
+         }
+       }},
+      {"her crystal ball, knocked over",
+       [](std::vector<PlayerRecord>& p, PlayerRecord&) { p[kCaller].gems = 10; },
+       [] {
+         vornas_srand(SeedForTheft());
+         VisitGypsy();
+       },
+       {{"", " "}, {"xit the trailer", "V"}},
+       "pockets feel lighter",
+       [](const Snap& b, const Snap& a, bool shown) {
+         NoGoldMade(b, a);
+         EXPECT_LE(b.caller.gold - a.caller.gold, b.caller.gold / 2);
+         EXPECT_LE(a.caller.gems, b.caller.gems);
+         if (shown) {
+           EXPECT_LT(a.caller.gold, b.caller.gold) << "the theft was told before it was written";
+         }
+       }},
   };
   for (const Row& row : rows) Sweep(row);
 }
@@ -382,6 +428,53 @@ TEST_F(PaidSweep, HouseServices) {
          }
          if (shown) {
            EXPECT_TRUE(moved) << "shown before it was written";
+         }
+       }},
+      {"a meal",
+       [](std::vector<PlayerRecord>& p, PlayerRecord&) { p[kCaller].hit_points = 50; },
+       [] { OrderMeal(); },
+       {{"Do you get the meal", "Y"}},
+       "That hit the spot",
+       [](const Snap& b, const Snap& a, bool shown) {
+         NoGoldMade(b, a);
+         const bool paid = a.caller.gold != b.caller.gold;
+         EXPECT_EQ(paid, a.caller.hit_points == 110) << "paid exactly when fed";
+         if (paid) {
+           EXPECT_EQ(b.caller.gold - a.caller.gold, 6 * 50);
+         }
+         if (shown) {
+           EXPECT_TRUE(paid) << "shown before it was written";
+         }
+       }},
+      {"a paid dance",
+       [](std::vector<PlayerRecord>&, PlayerRecord&) {},  // charm 11: a dance costs 1100
+       [] { Dance(); },
+       {{"pay for the dance", "Y"}},
+       "enchanted melody",
+       [](const Snap& b, const Snap& a, bool shown) {
+         NoGoldMade(b, a);
+         const bool paid = a.caller.gold != b.caller.gold;
+         EXPECT_EQ(paid, a.caller.charm == b.caller.charm + 1) << "paid exactly when charmed";
+         if (paid) {
+           EXPECT_EQ(b.caller.gold - a.caller.gold, 11 * 100);
+         }
+         if (shown) {
+           EXPECT_TRUE(paid) << "shown before it was written";
+         }
+       }},
+      {"a room for the night",
+       [](std::vector<PlayerRecord>& p, PlayerRecord&) { p[kCaller].gold = 200000; },
+       [] { PayForRoom(0); },
+       {{"Do you agree", "Y"}},
+       "A fine decision",
+       [](const Snap& b, const Snap& a, bool shown) {
+         NoGoldMade(b, a);
+         const bool paid = a.caller.gold != b.caller.gold;
+         if (paid) {
+           EXPECT_EQ(b.caller.gold - a.caller.gold, 6 * 6 * 5000);
+         }
+         if (shown) {
+           EXPECT_TRUE(paid) << "the room was given before it was paid on disk";
          }
        }},
   };

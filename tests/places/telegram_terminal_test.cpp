@@ -45,8 +45,9 @@ TEST_F(Telegram, FromTheTrailOfNodeOneToTheTrailOfNodeTwo) {
   }
   ASSERT_TRUE(shown) << two.screen_text();
   EXPECT_NE(two.screen_text().find("Incoming Inter-IGM Announcement"), std::string::npos);
-  // Nothing is left queued for node 2.
-  EXPECT_FALSE(Exists(module + "ACTION.2"));
+  // Nothing is left queued for node 2 (the node may keep an empty queue file).
+  const std::string left = ReadWholeFile(module + "ACTION.2");
+  EXPECT_TRUE(left.empty() || left == "<missing>") << left.size() << " bytes left";
 
   two.type(" ");
   ASSERT_TRUE(WaitPastPrompts(two, "J)ourney back", "Press any key to continue", " ", kTimeout));
