@@ -137,7 +137,9 @@ void Apply(const Spell& s) {
 
 // The reagents used and the spell's work on the caller are written before
 // he is told (temporary bonuses stay off the disk).
-void SaveCaster() { WritePlayerInfo(player, player.account, kPlayerFile); }
+// The reagents are the price: they leave the pack on disk before the spell's
+// effect reaches the record.
+void SaveCaster() { WritePlayerInfo(player, player.account, kPlayerFile, WriteOrder::kSideFirst); }
 
 void ListReagents() {
   for (int i = 0; i < 16; ++i) {

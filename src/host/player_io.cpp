@@ -189,7 +189,72 @@ StoredCallerView stored_caller_view = nullptr;
 
 void SetStoredCallerView(StoredCallerView view) { stored_caller_view = view; }
 
-bool WritePlayerInfo(PlayerRecord& record, int16_t account, int16_t selector) {
+namespace {
+
+// The side record of `record` (its pack or its description) to its file; true
+// when there is none to write or it was written.
+bool write_side(PlayerRecord& record, int16_t account, int16_t selector, const RecordFiles& files) {
+  if (files.side == SideFile::None || side_unread(record, account, selector)) return true;
+  SharedFile f(gopen(files.side_path.c_str(), 0, SH_DENYRW));
+  if (!f) {
+    report_write_open_error(files.side_path);
+    return false;
+  }
+  bool written;
+  if (files.side == SideFile::Inventory) {
+    uint8_t buf[INVENTORY_RECORD_SIZE];
+    encode_inventory_record(record, buf);
+    written = write_at(f.get(), account, sizeof buf, buf);
+  } else {
+    uint8_t buf[DESCRIPTION_RECORD_SIZE];
+    encode_description_record(record, buf);
+    written = write_at(f.get(), account, sizeof buf, buf);
+  }
+  if (!written) host_log("ERROR Writing: %s", files.side_path.c_str());
+  return written;
+}
+
+// The record itself to its file.
+bool write_main(PlayerRecord& record, int16_t account, int16_t selector, const RecordFiles& files) {
+  SharedFile f(gopen(files.record_path.c_str(), 0, SH_DENYRW));
+  if (!f) {
+    report_write_open_error(files.record_path);
+    return false;
+  }
+  if (selector == kPlayerFile) {
+    struct stat st;
+    const off_t end = static_cast<off_t>(account + 1) * static_cast<off_t>(files.record_size);
+    if (fstat(fileno(f.get()), &st) != 0 || st.st_size < end) {
+      show_invalid_account(account);
+      host_log("ERROR: Account %d is past the end of %s; %s was not written", account,
+               files.record_path.c_str(), record.name);
+      return false;
+    }
+  }
+  uint8_t buf[FULL_RECORD_SIZE];
+  const bool view = &record == &player && stored_caller_view != nullptr;
+  if (is_caller_record(account, selector) && (g_gold_in_play != 0 || view)) {
+    // The caller as the disk may hold him: a stake still his, no
+    // temporary bonus.
+    PlayerRecord on_disk = record;
+    on_disk.gold = AddGold(on_disk.gold, g_gold_in_play);
+    if (view) stored_caller_view(on_disk);
+    encode_full_record(on_disk, buf);
+  } else if (files.record_size == FULL_RECORD_SIZE) {
+    encode_full_record(record, buf);
+  } else {
+    encode_short_record(record, buf);
+  }
+  if (!write_at(f.get(), account, files.record_size, buf)) {
+    host_log("ERROR Writing: %s", files.record_path.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool WritePlayerInfo(PlayerRecord& record, int16_t account, int16_t selector, WriteOrder order) {
   if (account < 0) {
     show_invalid_account(account);
     host_log("ERROR: Account %d is invalid; %s was not written", account, record.name);
@@ -208,60 +273,9 @@ bool WritePlayerInfo(PlayerRecord& record, int16_t account, int16_t selector) {
     report_write_open_error(files.record_path);
     return false;
   }
-  {
-    SharedFile f(gopen(files.record_path.c_str(), 0, SH_DENYRW));
-    if (!f) {
-      report_write_open_error(files.record_path);
-      return false;
-    }
-    if (selector == kPlayerFile) {
-      struct stat st;
-      const off_t end = static_cast<off_t>(account + 1) * static_cast<off_t>(files.record_size);
-      if (fstat(fileno(f.get()), &st) != 0 || st.st_size < end) {
-        show_invalid_account(account);
-        host_log("ERROR: Account %d is past the end of %s; %s was not written", account,
-                 files.record_path.c_str(), record.name);
-        return false;
-      }
-    }
-    uint8_t buf[FULL_RECORD_SIZE];
-    const bool view = &record == &player && stored_caller_view != nullptr;
-    if (is_caller_record(account, selector) && (g_gold_in_play != 0 || view)) {
-      // The caller as the disk may hold him: a stake still his, no
-      // temporary bonus.
-      PlayerRecord on_disk = record;
-      on_disk.gold = AddGold(on_disk.gold, g_gold_in_play);
-      if (view) stored_caller_view(on_disk);
-      encode_full_record(on_disk, buf);
-    } else if (files.record_size == FULL_RECORD_SIZE) {
-      encode_full_record(record, buf);
-    } else {
-      encode_short_record(record, buf);
-    }
-    if (!write_at(f.get(), account, files.record_size, buf)) {
-      host_log("ERROR Writing: %s", files.record_path.c_str());
-      return false;
-    }
-  }
-
+  if (order == WriteOrder::kSideFirst && !write_side(record, account, selector, files)) return false;
+  if (!write_main(record, account, selector, files)) return false;
   if (files.other_board) record.bbs = static_cast<int16_t>(selector - kOtherBoardBase);
-  if (files.side == SideFile::None || side_unread(record, account, selector)) return true;
-
-  SharedFile f(gopen(files.side_path.c_str(), 0, SH_DENYRW));
-  if (!f) {
-    report_write_open_error(files.side_path);
-    return false;
-  }
-  bool written;
-  if (files.side == SideFile::Inventory) {
-    uint8_t buf[INVENTORY_RECORD_SIZE];
-    encode_inventory_record(record, buf);
-    written = write_at(f.get(), account, sizeof buf, buf);
-  } else {
-    uint8_t buf[DESCRIPTION_RECORD_SIZE];
-    encode_description_record(record, buf);
-    written = write_at(f.get(), account, sizeof buf, buf);
-  }
-  if (!written) host_log("ERROR Writing: %s", files.side_path.c_str());
-  return written;
+  if (order == WriteOrder::kSideFirst) return true;
+  return write_side(record, account, selector, files);
 }

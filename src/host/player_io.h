@@ -39,7 +39,15 @@ RecordRead ReadPlayerRecord(PlayerRecord& record, int16_t account, int16_t selec
 // negative account.  Selector 0 refuses non-player characters (with a log
 // block) and never creates or extends the host's PLAYER.DAT.  True when the
 // record (and its side record, where it has one to write) reached its file.
-bool WritePlayerInfo(PlayerRecord& record, int16_t account, int16_t selector);
+//
+// The record and its side record are two writes; `order` says which goes
+// first, so that a node killed between them loses the change rather than
+// makes it.  kRecordFirst suits a purchase (the gold is taken before the item
+// is packed); kSideFirst suits using up what the pack holds (the potion or the
+// reagents are gone before their effect is stored).
+enum class WriteOrder { kRecordFirst, kSideFirst };
+bool WritePlayerInfo(PlayerRecord& record, int16_t account, int16_t selector,
+                     WriteOrder order = WriteOrder::kRecordFirst);
 
 // Gold the caller has staked on a game whose outcome is not decided yet.  It
 // is out of `player.gold` in memory but still his on disk: every write of the

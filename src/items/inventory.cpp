@@ -113,8 +113,9 @@ void UseObject(int16_t slot) {
     player.item_ids[slot] = 0;
     player.item_counts[slot] = 0;
   }
-  // The use is on disk before its message is shown.
-  WritePlayerInfo(player, player.account, kPlayerFile);
+  // The use is on disk before its message is shown, the item gone from the
+  // pack before its effect is stored.
+  WritePlayerInfo(player, player.account, kPlayerFile, WriteOrder::kSideFirst);
   if (uses_left > 0) {
     char text[160];
     std::snprintf(text, sizeof text,

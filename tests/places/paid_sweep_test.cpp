@@ -27,6 +27,8 @@
 #include "host/roster.h"
 #include "host/settings.h"
 #include "host/state.h"
+#include "combat/spells.h"
+#include "items/inventory.h"
 #include "kit/od.h"
 #include "kit/output.h"
 #include "kit/shadow.h"
@@ -123,6 +125,10 @@ class PaidSweep : public ::testing::Test {
     const size_t at = static_cast<size_t>(kCaller) * FULL_RECORD_SIZE;
     if (full.size() >= at + FULL_RECORD_SIZE)
       decode_full_record(reinterpret_cast<const uint8_t*>(full.data()) + at, s.caller);
+    const std::string side = ReadWholeFile(File("PLAYERS.INV"));  // his pack
+    const size_t pack_at = static_cast<size_t>(kCaller) * INVENTORY_RECORD_SIZE;
+    if (side.size() >= pack_at + INVENTORY_RECORD_SIZE)
+      decode_inventory_record(reinterpret_cast<const uint8_t*>(side.data()) + pack_at, s.caller);
     const std::string npc = ReadWholeFile(File("NPC.DAT"));
     if (npc.size() >= FULL_RECORD_SIZE) decode_full_record(reinterpret_cast<const uint8_t*>(npc.data()), s.npc);
     ReadGypsyLedger(&s.ledger_gold, &s.ledger_gems);
@@ -485,6 +491,59 @@ TEST_F(PaidSweep, HouseServices) {
 // a curse whose mail cannot be written (the disk is full) costs no fee and
 // pays the ledger nothing; a deposit whose record cannot be written leaves the
 // gold where it was, and Cordelia does not say she took it.
+// What the pack pays for: the item is gone on disk before its effect is, so a
+// node killed between the two writes never heals for free.
+TEST_F(PaidSweep, PackUse) {
+  const Row rows[] = {
+      {"a healing potion drunk",
+       [](std::vector<PlayerRecord>& p, PlayerRecord&) {
+         p[kCaller].hit_points = 20;
+         p[kCaller].item_ids[0] = ITEM_HEALING_POTION;
+         p[kCaller].item_counts[0] = 1;
+       },
+       [] { DropInventory(0, 0, 0); },
+       {{"to Return", "1"}, {"Use which item", "A"}, {"drain the bottle", " "}, {"to Return", "\r"}},
+       "drain the bottle",
+       [](const Snap& b, const Snap& a, bool shown) {
+         NoGoldMade(b, a);
+         const bool used = a.caller.item_ids[0] == 0;
+         if (a.caller.hit_points > b.caller.hit_points) {
+           EXPECT_TRUE(used) << "healed by a potion still in the pack";
+         }
+         if (shown) {
+           EXPECT_TRUE(used) << "shown before it was written";
+           EXPECT_GT(a.caller.hit_points, b.caller.hit_points) << "shown before it was written";
+         }
+       }},
+      {"a healing spell cast",
+       [](std::vector<PlayerRecord>& p, PlayerRecord&) {
+         p[kCaller].hit_points = 20;
+         p[kCaller].item_ids[0] = ReagentItem('E');
+         p[kCaller].item_counts[0] = 1;
+         p[kCaller].item_ids[1] = ReagentItem('D');
+         p[kCaller].item_counts[1] = 1;
+       },
+       [] { CastSpell(); },
+       {{"Cancels", "ED\r"}, {"succesfully cast", " "}},
+       "succesfully cast",
+       [](const Snap& b, const Snap& a, bool shown) {
+         NoGoldMade(b, a);
+         bool used = true;
+         for (int s = 0; s < INVENTORY_SLOTS; ++s) {
+           if (a.caller.item_ids[s] == ReagentItem('E') || a.caller.item_ids[s] == ReagentItem('D')) used = false;
+         }
+         if (a.caller.hit_points > b.caller.hit_points) {
+           EXPECT_TRUE(used) << "healed by reagents still in the pack";
+         }
+         if (shown) {
+           EXPECT_TRUE(used) << "shown before it was written";
+           EXPECT_GT(a.caller.hit_points, b.caller.hit_points) << "shown before it was written";
+         }
+       }},
+  };
+  for (const Row& row : rows) Sweep(row);
+}
+
 TEST_F(PaidSweep, AFailedWriteChargesNothing) {
   std::vector<PlayerRecord> players = {TestCharacter("Ann", 1), TestCharacter("Brom", 4), TestCharacter("Grimjaw", 6)};
   players[kCaller].gold = 50000;
