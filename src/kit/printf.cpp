@@ -58,7 +58,7 @@ struct Conversion {
   void add(char c) { spec[sn++] = c; }
 };
 
-// Flags: at most eight are kept in the spec.
+// Flags: at most eight are kept in the rebuilt conversion.
 const char* read_flags(const char* p, Conversion& c) {
   while (*p && strchr("-+ #0'", *p)) {
     if (*p == '-') c.left = true;
@@ -108,7 +108,7 @@ const char* read_precision(const char* p, Conversion& c, Args& args) {
   return p;
 }
 
-// The length modifier (hh h l ll z j t L), copied into the spec.
+// The length modifier (hh h l ll z j t L), copied into the rebuilt conversion.
 const char* read_length(const char* p, Conversion& c) {
   const char* len_start = p;
   if (*p == 'h') {

@@ -83,10 +83,10 @@ TEST(ItemData, TextsFitAndEveryItemHasAPictureOfItsOwn) {
 }
 
 int RunItemData(const std::string& dir, const std::string& special) {
-  WriteWholeFile(dir + "/special.txt", special);
+  WriteWholeFile(dir + "/objects.txt", special);
   WriteWholeFile(dir + "/treasure.txt", "item 1\nname Cup\npicture 1\nend\n");
   const std::string command = std::string(ITEMDATA) + " build " + dir + " " + dir +
-                              "/special.txt " + dir + "/treasure.txt 2>" + dir + "/err.txt";
+                              "/objects.txt " + dir + "/treasure.txt 2>" + dir + "/err.txt";
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -96,8 +96,8 @@ TEST(ItemData, TheCompilerRefusesWhatWouldNotFitOrBeFound) {
     const char* source;
     const char* message;
   } cases[] = {
-      {"item -1\nname A name much longer than twenty\nend\n", "special.txt:2: text longer than 20"},
-      {"item -2\nname Cup\nend\n", "special.txt:1: items must be numbered in order"},
+      {"item -1\nname A name much longer than twenty\nend\n", "objects.txt:2: text longer than 20"},
+      {"item -2\nname Cup\nend\n", "objects.txt:1: items must be numbered in order"},
       {"item -1\nname Cup\ndice luck 2\nend\n", "no such dice: luck"},
       {"item -1\nname Cup\nuses -1\nend\n", "not a number from 0"},
       {"item -1\nname Cup\n", "last item without end"},
@@ -110,7 +110,7 @@ TEST(ItemData, TheCompilerRefusesWhatWouldNotFitOrBeFound) {
   }
   const std::string long_look = "item -1\nname Cup\nlook " + std::string(69, 'x') + "\nend\n";
   EXPECT_EQ(RunItemData(dir.path(), long_look), 1);
-  EXPECT_NE(ReadWholeFile(dir.file("err.txt")).find("special.txt:3: text longer than 68"),
+  EXPECT_NE(ReadWholeFile(dir.file("err.txt")).find("objects.txt:3: text longer than 68"),
             std::string::npos);
   // Colour names take no room on the screen.
   const std::string coloured =

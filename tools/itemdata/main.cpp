@@ -23,7 +23,7 @@ int usage(FILE* out = stderr) {
   std::fprintf(out,
                "usage: itemdata build OUTDIR SPECIAL_SOURCE TREASURE_SOURCE\n"
                "Writes OUTDIR/SPECIAL.DAT (items -1, -2, ...) and OUTDIR/TREASURE.DAT\n"
-               "(items 1, 2, ...) from the sources; see data/items/special.txt.\n");
+               "(items 1, 2, ...) from the sources; see data/items/objects.txt.\n");
   return out == stdout ? 0 : 2;
 }
 
