@@ -113,9 +113,9 @@ void AddSaying(WallView& wall, const std::string& path) {
     ShowSaying(wall, 0, WALL_RECORDS - 1, kNewSayingColour);
   }
   WallRecords written;
-  if (AddWallSaying(path.c_str(), line, written) != 0) {
-    ReportError("`bright red`Error opening %s for writing\n\r", path);
-  }
+  const int added = AddWallSaying(path.c_str(), line, written);
+  if (added == -2) ReportError("`bright red`Error opening %s for reading\n\r", path);
+  if (added == -1) ReportError("`bright red`Error opening %s for writing\n\r", path);
 }
 
 void Finish() {

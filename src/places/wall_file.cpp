@@ -112,7 +112,7 @@ WallLoad LoadWall(const char* path, WallRecords records) {
 
 int AddWallSaying(const char* path, const char* saying, WallRecords records) {
   SharedFile f(gopen(path, 0, SH_DENYRW));
-  if (!f) return -1;
+  if (!f) return -2;
   if (ReadRecords(f.get(), records) == 0) WallDefaults(records);
   std::memmove(records[1], records[0], (WALL_RECORDS - 1) * WALL_RECORD_SIZE);
   SetRecord(records[0], saying);

@@ -37,7 +37,8 @@ WallLoad LoadWall(const char* path, WallRecords records);
 // lock the file is read, its records shift down one (the oldest drops off)
 // and the whole file is written back, so a saying another node adds at the
 // same time is never lost.  A file that is new or empty gets the defaults
-// first.  `records` receives the wall as written.  0 on success; -1 when the
-// file could not be opened or written (the file is then as it was: it is
-// replaced whole, through a temporary file, or not at all).
+// first.  `records` receives the wall as written.  0 on success; -2 when the
+// file could not be opened to be read again, -1 when it could not be written
+// (either way the file is as it was: it is replaced whole, through a
+// temporary file, or not at all).
 int AddWallSaying(const char* path, const char* saying, WallRecords records);

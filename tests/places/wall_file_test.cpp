@@ -1,6 +1,8 @@
 // The wall file: its defaults, its byte layout, NUL-bounded records, the
 // read-shift-write of an addition, and two nodes adding at the same time.
 #include <gtest/gtest.h>
+
+#include <utility>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -110,7 +112,7 @@ TEST(WallFile, AFileThatCannotBeOpenedIsLeftAlone) {
   ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
   EXPECT_EQ(LoadWall(path.c_str(), records), WallLoad::NotCreated);
   EXPECT_STREQ(records[0], WALL_DEFAULT_SAYINGS[0]);
-  EXPECT_EQ(AddWallSaying(path.c_str(), "lost", records), -1);
+  EXPECT_EQ(AddWallSaying(path.c_str(), "lost", records), -2);
 }
 
 // A full disk (the write of the wall fails) while the wall is made or added
@@ -137,9 +139,10 @@ TEST(WallFile, AFailedWriteLeavesTheWallWholeOrAsItWas) {
   ASSERT_EQ(made.size(), WALL_FILE_SIZE);
   EXPECT_EQ(Record(made, 7), WALL_DEFAULT_SAYINGS[7]);
 
-  for (IoOp op : {IoOp::kOpen, IoOp::kWrite, IoOp::kRename}) {
+  // A failed open is the read's; a failed write or rename the rewrite's.
+  for (auto [op, result] : {std::pair{IoOp::kOpen, -2}, {IoOp::kWrite, -1}, {IoOp::kRename, -1}}) {
     InjectIoFault(op, 1);
-    EXPECT_EQ(AddWallSaying(path.c_str(), "never stored", records), -1);
+    EXPECT_EQ(AddWallSaying(path.c_str(), "never stored", records), result);
     EXPECT_TRUE(IoFaultFired());
     ResetIoFaults();
     EXPECT_EQ(ReadWholeFile(path), made) << "op " << static_cast<int>(op);
