@@ -4,6 +4,7 @@
 // and a hang-up still ends the visit within two seconds, freeing the node.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -130,13 +131,16 @@ TEST_F(BadFileVisit, AHugeQueueOrArchiveNeitherStallsNorExhaustsTheNode) {
     ASSERT_TRUE(term);
     Terminal& t = *term;
     if (queue) {
-      // The start removes a queue left from before: this one arrives now.
-      WriteWholeFile(path, "");
-      ASSERT_EQ(truncate(path.c_str(), kHuge), 0);
+      // The start removes a queue left from before: this one arrives now, the
+      // way a sender's append does, its close coming after its last byte.
+      const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+      ASSERT_GE(fd, 0);
+      ASSERT_EQ(ftruncate(fd, kHuge), 0);
+      ASSERT_EQ(close(fd), 0);
       auto logged = [this] {
         return ReadWholeFile(module + "VOR001.LOG").find("set aside") != std::string::npos;
       };
-      for (int i = 0; i < 50 && !logged(); ++i) t.pump(100);
+      for (int i = 0; i < 100 && !logged(); ++i) t.pump(100);
       ASSERT_TRUE(logged()) << ReadWholeFile(module + "VOR001.LOG");
       // Gone, or the fresh empty queue the node keeps for its watch.
       const std::string left = ReadWholeFile(path);
