@@ -6,6 +6,7 @@
 // and the scale run: N callers at menus on a board of N nodes.
 //
 //   bench_world [ROUNDS] [--scale N]      (N defaults to 100; 1000 for the full run)
+//   bench_world [ROUNDS] --broadcast N    (the broadcast to N nodes alone)
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -419,12 +420,19 @@ void Scale(int count, double seconds, int rounds) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int rounds = 100, scale = 100;
+  int rounds = 100, scale = 100, broadcast_only = 0;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--scale") == 0 && i + 1 < argc)
       scale = std::atoi(argv[++i]);
+    else if (std::strcmp(argv[i], "--broadcast") == 0 && i + 1 < argc)
+      broadcast_only = std::atoi(argv[++i]);
     else
       rounds = std::atoi(argv[i]);
+  }
+  if (broadcast_only > 1) {
+    std::printf("Broadcast:\n");
+    Broadcast(broadcast_only, rounds);
+    return 0;
   }
   std::printf("Delivery latency, append to window, idle node:\n");
   std::string dir = MakeBoard();

@@ -69,6 +69,30 @@ LockStep LockAndCheck(int fd, const char* path, short type, PathRule rule) {
   return LockStep::kHeld;
 }
 
+LockStep LockAndCheckOpened(int fd, const struct stat& opened, const char* path, short type,
+                            PathRule rule, struct stat* named) {
+  assert(type == F_RDLCK || type == F_WRLCK);
+  assert(named != nullptr);
+  struct flock fl;
+  std::memset(&fl, 0, sizeof fl);
+  fl.l_type = type;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = 0;
+  fl.l_len = 0;
+  const bool granted = fcntl(fd, F_OFD_SETLK, &fl) == 0;
+  if (!granted && errno != EAGAIN && errno != EACCES) return LockStep::kError;
+  const int looked = rule == PathRule::kFollow ? stat(path, named) : lstat(path, named);
+  if (looked != 0 || named->st_dev != opened.st_dev || named->st_ino != opened.st_ino) {
+    errno = EAGAIN;
+    return LockStep::kStale;
+  }
+  if (!granted) {
+    errno = EAGAIN;
+    return LockStep::kRefused;
+  }
+  return LockStep::kHeld;
+}
+
 bool ShareRetry::Next() {
   if (attempt_ >= last_) return false;
   ++attempt_;
@@ -95,8 +119,12 @@ void LogRefusedFile(const char* path, int err) {
 
 bool IsRegularFile(int fd) {
   struct stat st;
-  if (fstat(fd, &st) != 0) return false;
-  if (S_ISREG(st.st_mode)) return true;
-  errno = S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
+  return IsRegularFile(fd, &st);
+}
+
+bool IsRegularFile(int fd, struct stat* st) {
+  if (fstat(fd, st) != 0) return false;
+  if (S_ISREG(st->st_mode)) return true;
+  errno = S_ISDIR(st->st_mode) ? EISDIR : ENXIO;
   return false;
 }

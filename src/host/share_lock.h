@@ -2,6 +2,7 @@
 // still names the locked file) and the one retry schedule that waits it out.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 // The retry budget: attempts 0..kShareRetries (81 in all), with the pause of
@@ -34,6 +35,13 @@ LockStep LockAndCheck(int fd, const char* path, short type, PathRule rule);
 // True when `fd` is the file `path` names and that file still has a link.
 bool StillNamed(int fd, const char* path, PathRule rule);
 
+// LockAndCheck for a descriptor whose file was looked at when it was opened
+// (`opened`, from IsRegularFile): the open descriptor keeps that file alive,
+// so the path naming the same device and inode is the whole check, one look
+// at the path.  On kHeld, `named` holds that look (st_size as of the lock).
+LockStep LockAndCheckOpened(int fd, const struct stat& opened, const char* path, short type,
+                            PathRule rule, struct stat* named);
+
 // The schedule every retrying loop keeps:
 //
 //   for (ShareRetry r; r.Next();) { ...one attempt...; if (done) break; }
@@ -60,6 +68,8 @@ class ShareRetry {
 // True when the file open on `fd` is a regular file; sets errno to EISDIR or
 // ENXIO (for a FIFO, device or socket) when not.
 bool IsRegularFile(int fd);
+// The same, also giving what fstat told.
+bool IsRegularFile(int fd, struct stat* st);
 
 // Writes one log line naming `path` and why it was refused (`err`: ENXIO and
 // EISDIR read "not a regular file"), once per file and cause in a visit: a

@@ -5,6 +5,8 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cassert>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -184,11 +186,27 @@ void od_kernel() {
 
 namespace {
 
+// How long an idle wait may sleep before od_kernel has something to do: the
+// minutes left turning over (so user_timelimit stays exact) or the
+// inactivity time-out falling due.  A key, a hang-up, a signal and the
+// module's descriptor all end the sleep sooner, so an idle caller costs a
+// wake-up a minute at most.
+int MsUntilClockDue() {
+  const long long now = now_ms();
+  long long left = static_cast<long long>(g_time_base_minutes) * 60000 - (now - g_time_base_ms);
+  long long due = left <= 0 ? 1 : (left % 60000 == 0 ? 60000 : left % 60000) + 1;
+  if (od_control.od_inactivity > 0) {
+    const long long idle_ends =
+        g_last_key_ms + static_cast<long long>(od_control.od_inactivity) * 1000 - now;
+    due = std::min(due, std::max(idle_ends, 1LL));
+  }
+  assert(due > 0);
+  return static_cast<int>(std::min(due, 60001LL));
+}
+
 // The wait of od_wait_input; with `stop_on_wake`, a wake-up of the module's
 // descriptor also ends it (*woken is then set).
 bool WaitForInput(int ms, bool stop_on_wake, bool* woken) {
-  // Slices short enough to keep the clocks honest while nothing happens.
-  constexpr int kSliceMs = 1000;
   long long deadline = ms < 0 ? 0 : now_ms() + ms;
   for (;;) {
     od_kernel();
@@ -203,7 +221,7 @@ bool WaitForInput(int ms, bool stop_on_wake, bool* woken) {
       *woken = true;
       return false;
     }
-    int slice = kSliceMs;
+    int slice = MsUntilClockDue();
     // A held ESC is decided when its wait runs out: wake up for it.
     const int held = keys_held_ms();
     if (held >= 0 && held + 1 < slice) slice = held + 1;

@@ -237,15 +237,16 @@ void wire_flush() {
 }
 
 namespace {
-// Set when a wait has just run out with nothing on the line: a read within the
-// next millisecond can skip looking again.  An idle menu then looks at the line
-// once per pass instead of three times.
+// Set when a wait has just run out with nothing on the line: every read within
+// the next millisecond can skip looking again (a byte arriving meanwhile ends
+// the next wait at once, so nothing is lost).  An idle menu's pass then costs
+// its wait alone: the reads after the wait and at the start of the next wait
+// look at the line no more.
 bool g_line_seen_empty = false;
 struct timespec g_line_seen_at;
 
 bool line_just_seen_empty() {
   if (!g_line_seen_empty) return false;
-  g_line_seen_empty = false;
   struct timespec now;
   clock_gettime(CLOCK_MONOTONIC, &now);
   long long ns = (now.tv_sec - g_line_seen_at.tv_sec) * 1000000000LL +
@@ -298,10 +299,9 @@ bool wire_wait(int ms) {
       (g_extra_drain == nullptr || g_extra_drain(g_extra_fd))) {
     g_extra_woke = true;
   }
-  if (r == 0) {
-    g_line_seen_empty = true;
-    clock_gettime(CLOCK_MONOTONIC, &g_line_seen_at);
-  }
+  // Whatever ended this wait, the line is known empty only when poll said so.
+  g_line_seen_empty = r == 0 || (r > 0 && p[0].revents == 0);
+  if (g_line_seen_empty) clock_gettime(CLOCK_MONOTONIC, &g_line_seen_at);
   if (r <= 0) return false;
   if (g_wake[0] >= 0 && (p[1].revents & POLLIN)) {
     char drain[64];

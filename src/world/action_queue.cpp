@@ -303,10 +303,11 @@ bool ActionQueueWaiting() {
 }
 
 bool QueueAction(const ActionRecord& action, int node_number, int16_t chat_only) {
+  // Asked before a missing queue is made and again under the lock, not
+  // before: a broadcast to a large board then reads each presence once.
   auto present = [node_number, chat_only]() {
     return chat_only ? ReadChatHandle(node_number) : ReadPresence(node_number);
   };
-  if (!present()) return false;
   char path[NODE_PATH_MAX];
   if (!NodeFilePath(path, "ACTION.", node_number)) return false;
   uint8_t bytes[ACTION_RECORD_SIZE];

@@ -26,7 +26,7 @@ static_assert(kChatRecord == 360, "chat record is three 120-byte lines");
 constexpr off_t kChatMaxBytes = 4096 * static_cast<off_t>(kChatRecord);
 
 // Appends one chat record to node n's CHAT file if its caller is in the
-// Kordrum (checked again under the lock).
+// Kordrum (asked before a missing file is made and again under the lock).
 //
 // The rule for a peer that reads CHAT.n (the Kordrum on node n): take the
 // exclusive OFD lock on the file, read it whole, then truncate it to zero or
@@ -36,7 +36,6 @@ constexpr off_t kChatMaxBytes = 4096 * static_cast<off_t>(kChatRecord);
 // True when the record was written.
 bool AppendChat(int n, const uint8_t (&record)[kChatRecord]) {
   auto in_kordrum = [n]() { return ReadChatHandle(n); };
-  if (!in_kordrum()) return false;
   char path[NODE_PATH_MAX];
   if (!NodeFilePath(path, "CHAT.", n)) return false;
   const AppendResult r = AppendLocked(path, record, sizeof record, in_kordrum);

@@ -22,31 +22,44 @@ namespace {
 constexpr int kGapMs = 1;
 
 // Opens `path` for appending; `created` tells whether this call made the file.
-// Never blocks (a FIFO in its place) and never returns anything but a regular
-// file.
-int OpenForAppend(const char* path, bool& created) {
+// The file is looked for first (a watched queue is always there), and made
+// only when missing and `may_create` allows it (a receiver that has gone gets
+// no new file).  Never blocks (a FIFO in its place) and never returns
+// anything but a regular file.  -1 with `dropped` set when the file was
+// missing and not to be made.
+int OpenForAppend(const char* path, bool& created, const std::function<bool()>& may_create,
+                  bool& dropped, struct stat& opened) {
   const int flags = O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  dropped = false;
   for (int tries = 0; tries < 4; ++tries) {
-    int fd = io_open(path, flags | O_CREAT | O_EXCL, 0666);
-    if (fd >= 0) {
-      created = true;
-      return fd;
-    }
-    if (errno != EEXIST) {
-      if (errno == ENXIO || errno == EISDIR || errno == ELOOP) LogRefusedFile(path, errno);
-      return -1;
-    }
-    fd = io_open(path, flags);
+    int fd = io_open(path, flags);
     if (fd >= 0) {
       created = false;
-      if (!IsRegularFile(fd)) {
+      if (!IsRegularFile(fd, &opened)) {
         LogRefusedFile(path, errno);
         close(fd);
         return -1;
       }
       return fd;
     }
-    if (errno != ENOENT) return -1;  // removed between the two opens: again
+    if (errno != ENOENT) {
+      if (errno == ENXIO || errno == EISDIR || errno == ELOOP) LogRefusedFile(path, errno);
+      return -1;
+    }
+    if (tries == 0 && may_create && !may_create()) {
+      dropped = true;
+      return -1;
+    }
+    fd = io_open(path, flags | O_CREAT | O_EXCL, 0666);
+    if (fd >= 0) {
+      created = true;
+      if (fstat(fd, &opened) != 0) {  // cannot be for a descriptor just made
+        close(fd);
+        return -1;
+      }
+      return fd;
+    }
+    if (errno != EEXIST) return -1;  // made by another between the two opens: again
   }
   return -1;
 }
@@ -72,10 +85,12 @@ void RemoveIfMadeEmpty(int fd, const char* path, bool created) {
 AppendResult AppendLocked(const char* path, const void* bytes, size_t size,
                           const std::function<bool()>& receiver_present) {
   for (ShareRetry retry(kShareRetries, kGapMs); retry.Next();) {
-    bool created = false;
-    int fd = OpenForAppend(path, created);
+    bool created = false, dropped = false;
+    struct stat opened, named;
+    int fd = OpenForAppend(path, created, receiver_present, dropped, opened);
+    if (dropped) return AppendResult::Dropped;
     if (fd < 0) return AppendResult::Failed;
-    switch (LockAndCheck(fd, path, F_WRLCK, PathRule::kNoFollow)) {
+    switch (LockAndCheckOpened(fd, opened, path, F_WRLCK, PathRule::kNoFollow, &named)) {
       case LockStep::kHeld: break;
       case LockStep::kRefused:
       case LockStep::kStale:  // taken over or removed while we waited
@@ -92,11 +107,10 @@ AppendResult AppendLocked(const char* path, const void* bytes, size_t size,
       return AppendResult::Dropped;
     }
     // One write of the whole record: a reader that takes the lock after us
-    // sees all of it; with O_APPEND it lands after every earlier record.
-    struct stat before;
-    const bool sized = fstat(fd, &before) == 0;
+    // sees all of it; with O_APPEND it lands after every earlier record.  The
+    // size the path showed under the lock is where the record starts.
     bool ok = WriteAll(fd, bytes, size);
-    if (!ok && sized && ftruncate(fd, before.st_size) != 0) {
+    if (!ok && ftruncate(fd, named.st_size) != 0) {
       // A torn tail stays; readers apply whole records only.
     }
     if (!ok) RemoveIfMadeEmpty(fd, path, created);

@@ -13,8 +13,10 @@ enum class AppendResult {
 };
 
 // Appends `size` bytes to `path` in one write:
-//  1. opens for appending, creating the file, never following a symlink nor
-//     blocking; anything but a regular file fails;
+//  1. opens for appending, never following a symlink nor blocking; anything
+//     but a regular file fails.  A missing file is made, unless
+//     `receiver_present` (when given) says the receiver has gone: then
+//     nothing is made and the record is dropped;
 //  2. takes the exclusive OFD lock and checks the path still names the locked
 //     file (a receiver may have taken the queue over meanwhile), else starts
 //     again with the new file (LockAndCheck and ShareRetry, share_lock.h);

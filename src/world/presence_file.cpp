@@ -114,17 +114,30 @@ bool Titled(const uint8_t (&record)[PRESENCE_RECORD_SIZE], const char* title) {
   return strncmp(reinterpret_cast<const char*>(record) + 21, title, 40) == 0;
 }
 
-// Opens another node's presence file for reading; -1 unless it is a regular
-// file (a FIFO in its place must not stop the reader, at exit least of all).
+// Opens another node's presence file for reading, never following a link nor
+// blocking (a FIFO in its place must not stop the reader, at exit least of
+// all).  What kind of file it is, is asked only when its record is not a
+// whole one of ours (see ReadOccupant): a scan of every node on a large board
+// then costs one look less per node.
 int OpenPresence(const char* path) {
   int fd = open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0 && errno == ELOOP) LogRefusedFile(path, errno);  // a symbolic link
-  if (fd >= 0 && !IsRegularFile(fd)) {
-    LogRefusedFile(path, errno);
-    close(fd);
-    return -1;
-  }
   return fd;
+}
+
+// Reads the record of an open presence file; false (and the file logged when
+// it is no regular file) unless a whole record came from a regular file.  A
+// whole record titled `ours` is trusted to come from one: the lock check that
+// follows tells a live caller of ours from anything else.
+bool ReadOccupant(int fd, const char* path, const char* ours,
+                  uint8_t (&record)[PRESENCE_RECORD_SIZE]) {
+  const bool whole = ReadRecord(fd, record) == sizeof record;
+  if (whole && Titled(record, ours)) return true;
+  if (!IsRegularFile(fd)) {
+    LogRefusedFile(path, errno);
+    return false;
+  }
+  return whole;
 }
 
 bool SomebodyHolds(int fd) {
@@ -141,7 +154,7 @@ bool PresenceHeldLive(const char* path, const char* title) {
   int fd = OpenPresence(path);
   if (fd < 0) return false;
   uint8_t record[PRESENCE_RECORD_SIZE];
-  bool held = ReadRecord(fd, record) == sizeof record && Titled(record, title) && SomebodyHolds(fd);
+  bool held = ReadOccupant(fd, path, title, record) && Titled(record, title) && SomebodyHolds(fd);
   close(fd);
   return held;
 }
@@ -150,7 +163,7 @@ bool PresenceFileOccupied(const char* path, uint8_t (*record_out)[PRESENCE_RECOR
   int fd = OpenPresence(path);
   if (fd < 0) return false;
   uint8_t record[PRESENCE_RECORD_SIZE];
-  bool occupied = ReadRecord(fd, record) == sizeof record &&
+  bool occupied = ReadOccupant(fd, path, PROGRAM_NAME, record) &&
                   (!Titled(record, PROGRAM_NAME) || SomebodyHolds(fd));
   close(fd);
   if (occupied && record_out != nullptr) std::memcpy(*record_out, record, sizeof record);

@@ -45,6 +45,14 @@ bool ChangeNpcPurse(NpcChange& c) {
   if (c.name != nullptr && strcasecmp(record.name, c.name) != 0) return false;
   record.gold = AddGold(record.gold, c.gold);
   record.bank = AddGold(record.bank, c.bank);
+  // Two tables on two nodes may each have played him from the purse they
+  // read: a loss larger than his purse comes from his bank, and what the bank
+  // lacks the house puts in, as it refills a broke opponent at the table.
+  if (record.gold < 0) {
+    record.bank = AddGold(record.bank, record.gold);
+    record.gold = 0;
+  }
+  if (record.bank < 0) record.bank = 0;
   c.gold_now = record.gold;
   c.bank_now = record.bank;
   if (c.gold == 0 && c.bank == 0) return true;

@@ -64,7 +64,10 @@ SettleStatus Settle(Settlement& s);
 // One non-player record changed by `c` under NPC.DAT's lock, read afresh
 // first (a zero change only reads it): false when the file or record cannot
 // be read or written, or the place holds another character now.  Fills
-// `c.gold_now` and `c.bank_now` from the record as written.
+// `c.gold_now` and `c.bank_now` from the record as written.  His purse never
+// goes below zero: a loss beyond his gold on hand is taken from his bank, and
+// what the bank lacks is the house's (the card tables refill a broke
+// opponent from the house, and two tables may have played him at once).
 bool ChangeNpcPurse(NpcChange& c);
 
 // Takes `amount` from the caller's gold on hand for a game whose outcome is

@@ -139,6 +139,34 @@ TEST_F(SettlementTest, ReportsThePartThatCouldNotBeWritten) {
   TakeReports();
 }
 
+// Two card tables on two nodes each played Oswin (4000 on hand, 2000 in the
+// bank) from the purse they read when he sat down, and each settles a loss:
+// the second loss is taken from what is left, then from his bank, and his
+// purse never goes below zero.
+TEST_F(SettlementTest, ALossBeyondTheFreshPurseNeverLeavesItBelowZero) {
+  struct Case {
+    const char* what;
+    int64_t first_loss, second_loss;
+    int32_t gold, bank;
+  } cases[] = {
+      {"both losses fit on hand", -1000, -2500, 500, 2000},
+      {"the second reaches into the bank", -3000, -2500, 0, 500},
+      {"the second is more than hand and bank", -3000, -3500, 0, 0},
+  };
+  const PlayerRecord brakka = Npc(0), oswin = Npc(1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteHostFile(module_path("NPC.DAT"), {brakka, oswin});
+    for (int64_t loss : {c.first_loss, c.second_loss}) {
+      NpcChange change{1, "Oswin", loss, 0};
+      ASSERT_TRUE(ChangeNpcPurse(change));
+    }
+    EXPECT_EQ(Npc(1).gold, c.gold);
+    EXPECT_EQ(Npc(1).bank, c.bank);
+    EXPECT_EQ(Npc(0).gold, brakka.gold);
+  }
+}
+
 TEST_F(SettlementTest, HeldStakeIsTheCallersOnDiskUntilDecided) {
   HoldStake(300);
   EXPECT_EQ(player.gold, 700);
