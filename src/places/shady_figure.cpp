@@ -2,6 +2,7 @@
 // the silverware; every sale is written at once.
 #include "places/shady_figure.h"
 
+#include "host/player_io.h"
 #include "host/saturate.h"
 #include "host/state.h"
 #include "items/inventory.h"
@@ -24,16 +25,17 @@ bool AgreesToSell() {
 void RefusedSale() { od_printf("`white`\"Come back when you're willing to sell.\"\n\r\n\r"); }
 
 // Sells the stolen goods in `slot` for `price`: the slot is emptied, the
-// gold added and the record written.
+// gold added and the record written, the pack before the purse, so a node
+// stopped between the two writes has lost the goods, never sells them twice.
 void SellSlot(int16_t slot, int32_t price) {
   if (!AgreesToSell()) {
     RefusedSale();
     return;
   }
-  od_printf("`white`\"A splendid bargain.\"\n\r\n\r");
   RemoveInventorySlot(slot);
   player.gold = AddGold(player.gold, price);
-  SavePlayer();
+  WritePlayerInfo(player, player.account, kPlayerFile, WriteOrder::kSideFirst);
+  od_printf("`white`\"A splendid bargain.\"\n\r\n\r");
 }
 
 }  // namespace
@@ -61,12 +63,12 @@ void ShadyFigure() {
       od_printf("`white`you `bright white`%ld `white`gold for your fairy.\"\n\r\n\r",
                 static_cast<long>(HousePrice(player.level, player.level, 5000)));
       if (AgreesToSell()) {
-        od_printf("`dark green`The shady figure places your fairy in a small wooden cage.  You feel\n\r");
-        od_printf("`dark green`a pang of guilt as she beats her tiny fists against the bars, but the\n\r");
-        od_printf("`dark green`gold in your hand soon makes you forget her.\n\r\n\r");
         yolm.fairy = 0;
         player.gold = AddGold(player.gold, HousePrice(player.level, player.level, 5000));
         SavePlayer();
+        od_printf("`dark green`The shady figure places your fairy in a small wooden cage.  You feel\n\r");
+        od_printf("`dark green`a pang of guilt as she beats her tiny fists against the bars, but the\n\r");
+        od_printf("`dark green`gold in your hand soon makes you forget her.\n\r\n\r");
       } else {
         RefusedSale();
       }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -431,16 +432,19 @@ TEST_F(House, TheBackWayLeadsToTheTrail) {
 }
 
 // Upstairs to a door opened by chance behind which a companion knocks: the
-// first seed whose first door brings one.  Null when none did.
-Terminal* ToAKnockWithGold(House& board, int32_t gold) {
+// first seed whose first door brings one.  Null when none did.  `gold` below
+// 0 keeps the caller's own; `dress` changes the caller further.
+Terminal* ToAKnockWithGold(House& board, int32_t gold, const std::vector<std::string>& options = {},
+                           const std::function<void(PlayerRecord&)>& dress = nullptr) {
   for (unsigned seed = 1; seed < 60; ++seed) {
     board.TearDown();
     board.SetUp();
     board.players[kCaller] = Character("Grimjaw", 6);
     if (gold >= 0) board.players[kCaller].gold = gold;
+    if (dress) dress(board.players[kCaller]);
     board.npcs = {Character("Zelda", 5)};
     board.npcs[0].gold = 9000;
-    Terminal* term = board.Enter(seed);
+    Terminal* term = board.Enter(seed, options);
     if (term == nullptr) return nullptr;
     Terminal& t = *term;
     if (!Walk(t, {{kLobby, "U"}, {kPause, " "}, {"Which door", "1"}})) return nullptr;
@@ -760,6 +764,7 @@ TEST_F(House, APriceIsCheckedAgainWhenItIsPaid) {
     const char* refusal;
     int32_t gold;
     int16_t charm;
+    bool flowers = false;  // a bunch in the pack's slot 3, given away on the path
   } cases[] = {
       {"a drink", {{kLobby, "G"}, {kTable, "G"}}, "Do you get the drink", "can't afford to order a drink", 6000, 5},
       {"a meal", {{kLobby, "G"}, {kTable, "O"}}, "Do you get the meal", "can't afford to order a meal", 6000, 5},
@@ -767,6 +772,8 @@ TEST_F(House, APriceIsCheckedAgainWhenItIsPaid) {
        6000, 20},
       {"a room", {{kLobby, "V"}, {"eturn to the lobby", "T"}, {"ay goodbye", "P"}}, "Do you agree",
        "You couldn't afford it.", 200000, 5},
+      {"a room at the bargain for flowers", {{kLobby, "V"}, {"eturn to the lobby", "T"}, {"ive her flowers", "G"}},
+       "bargain rate", "You couldn't afford it.", 200000, 5, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -774,6 +781,7 @@ TEST_F(House, APriceIsCheckedAgainWhenItIsPaid) {
     SetUp();
     players[kCaller].gold = c.gold;
     players[kCaller].charm = c.charm;
+    if (c.flowers) players[kCaller].item_ids[3] = kFlowers;
     Terminal* term = Enter(7, {"--actions"});
     ASSERT_TRUE(term);
     Terminal& t = *term;
@@ -791,6 +799,66 @@ TEST_F(House, APriceIsCheckedAgainWhenItIsPaid) {
     EXPECT_EQ(after.gold, 1) << "nothing was charged";
     EXPECT_EQ(after.charm, c.charm);
     EXPECT_EQ(after.hit_points, players[kCaller].hit_points);
+    if (c.flowers) {
+      EXPECT_EQ(after.item_ids[3], 0) << "flowers given are gone either way";
+    }
+  }
+}
+
+// So are the companion's: a robbery from another node while the caller picks
+// her service, or weighs her bargain for his flowers, leaves him 1 coin, and
+// she refuses with the gold he holds, before a service against another player
+// asks for its victim.  Nothing is charged, healed, laid or sent, and the
+// flowers are gone either way.
+TEST_F(House, ACompanionsPriceIsCheckedAgainWhenItIsPaid) {
+  using Path = std::vector<std::pair<const char*, std::string>>;
+  const auto offer = [](const char* amount) {
+    return Path{{")eave room", "O"}, {"did you have in mind?", std::string(amount) + "\r"}};
+  };
+  struct Case {
+    const char* what;
+    Path to_question;
+    const char* question;
+    const char* key;  // typed once he was robbed
+    bool gives_flowers = false;
+  } cases[] = {
+      {"a massage", offer("1000"), "What would you like me to do?", "G"},
+      {"a robbery", offer("300"), "What would you like me to do?", "T"},
+      {"an attack", offer("10000"), "What would you like me to do?", "A"},
+      {"lovemaking", offer("144000"), "What would you like me to do?", "M"},  // 6 x 4000 x 6
+      {"a present for a friend", offer("180000"), "What would you like me to do?", "L"},
+      {"a night", offer("216000"), "What would you like me to do?", "S"},  // 6 x 6000 x 6
+      {"her bargain for flowers", {{")eave room", "G"}}, "bargain rate of 45000", "Y", true},
+  };
+  constexpr int32_t kGold = 500000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Terminal* term = ToAKnockWithGold(*this, kGold, {"--actions"}, [](PlayerRecord& r) {
+      r.hit_points = 50;  // of 120: a massage is offered, a night would heal
+      r.item_ids[3] = kFlowers;
+    });
+    ASSERT_TRUE(term) << "no seed brought a knock at the first door";
+    Terminal& t = *term;
+    ASSERT_TRUE(Walk(t, c.to_question));
+    ASSERT_TRUE(t.wait_for(c.question, kTimeout)) << t.screen_text();
+    QueueRobbery(dir, kGold - 1);
+    ASSERT_TRUE(t.wait_for("A thief from another node", kTimeout)) << t.screen_text();
+    ASSERT_TRUE(t.wait_until([&] { return Stored(kCaller).gold == 1; }, kTimeout));
+    t.clear_raw();
+    t.type(" ");  // the action's window
+    t.pump(300);
+    t.type(c.key);
+    ASSERT_TRUE(t.wait_for_raw("What are you trying to pull?", kTimeout)) << t.screen_text();
+    ASSERT_TRUE(t.wait_for("You only have 1 gold!", kTimeout)) << t.screen_text();
+    ASSERT_TRUE(Walk(t, {{kPause, " "}}));
+    ASSERT_TRUE(Next(t, ")eave room"));
+    const PlayerRecord after = Stored(kCaller);
+    EXPECT_EQ(after.gold, 1) << "nothing was charged";
+    EXPECT_EQ(after.hit_points, 50);
+    EXPECT_EQ(after.lays, 0);
+    EXPECT_FALSE(fs::exists(dir + "MAIL1.DAT")) << "a service was sent unpaid";
+    EXPECT_EQ(Stored(0, "NPC.DAT").gold, 9000);
+    EXPECT_EQ(after.item_ids[3], c.gives_flowers ? 0 : kFlowers) << "flowers given are gone either way";
   }
 }
 

@@ -39,6 +39,7 @@
 #include "places/gypsy_services.h"
 #include "places/madame.h"
 #include "places/parlor.h"
+#include "places/shady_figure.h"
 #include "places/table.h"
 #include "world/gypsy_ledger.h"
 
@@ -483,14 +484,76 @@ TEST_F(PaidSweep, HouseServices) {
            EXPECT_TRUE(paid) << "the room was given before it was paid on disk";
          }
        }},
+      {"a tip for the dancer",
+       [](std::vector<PlayerRecord>&, PlayerRecord&) {},
+       [] { TipDancer(); },
+       {{"give the dancer? ", "100\r"}},
+       "Thanks for the tip",
+       [](const Snap& b, const Snap& a, bool shown) {
+         NoGoldMade(b, a);
+         const bool paid = a.caller.gold != b.caller.gold;
+         if (paid) {
+           EXPECT_EQ(b.caller.gold - a.caller.gold, 100);
+         }
+         if (shown) {
+           EXPECT_TRUE(paid) << "the dancer thanked him before the tip was written";
+         }
+       }},
   };
   for (const Row& row : rows) Sweep(row);
 }
 
-// A write that fails is told, and nothing is charged for what was not done:
-// a curse whose mail cannot be written (the disk is full) costs no fee and
-// pays the ledger nothing; a deposit whose record cannot be written leaves the
-// gold where it was, and Cordelia does not say she took it.
+// What the shady figure buys: the goods leave the pack on disk before his gold
+// reaches the purse, so a node killed between the two writes loses the goods,
+// never sells them twice; the fairy's price reaches the purse whole or not at
+// all.
+TEST_F(PaidSweep, ShadyFigureSales) {
+  // The goods in slot 4 sold for level x level x 100.
+  const auto goods = [](const char* what, int16_t item, const char* line, const char* key) {
+    return Row{what,
+               [item](std::vector<PlayerRecord>& p, PlayerRecord&) {
+                 p[kCaller].item_ids[4] = item;
+                 p[kCaller].item_ids[9] = item;  // a second lot stays
+               },
+               [] { ShadyFigure(); },
+               {{line, key}, {"Do you agree", "Y"}, {"splendid bargain", " "}, {"uietly slip away", "Q"}},
+               "splendid bargain",
+               [item](const Snap& b, const Snap& a, bool shown) {
+                 const int64_t gained = a.Wealth() - b.Wealth();
+                 const bool sold = a.caller.item_ids[4] == 0;
+                 EXPECT_TRUE(gained == 0 || gained == 6 * 6 * 100) << gained;
+                 EXPECT_EQ(a.caller.item_ids[9], item) << "only the first lot is sold";
+                 if (gained > 0) {
+                   EXPECT_TRUE(sold) << "paid for goods still in the pack";
+                 }
+                 if (shown) {
+                   EXPECT_TRUE(sold) << "shown before it was written";
+                   EXPECT_GT(gained, 0) << "shown before it was written";
+                 }
+               }};
+  };
+  const Row rows[] = {
+      goods("the stolen silverware", ITEM_SILVERWARE, "ell your stolen silverware", "S"),
+      goods("the stolen flowers", ITEM_FLOWERS, "ive him the stolen flowers", "G"),
+      {"the fairy",
+       [](std::vector<PlayerRecord>&, PlayerRecord&) {},
+       [] {
+         yolm.fairy = 1;
+         ShadyFigure();
+       },
+       {{"sk if he wants your fairy", "A"}, {"Do you agree", "Y"}, {"wooden cage", " "}, {"uietly slip away", "Q"}},
+       "wooden cage",
+       [](const Snap& b, const Snap& a, bool shown) {
+         const int64_t gained = a.Wealth() - b.Wealth();
+         EXPECT_TRUE(gained == 0 || gained == 6 * 6 * 5000) << gained;
+         if (shown) {
+           EXPECT_GT(gained, 0) << "shown before it was written";
+         }
+       }},
+  };
+  for (const Row& row : rows) Sweep(row);
+}
+
 // What the pack pays for: the item is gone on disk before its effect is, so a
 // node killed between the two writes never heals for free.
 TEST_F(PaidSweep, PackUse) {
@@ -544,6 +607,10 @@ TEST_F(PaidSweep, PackUse) {
   for (const Row& row : rows) Sweep(row);
 }
 
+// A write that fails is told, and nothing is charged for what was not done:
+// a curse whose mail cannot be written (the disk is full) costs no fee and
+// pays the ledger nothing; a deposit whose record cannot be written leaves the
+// gold where it was, and Cordelia does not say she took it.
 TEST_F(PaidSweep, AFailedWriteChargesNothing) {
   std::vector<PlayerRecord> players = {TestCharacter("Ann", 1), TestCharacter("Brom", 4), TestCharacter("Grimjaw", 6)};
   players[kCaller].gold = 50000;
