@@ -2,6 +2,7 @@
 // the caller's hit points are gone, the wear of temporary spells otherwise.
 #include "combat/death.h"
 
+#include "host/link_save.h"
 #include "host/player_io.h"
 #include "host/saturate.h"
 #include "kit/od.h"
@@ -71,13 +72,17 @@ void SaveCaller() { WritePlayerInfo(player, player.account, kPlayerFile); }
 }
 
 void FairyRescue() {
+  // She is gone from the link file before the restored record is written, and
+  // both before the caller is told: a node stopped between the two leaves
+  // him dead without her, never alive with her.
+  yolm.fairy = 0;
+  SaveLinkFile();
+  Restore();
+  SaveCaller();
+  Announce("FAIRYALIVE");
   od_printf("`green`As your soul is departing your body, you hear a faint hum coming\n\r");
   od_printf("from your pocket.  The fairy is getting away!  As she lunges skyward\n\r");
   od_printf("you start to feel better.  You actually feel ALIVE again!  \n\r\n\rShe is truly a saint for showing you mercy.\n\r\n\r");
-  Restore();
-  Announce("FAIRYALIVE");
-  yolm.fairy = 0;
-  SaveCaller();
   Pause();
 }
 

@@ -2,6 +2,7 @@
 // the silverware; every sale is written at once.
 #include "places/shady_figure.h"
 
+#include "host/link_save.h"
 #include "host/player_io.h"
 #include "host/saturate.h"
 #include "host/state.h"
@@ -63,7 +64,10 @@ void ShadyFigure() {
       od_printf("`white`you `bright white`%ld `white`gold for your fairy.\"\n\r\n\r",
                 static_cast<long>(HousePrice(player.level, player.level, 5000)));
       if (AgreesToSell()) {
+        // The fairy leaves the link file before the gold reaches the record:
+        // a node stopped between the two has lost her, never sells her twice.
         yolm.fairy = 0;
+        SaveLinkFile();
         player.gold = AddGold(player.gold, HousePrice(player.level, player.level, 5000));
         SavePlayer();
         od_printf("`dark green`The shady figure places your fairy in a small wooden cage.  You feel\n\r");

@@ -13,6 +13,7 @@
 #include "host/player_io.h"
 #include "host/record_codec.h"
 #include "host/report.h"
+#include "host/link_save.h"
 #include "host/share.h"
 #include "startup/dos_text.h"
 #include "startup/startup.h"
@@ -343,6 +344,27 @@ void WritePresence() {
 
 }  // namespace
 
+namespace {
+
+void LinkFilePath(char (&path)[256]) {
+  std::snprintf(path, sizeof path, "%sINFO.%s", od_control.info_path, node);
+}
+
+// The link file as the visit stands now; true when written whole.
+bool WriteLinkFileNow() {
+  char path[256];
+  LinkFilePath(path);
+  std::string text = FormatLinkFile(yolm, od_control.user_rip, od_control.user_ansi,
+                                    od_control.user_timelimit, od_control.user_handle,
+                                    od_control.od_used_fossil);
+  FILE* f = myopen(path, "wb", SH_MY_DENYRW);
+  bool ok = f != nullptr && std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  if (f != nullptr) ok = std::fclose(f) == 0 && ok;
+  return ok;
+}
+
+}  // namespace
+
 void yolminfo() {
   yolm.fairy = yolm.status_flag = yolm.clean_mode = yolm.account = 0;
   od_control.od_info_type = 9;
@@ -358,18 +380,13 @@ void yolminfo() {
   if (!security) RemoveTempFiles();
   WritePresence();
   read_yolm = 1;
+  SetLinkFileWriter(WriteLinkFileNow);
 }
 
 void WriteYolmInfo() {
-  char path[256];
-  std::snprintf(path, sizeof path, "%sINFO.%s", od_control.info_path, node);
-  std::string text = FormatLinkFile(yolm, od_control.user_rip, od_control.user_ansi,
-                                    od_control.user_timelimit, od_control.user_handle,
-                                    od_control.od_used_fossil);
-  FILE* f = myopen(path, "wb", SH_MY_DENYRW);
-  bool ok = f != nullptr && std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  if (f != nullptr) ok = std::fclose(f) == 0 && ok;
-  if (!ok) {
+  if (!WriteLinkFileNow()) {
+    char path[256];
+    LinkFilePath(path);
     od_printf("ERROR OPENING %s\n\r", path);
     od_log_write("Error opening the INFO.[NODE] file for update");
     od_exit(1, false);  // from inside the exit hook: ends with code 1 at once

@@ -62,7 +62,7 @@ std::unique_ptr<Terminal> TrailBoard::Enter(int node, int16_t account, bool plai
   const PlayerRecord& c = players[account];
   const std::string n = std::to_string(node);
   WriteWholeFile(host + "INFO." + n, std::to_string(account) + "\n" + (plain ? "0" : "3") +
-                                         "\nRIP NO\nFAIRY NO\n60\n" + c.name + "\n" + c.name +
+                                         "\nRIP NO\n" + (fairy ? "FAIRY YES" : "FAIRY NO") + "\n60\n" + c.name + "\n" + c.name +
                                          "\nCaller\n" + (remote ? "1\n38400\n" : "0\n0\n") +
                                          "0\nINTERNAL\nNORMAL\nCLEAN MODE OFF\n");
   WriteWholeFile(host + "NODE" + n + ".DAT", "Yolm node file\r\n\r\n\r\nPORT 3F8 4\r\n");

@@ -44,6 +44,7 @@ class TrailBoard : public BoardTest {
 
   std::vector<PlayerRecord> players;
   std::vector<PlayerRecord> npcs;
+  bool fairy = false;  // the link file Enter writes gives the caller a fairy
   // The board directory; the host game's directory under it ("yolm/") and the
   // module's under that ("qelvara/"), each '/'-terminated.
   std::string root, host, module;

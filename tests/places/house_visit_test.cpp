@@ -2,6 +2,8 @@
 // key: a hang-up at any prompt of the house ends the visit through the exit.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -61,6 +63,29 @@ TEST_F(HouseVisit, HangUpAtAnyPromptEndsTheVisitCleanly) {
     EXPECT_FALSE(Exists(module + "KWO_IGMS.1"));
     EXPECT_EQ(ExitsLogged(1), 1);
   }
+}
+
+// The fairy sold to the shady figure has left the host game's link file by
+// the time the caller sees her caged: a node killed then leaves the host a
+// caller with her gold and without her, never with both.  The fairy's
+// rescue at death takes her from the file the same way.
+TEST_F(HouseVisit, ASoldFairyHasLeftTheLinkFileBeforeSheIsShownCaged) {
+  fairy = true;
+  players[kCaller].gold = 5000;
+  auto term = Enter(1, kCaller);
+  ASSERT_TRUE(term);
+  Terminal& t = *term;
+  for (const auto& [text, keys] : std::vector<std::pair<const char*, std::string>>{
+           {"J)ourney back", "E"}, {")eave", "D"}, {"o upstairs", "T"}, {"sk if he wants your fairy", "A"},
+           {"Do you agree", "Y"}, {"wooden cage", ""}})
+    ASSERT_TRUE(Answer(t, text, keys)) << text << "\n" << t.screen_text();
+  t.signal(SIGKILL);
+  t.wait_exit(kTimeout);
+  ASSERT_FALSE(t.running());
+  const std::string link = ReadWholeFile(host + "INFO.1");
+  EXPECT_NE(link.find("FAIRY NO\r\n"), std::string::npos) << link;
+  EXPECT_EQ(link.find("FAIRY YES"), std::string::npos) << link;
+  EXPECT_EQ(Stored(kCaller).gold, 5000 + 180000);
 }
 
 }  // namespace
