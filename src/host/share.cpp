@@ -56,7 +56,10 @@
 //  9. Order.  At most two shared files are held at once, and then in rank
 //     order (LockRank): NPC.DAT (an opponent's record change) before
 //     GYPSY.DAT.  Nothing else is opened while the ledger is held.
-//     [asserted by LockRankHold and in gopen/myopen]
+//     [asserted by LockRankHold and in gopen/myopen]  The one exception is a
+//     broadcast: it keeps each queue it wrote locked, taking them in
+//     ascending node order and nothing ranked meanwhile, and lets them all
+//     go after its last append (world/action_queue.cpp).
 //
 // How each open maps to open(2) and the lock (every one adds O_NONBLOCK and
 // O_CLOEXEC):

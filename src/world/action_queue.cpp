@@ -3,6 +3,7 @@
 #include "world/action_queue.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,8 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "host/host_log.h"
@@ -302,7 +305,12 @@ bool ActionQueueWaiting() {
   return !(S_ISREG(st.st_mode) && st.st_size == 0);
 }
 
-bool QueueAction(const ActionRecord& action, int node_number, int16_t chat_only) {
+namespace {
+
+// Appends `action` to node `node_number`'s queue if its caller is there (the
+// family's presence, or the Kordrum's with `chat_only`); with `held`, the
+// written queue stays locked (AppendLockedHeld).
+bool QueueOne(const ActionRecord& action, int node_number, int16_t chat_only, int* held) {
   // Asked before a missing queue is made and again under the lock, not
   // before: a broadcast to a large board then reads each presence once.
   auto present = [node_number, chat_only]() {
@@ -312,18 +320,77 @@ bool QueueAction(const ActionRecord& action, int node_number, int16_t chat_only)
   if (!NodeFilePath(path, "ACTION.", node_number)) return false;
   uint8_t bytes[ACTION_RECORD_SIZE];
   EncodeAction(action, bytes);
-  AppendResult r = AppendLocked(path, bytes, sizeof bytes, present);
+  AppendResult r = AppendLockedHeld(path, bytes, sizeof bytes, present, held);
   ReportAppendFailure(r, path);
   return r == AppendResult::Written;
 }
 
+// How many written queues a broadcast may hold at once: the descriptors the
+// process may open, less a margin for everything else (the limit is raised
+// to its ceiling first, once, when a board has more nodes than it allows).
+size_t QueuesHeldAtOnce(int nodes) {
+  constexpr rlim_t kMargin = 64;
+  rlimit files{};
+  if (getrlimit(RLIMIT_NOFILE, &files) != 0) return 1;
+  const rlim_t wanted = static_cast<rlim_t>(nodes) + kMargin;
+  if (files.rlim_cur != RLIM_INFINITY && files.rlim_cur < wanted) {
+    rlimit raised = files;
+    raised.rlim_cur = files.rlim_max == RLIM_INFINITY ? wanted : std::min(wanted, files.rlim_max);
+    if (setrlimit(RLIMIT_NOFILE, &raised) == 0) files = raised;
+  }
+  if (files.rlim_cur == RLIM_INFINITY) return static_cast<size_t>(nodes);
+  return files.rlim_cur > kMargin ? static_cast<size_t>(files.rlim_cur - kMargin) : 1;
+}
+
+// Closes the queues a broadcast held, which lets their locks go and wakes
+// each receiver's watch.  Waking a thousand processes costs the closer far
+// more than the appends did, so a large batch is closed by a short-lived
+// thread of its own while the caller's node goes on: every record is already
+// written, and only the wake-ups are left.  The thread touches nothing but
+// these descriptors, which nobody else uses any more.
+void LetGo(std::vector<int>& held) {
+  constexpr size_t kClosedInPlace = 16;
+  if (held.size() > kClosedInPlace) {
+    try {
+      std::thread([fds = std::move(held)] {
+        for (int fd : fds) close(fd);
+      }).detach();
+      held.clear();
+      return;
+    } catch (const std::system_error&) {
+      // No thread to be had: close them here.
+    }
+  }
+  for (int fd : held) close(fd);
+  held.clear();
+}
+
+}  // namespace
+
+bool QueueAction(const ActionRecord& action, int node_number, int16_t chat_only) {
+  return QueueOne(action, node_number, chat_only, nullptr);
+}
+
+// Every queue the broadcast writes stays locked until the last is written,
+// then all are let go together: the receivers, whose watches wake on that
+// close, do their take-overs after the sender's appends instead of among
+// them, and a large board's broadcast is not slowed by a thousand woken
+// nodes.  Queues are taken in ascending node order by every broadcaster, so
+// two broadcasts at once wait for each other at most, never in a circle.
 int BroadcastAction(const ActionRecord& action, int16_t chat_only, int16_t include_self) {
   const int own = OwnNode();
   int reached = 0;
+  std::vector<int> held;
+  const size_t most = QueuesHeldAtOnce(settings.nodes);
   for (int n = 1; n <= settings.nodes; ++n) {
     if (n == own && !include_self) continue;
-    if (QueueAction(action, n, chat_only)) ++reached;
+    int fd = -1;
+    if (!QueueOne(action, n, chat_only, &fd)) continue;
+    ++reached;
+    held.push_back(fd);
+    if (held.size() >= most) LetGo(held);
   }
+  LetGo(held);
   return reached;
 }
 

@@ -84,6 +84,11 @@ void RemoveIfMadeEmpty(int fd, const char* path, bool created) {
 
 AppendResult AppendLocked(const char* path, const void* bytes, size_t size,
                           const std::function<bool()>& receiver_present) {
+  return AppendLockedHeld(path, bytes, size, receiver_present, nullptr);
+}
+
+AppendResult AppendLockedHeld(const char* path, const void* bytes, size_t size,
+                              const std::function<bool()>& receiver_present, int* held) {
   for (ShareRetry retry(kShareRetries, kGapMs); retry.Next();) {
     bool created = false, dropped = false;
     struct stat opened, named;
@@ -114,6 +119,10 @@ AppendResult AppendLocked(const char* path, const void* bytes, size_t size,
       // A torn tail stays; readers apply whole records only.
     }
     if (!ok) RemoveIfMadeEmpty(fd, path, created);
+    if (ok && held != nullptr) {
+      *held = fd;  // still locked: the caller's close lets it go
+      return AppendResult::Written;
+    }
     close(fd);
     return ok ? AppendResult::Written : AppendResult::Failed;
   }

@@ -28,6 +28,13 @@ enum class AppendResult {
 AppendResult AppendLocked(const char* path, const void* bytes, size_t size,
                           const std::function<bool()>& receiver_present = nullptr);
 
+// AppendLocked, except that a written record's file stays open and locked:
+// its descriptor goes to `*held`, and closing it lets the lock go (and wakes
+// a receiver watching the file).  A broadcast writes every queue so before it
+// lets any go.  `*held` is untouched unless the result is Written.
+AppendResult AppendLockedHeld(const char* path, const void* bytes, size_t size,
+                              const std::function<bool()>& receiver_present, int* held);
+
 // Tells the log of a failed append ("ERROR Opening: <path>") and, when another
 // process held the file past the retry budget, the caller as the shared open
 // does ("GOPEN: ACCESS DENIED").  Nothing for Written or Dropped.

@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -147,6 +148,37 @@ TEST_F(DeliveryTest, AKilledModuleProcessLeavesNobodyBehind) {
   // A file shorter than its record is nobody.
   WriteFile(path, std::vector<uint8_t>(40, 'a'));
   EXPECT_FALSE(ReadPresence(3));
+}
+
+// A broadcast keeps the queues it wrote locked until its last append: on a
+// board with more nodes than the process may hold files open, it lets them go
+// in batches, reaches every caller all the same and keeps no descriptor.
+TEST_F(DeliveryTest, ABroadcastBeyondTheOpenFileLimitReachesEveryoneAndKeepsNoFile) {
+  constexpr int kNodes = 150;
+  EditSettings().nodes = kNodes;
+  od_control.od_node = 1;
+  for (int n = 2; n <= kNodes; ++n) Present(n, "Caller", static_cast<int16_t>(n));
+  auto open_files = [] {
+    int count = 0;
+    for (int fd = 0; fd < 1024; ++fd) count += fcntl(fd, F_GETFD) != -1 ? 1 : 0;
+    return count;
+  };
+  const pid_t child = fork();
+  if (child == 0) {
+    const rlimit low{100, 100};  // cannot be raised: the broadcast must batch
+    if (setrlimit(RLIMIT_NOFILE, &low) != 0) _exit(3);
+    const int before = open_files();
+    const int reached = BroadcastAction(Action("to all"), 0, 0);
+    if (reached != kNodes - 1) _exit(4);
+    // The last batches may still be closing on their own thread.
+    for (int i = 0; i < 200 && open_files() != before; ++i) usleep(10 * 1000);
+    _exit(open_files() == before ? 0 : 5);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "3: no limit set, 4: not everyone reached, 5: files kept";
+  for (int n = 2; n <= kNodes; ++n) ASSERT_EQ(Queue(n).size(), 1u) << "node " << n;
 }
 
 TEST_F(DeliveryTest, ASenderThatFindsTheCallerGoneRemovesTheQueueItMade) {
