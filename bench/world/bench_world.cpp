@@ -475,7 +475,9 @@ std::vector<std::unique_ptr<Terminal>> StartCallers(const ScaleBoard& board, int
   in_parallel([&](int i) {
     if (callers[i] && !BringToTrail(*callers[i], queue(i), true, 120000)) {
       fail(i, *callers[i]);
+      const pid_t pid = callers[i]->pid();
       callers[i].reset();
+      Forget({pid});
     }
   });
   return callers;
