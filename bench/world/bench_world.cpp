@@ -3,32 +3,44 @@
 // through a blind notifier: a FUSE view with the writer beneath it), idle
 // processor use of callers at menus beside bare 50 ms poll loops (with the
 // notifier and on the cadence), a broadcast to 250 nodes beside bare appends,
-// and the scale run: N callers at menus on a board of N nodes.
+// and the scale run: N processes of the real module at the trail menu on a
+// board of N nodes.
 //
 //   bench_world [ROUNDS] [--scale N]      (N defaults to 100; 1000 for the full run)
 //   bench_world [ROUNDS] --broadcast N    (the broadcast to N nodes alone)
+//   bench_world [ROUNDS] --scale-alone N  (the scale run alone)
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/vfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <random>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
+#include "common/records.h"
+#include "common/temp_dir.h"
 #include "common/terminal.h"
+#include "common/trail_board.h"
 #include "host/record_codec.h"
 #include "host/settings.h"
 #include "host/state.h"
@@ -52,9 +64,65 @@ long long CpuNs(pid_t pid) {
   return ns;
 }
 
+// What a run has started and must end however the bench stops: processes
+// to kill and directories to remove.  A watcher thread takes SIGINT, SIGTERM
+// and SIGHUP (blocked everywhere else) and clears them before leaving.
+std::mutex leftovers_lock;
+std::vector<pid_t> leftover_pids;
+std::vector<std::string> leftover_dirs;
+
+void Leave(pid_t pid) {
+  std::lock_guard<std::mutex> hold(leftovers_lock);
+  leftover_pids.push_back(pid);
+}
+
+void Leave(const std::string& dir) {
+  std::lock_guard<std::mutex> hold(leftovers_lock);
+  leftover_dirs.push_back(dir);
+}
+
+// Forgets processes the run has ended and reaped itself.
+void Forget(const std::vector<pid_t>& pids) {
+  std::lock_guard<std::mutex> hold(leftovers_lock);
+  std::erase_if(leftover_pids, [&](pid_t p) { return std::find(pids.begin(), pids.end(), p) != pids.end(); });
+}
+
+void CleanUpOnSignals() {
+  sigset_t stops;
+  sigemptyset(&stops);
+  sigaddset(&stops, SIGINT);
+  sigaddset(&stops, SIGTERM);
+  sigaddset(&stops, SIGHUP);
+  pthread_sigmask(SIG_BLOCK, &stops, nullptr);
+  std::thread([stops] {
+    int sig = 0;
+    sigwait(&stops, &sig);
+    std::lock_guard<std::mutex> hold(leftovers_lock);
+    for (pid_t p : leftover_pids) kill(p, SIGKILL);
+    for (pid_t p : leftover_pids) waitpid(p, nullptr, 0);
+    std::error_code ignored;
+    for (const std::string& d : leftover_dirs) fs::remove_all(d, ignored);
+    std::fflush(stdout);
+    std::fprintf(stderr, "bench_world: stopped by signal %d; its callers and boards are gone\n", sig);
+    _exit(128 + sig);
+  }).detach();
+}
+
+// A bare 50 ms poll loop, the floor the callers' idle use is set beside; it
+// dies with the bench.
+pid_t BareLoop() {
+  pid_t child = fork();
+  if (child == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    for (;;) poll(nullptr, 0, 50);
+  }
+  return child;
+}
+
 std::string MakeBoard() {
   char templ[] = "/tmp/vbwXXXXXX";
   std::string dir = mkdtemp(templ);
+  Leave(dir);
   PlayerRecord hero{};
   std::snprintf(hero.raw_name, sizeof hero.raw_name, "Hero");
   std::snprintf(hero.name, sizeof hero.name, "Hero");
@@ -150,11 +218,8 @@ void IdleCallers(int count, double seconds, bool watch) {
 
   std::vector<pid_t> bare;
   for (int i = 0; i < count; ++i) {
-    pid_t child = fork();
-    if (child == 0) {
-      for (;;) poll(nullptr, 0, 50);
-    }
-    bare.push_back(child);
+    bare.push_back(BareLoop());
+    Leave(bare.back());
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   const double bare_ms = CpuOver(bare, seconds);
@@ -162,6 +227,7 @@ void IdleCallers(int count, double seconds, bool watch) {
     kill(p, SIGKILL);
     waitpid(p, nullptr, 0);
   }
+  Forget(bare);
   std::printf("  %d callers at menus (POLLTIME 50, %s): %8.1f ms CPU in %.0f s (%.3f%% of one core)\n",
               count, watch ? "notifier" : "look cadence", module_ms, seconds, module_ms / (seconds * 10));
   std::printf("  %d bare 50 ms poll loops:          %8.1f ms CPU in %.0f s (%.3f%% of one core)\n",
@@ -305,57 +371,177 @@ bool Watches(pid_t pid) {
   return false;
 }
 
-// `count` callers waiting at menus on a board with `Nodes count`: their
-// processor use beside as many bare 50 ms poll loops, their memory, the
-// delivery to one of them while all are idle and a broadcast to all.
+// A board for `count` callers of the real module: the host game in
+// root/yolm/ with one character and one node's files per caller, the module
+// in root/yolm/qelvara/ with its data, and `Nodes count` in its settings.
+struct ScaleBoard {
+  std::string root, host, module;
+};
+
+ScaleBoard MakeScaleBoard(int count) {
+  ScaleBoard b;
+  char templ[] = "/tmp/vbsXXXXXX";
+  b.root = mkdtemp(templ);
+  Leave(b.root);
+  b.host = b.root + "/yolm/";
+  b.module = b.host + "qelvara/";
+  fs::create_directories(b.module);
+  InstallModule(b.module);
+  WriteWholeFile(b.module + "QELVARA.CFG", TrailConfig(b.host, count, 0));
+  std::vector<PlayerRecord> players;
+  for (int n = 1; n <= count; ++n) {
+    const std::string name = "Caller" + std::to_string(n);
+    players.push_back(BoardCharacter(name.c_str(), 5));
+  }
+  WriteWholeFile(b.host + "PLAYER.DAT", EncodedRecords(players));
+  WriteWholeFile(b.module + "PLAYERS.INV", EncodedSideRecords(players));
+  for (int n = 1; n <= count; ++n)
+    WriteNodeFiles(b.host, n, static_cast<int16_t>(n - 1), players[n - 1], false, false, false);
+  return b;
+}
+
+// Brings a caller to the trail menu.  Every caller's arrival opens a window
+// on every node already up, so a node started early finds a stack of them.
+// The start-up's prompts get one key each, 300 ms apart (a key typed early
+// would answer the terminal test); once the trail or a window has shown, a
+// prompt gets a burst of keys (those a window leaves over are thrown away
+// by the menu after it redraws).  With `settled` the caller must also have
+// nothing left in its queue and have drawn nothing for 300 ms; otherwise the
+// trail without a prompt is enough.  False on time-out or when the caller
+// ended.
+bool BringToTrail(Terminal& t, const std::string& queue, bool settled, int timeout_ms) {
+  constexpr std::string_view kTrail = "J)ourney back", kPrompt = "Press any key to continue";
+  const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+  auto last_key = Clock::now() - std::chrono::seconds(1);
+  bool past_start = false;
+  while (Clock::now() < deadline && t.running()) {
+    t.pump(30);
+    t.clear_raw();  // the screen is enough; a long stack of windows need not pile up here
+    const std::string screen = t.screen_text();
+    past_start = past_start || screen.find(kTrail) != std::string::npos ||
+                 screen.find("Incoming Inter-IGM Announcement") != std::string::npos;
+    if (screen.find(kPrompt) != std::string::npos) {
+      const auto gap = std::chrono::milliseconds(past_start ? 30 : 300);
+      if (Clock::now() - last_key > gap) {
+        t.type(past_start ? std::string(32, ' ') : std::string(" "));
+        last_key = Clock::now();
+      }
+      continue;
+    }
+    if (screen.find(kTrail) == std::string::npos) continue;
+    if (!settled) return true;
+    struct stat st{};
+    if (stat(queue.c_str(), &st) == 0 && st.st_size > 0) continue;
+    const std::string before = t.screen_text();
+    t.pump(300);
+    if (t.raw().empty() && t.screen_text() == before) return true;
+  }
+  return false;
+}
+
+// Starts the module on every node of `board`, 32 at a time, and brings each
+// caller to the trail menu; then, every arrival sent, brings them all there
+// again with their windows dismissed.  A caller that never got there is left
+// out (null); the first such screen goes to `failure`.
+std::vector<std::unique_ptr<Terminal>> StartCallers(const ScaleBoard& board, int count,
+                                                    std::string* failure) {
+  std::vector<std::unique_ptr<Terminal>> callers(count);
+  std::mutex failure_lock;
+  auto fail = [&](int i, Terminal& t) {
+    std::lock_guard<std::mutex> hold(failure_lock);
+    if (failure->empty())
+      *failure = "node " + std::to_string(i + 1) + " never reached the trail:\n" + t.screen_text();
+  };
+  auto queue = [&](int i) { return board.module + "ACTION." + std::to_string(i + 1); };
+  auto in_parallel = [count](const std::function<void(int)>& each) {
+    std::atomic<int> next{0};
+    std::vector<std::thread> workers;
+    for (int w = 0; w < std::min(count, 32); ++w)
+      workers.emplace_back([&] {
+        for (int i = next++; i < count; i = next++) each(i);
+      });
+    for (std::thread& w : workers) w.join();
+  };
+  in_parallel([&](int i) {
+    auto t = std::make_unique<Terminal>(
+        CallerOptions(board.root, board.host, board.module, i + 1, static_cast<unsigned>(7 + i)));
+    if (BringToTrail(*t, queue(i), false, 60000)) {
+      Leave(t->pid());
+      callers[i] = std::move(t);
+    } else {
+      fail(i, *t);
+    }
+  });
+  in_parallel([&](int i) {
+    if (callers[i] && !BringToTrail(*callers[i], queue(i), true, 120000)) {
+      fail(i, *callers[i]);
+      const pid_t pid = callers[i]->pid();
+      callers[i].reset();
+      Forget({pid});
+    }
+  });
+  return callers;
+}
+
+long InotifyInstances() {
+  std::ifstream limit("/proc/sys/fs/inotify/max_user_instances");
+  long instances = 0;
+  limit >> instances;
+  return instances;
+}
+
+// `count` callers of the real module waiting at the trail menu on a board
+// with `Nodes count`: their processor use beside as many bare 50 ms poll
+// loops, their memory, the delivery to one of them while all are idle and a
+// broadcast to all, timed in the sender.
 void Scale(int count, double seconds, int rounds) {
   rlimit files{};
   getrlimit(RLIMIT_NOFILE, &files);
   files.rlim_cur = files.rlim_max;
   setrlimit(RLIMIT_NOFILE, &files);
-  std::string dir = MakeBoard();
-  std::ofstream(dir + "/QELVARA.CFG") << "Nodes " << count << "\r\n";
-  std::vector<std::unique_ptr<Terminal>> callers;
-  std::vector<pid_t> pids;
+  if (const long instances = InotifyInstances(); instances < count)
+    std::printf("  NOTE: fs.inotify.max_user_instances is %ld, below %d callers: the callers past it\n"
+                "  watch their queues on the 5 s look cadence instead.  For the full run:\n"
+                "    sysctl -w fs.inotify.max_user_instances=%d   (and back to %ld after)\n",
+                instances, count, count + 64, instances);
+  const ScaleBoard board = MakeScaleBoard(count);
   const auto started = Clock::now();
-  for (int n = 1; n <= count; ++n) {
-    Terminal::Options o;
-    o.argv = {WORLD_DRIVER, dir, std::to_string(n), "0", "--nodes", std::to_string(count), "--poll",
-              "50", "menu"};
-    callers.push_back(std::make_unique<Terminal>(o));
-    if (!callers.back()->wait_for("READY", 20000)) {
-      std::printf("  node %d did not come up; the run stops at %d nodes\n", n, n - 1);
-      callers.pop_back();
-      break;
+  std::string failure;
+  std::vector<std::unique_ptr<Terminal>> callers = StartCallers(board, count, &failure);
+  std::vector<pid_t> pids;
+  Terminal* one = nullptr;  // the caller the delivery goes to: the lowest node up
+  int first_node = 0;
+  for (int i = 0; i < count; ++i) {
+    if (!callers[i]) continue;
+    pids.push_back(callers[i]->pid());
+    if (!one) {
+      one = callers[i].get();
+      first_node = i + 1;
     }
-    pids.push_back(callers.back()->pid());
   }
   const int up = static_cast<int>(pids.size());
+  std::printf("  %d of %d callers at the trail menu in %.1f s\n", up, count,
+              Ms(Clock::now() - started) / 1000);
+  if (!failure.empty()) std::printf("  %s\n", failure.c_str());
   int watched = 0;
+  for (pid_t p : pids) watched += Watches(p) ? 1 : 0;
+  std::printf("  %d with the notifier, %d on the look cadence\n", watched, up - watched);
+  if (watched < up)
+    std::printf("  (fs.inotify.max_user_instances is %ld here: raise it for a board this large)\n",
+                InotifyInstances());
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  // Nobody reads or types while we measure: the callers are idle.
+  const double module_ms = CpuOver(pids, seconds);
   long rss = 0, pss = 0;
   for (pid_t p : pids) {
-    watched += Watches(p) ? 1 : 0;
     rss += RssKb(p);
     pss += PssKb(p);
   }
-  std::printf("  %d callers up in %.1f s; %d with the notifier, %d on the look cadence\n", up,
-              Ms(Clock::now() - started) / 1000, watched, up - watched);
-  if (watched < up) {
-    std::ifstream limit("/proc/sys/fs/inotify/max_user_instances");
-    long instances = 0;
-    limit >> instances;
-    std::printf("  (fs.inotify.max_user_instances is %ld here: raise it for a board this large)\n", instances);
-  }
-  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-  const double module_ms = CpuOver(pids, seconds);
 
   std::vector<pid_t> bare;
   for (int i = 0; i < up; ++i) {
-    pid_t child = fork();
-    if (child == 0) {
-      for (;;) poll(nullptr, 0, 50);
-    }
-    bare.push_back(child);
+    bare.push_back(BareLoop());
+    Leave(bare.back());
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   const double bare_ms = CpuOver(bare, seconds);
@@ -365,7 +551,8 @@ void Scale(int count, double seconds, int rounds) {
     kill(p, SIGKILL);
     waitpid(p, nullptr, 0);
   }
-  std::printf("  %d callers at menus:       %9.1f ms CPU in %.0f s\n", up, module_ms, seconds);
+  Forget(bare);
+  std::printf("  %d callers at the trail:   %9.1f ms CPU in %.0f s\n", up, module_ms, seconds);
   std::printf("  %d bare 50 ms poll loops:  %9.1f ms CPU in %.0f s   (callers/bare %.3f; target < 0.1)\n",
               up, bare_ms, seconds, bare_ms > 0 ? module_ms / bare_ms : 0.0);
   std::printf("  resident memory: %.1f MB in all (%.1f MB proportional; %.2f MB each; target < 3072 MB);"
@@ -373,33 +560,39 @@ void Scale(int count, double seconds, int rounds) {
               static_cast<double>(rss) / 1024, static_cast<double>(pss) / 1024,
               up > 0 ? static_cast<double>(rss) / 1024 / up : 0.0, static_cast<double>(bare_rss) / 1024);
 
-  // Delivery to node 1 while every other node idles.
+  // Delivery to one caller while every other idles: the window, then a key
+  // back to the menu before the next round.
   std::vector<double> ms;
-  if (up > 0) {
-    Terminal& one = *callers[0];
+  if (one) {
     ActionRecord a{};
     SetActionLine(a.line[0], "A bench telegram.");
     uint8_t record[ACTION_RECORD_SIZE];
     EncodeAction(a, record);
-    const std::string queue = dir + "/ACTION.1";
+    const std::string queue = board.module + "ACTION." + std::to_string(first_node);
     std::mt19937 rng(777);
     for (int r = 0; r < rounds; ++r) {
+      if (!BringToTrail(*one, queue, true, 10000)) {
+        std::printf("  round %d: no way back to the trail; the screen:\n%s\n", r + 1,
+                    one->screen_text().c_str());
+        break;
+      }
       std::this_thread::sleep_for(std::chrono::milliseconds(40 + rng() % 120));
-      one.pump(0);
-      one.clear_raw();
+      one->pump(0);
+      one->clear_raw();
       const auto start = Clock::now();
       if (AppendLocked(queue.c_str(), record, sizeof record) != AppendResult::Written) break;
-      if (!one.wait_for_raw("Incoming Inter-IGM Announcement", 5000)) break;
+      if (!one->wait_for_raw("Incoming Inter-IGM Announcement", 5000)) {
+        std::printf("  round %d: no window in 5 s; the screen:\n%s\n", r + 1, one->screen_text().c_str());
+        break;
+      }
       ms.push_back(Ms(Clock::now() - start));
-      one.wait_for_raw("Press any key to continue", 5000);
-      one.type(" ");
-      one.pump(30);
+      if (one->wait_for_raw("Press any key to continue", 5000)) one->type(" ");
     }
   }
   ReportLatency("delivery to one of them, all idle", ms, 20);
 
   // A broadcast to all of them, timed in the sender.
-  std::snprintf(doorpath, sizeof doorpath, "%s/", dir.c_str());
+  std::snprintf(doorpath, sizeof doorpath, "%s", board.module.c_str());
   EditSettings().nodes = static_cast<int16_t>(count);
   od_control.od_node = count + 1;  // a sender on no node of theirs
   ActionRecord b{};
@@ -414,17 +607,23 @@ void Scale(int count, double seconds, int rounds) {
   std::printf("  broadcast to all %d (%d reached): median %.2f ms, max %.2f ms in the sender (target <= 50 ms)\n",
               up, reached, Percentile(sent, 0.5), *std::max_element(sent.begin(), sent.end()));
   callers.clear();
-  fs::remove_all(dir);
+  Forget(pids);
+  fs::remove_all(board.root);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  CleanUpOnSignals();
   int rounds = 100, scale = 100, broadcast_only = 0;
+  bool scale_only = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--scale") == 0 && i + 1 < argc)
       scale = std::atoi(argv[++i]);
-    else if (std::strcmp(argv[i], "--broadcast") == 0 && i + 1 < argc)
+    else if (std::strcmp(argv[i], "--scale-alone") == 0 && i + 1 < argc) {
+      scale = std::atoi(argv[++i]);
+      scale_only = true;
+    } else if (std::strcmp(argv[i], "--broadcast") == 0 && i + 1 < argc)
       broadcast_only = std::atoi(argv[++i]);
     else
       rounds = std::atoi(argv[i]);
@@ -432,6 +631,11 @@ int main(int argc, char** argv) {
   if (broadcast_only > 1) {
     std::printf("Broadcast:\n");
     Broadcast(broadcast_only, rounds);
+    return 0;
+  }
+  if (scale_only && scale > 0) {
+    std::printf("Scale, %d callers on a board of %d nodes:\n", scale, scale);
+    Scale(scale, 10.0, rounds);
     return 0;
   }
   std::printf("Delivery latency, append to window, idle node:\n");

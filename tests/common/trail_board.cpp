@@ -20,14 +20,10 @@ PlayerRecord BoardCharacter(const char* name, int16_t level) {
   return r;
 }
 
-void TrailBoard::SetUp() {
-  root = dir_.path();
-  host = root + "/yolm/";
-  module = host + "qelvara/";
-  fs::create_directories(module);
+void InstallModule(const std::string& module) {
   fs::copy_file(VORNAS_BINARY, module + "VORNAS");
   CopyModuleData(module);
-  if (!Exists(module + "SPECIAL.DAT")) {
+  if (access((module + "SPECIAL.DAT").c_str(), F_OK) != 0) {
     // A build without the item data yet: the special items the trail uses,
     // flowers (-14) among harmless fillers.
     std::string special = {32, 0};
@@ -40,6 +36,39 @@ void TrailBoard::SetUp() {
     }
     WriteWholeFile(module + "SPECIAL.DAT", special);
   }
+}
+
+std::string TrailConfig(const std::string& host, int nodes, size_t npcs) {
+  return "SysopName Test Sysop\r\nSystemName Test Board\r\nBBSDir " + host + "\r\nNodes " +
+         std::to_string(nodes) + "\r\nPOLLTIME 50\r\nTOTAL_NPCS " + std::to_string(npcs) + "\r\n";
+}
+
+void WriteNodeFiles(const std::string& host, int node, int16_t account, const PlayerRecord& c,
+                    bool plain, bool fairy, bool remote) {
+  const std::string n = std::to_string(node);
+  WriteWholeFile(host + "INFO." + n, std::to_string(account) + "\n" + (plain ? "0" : "3") +
+                                         "\nRIP NO\n" + (fairy ? "FAIRY YES" : "FAIRY NO") + "\n60\n" + c.name + "\n" + c.name +
+                                         "\nCaller\n" + (remote ? "1\n38400\n" : "0\n0\n") +
+                                         "0\nINTERNAL\nNORMAL\nCLEAN MODE OFF\n");
+  WriteWholeFile(host + "NODE" + n + ".DAT", "Yolm node file\r\n\r\n\r\nPORT 3F8 4\r\n");
+}
+
+Terminal::Options CallerOptions(const std::string& root, const std::string& host,
+                                const std::string& module, int node, unsigned seed) {
+  Terminal::Options o;
+  o.argv = {module + "VORNAS", std::to_string(node), host};
+  o.env = {"VORNAS_SEED=" + std::to_string(seed), "LANG=C"};
+  o.cwd = root;
+  o.cp437_wire = true;
+  return o;
+}
+
+void TrailBoard::SetUp() {
+  root = dir_.path();
+  host = root + "/yolm/";
+  module = host + "qelvara/";
+  fs::create_directories(module);
+  InstallModule(module);
   players = {BoardCharacter("Ann", 1), BoardCharacter("Brom", 4), BoardCharacter("Grimjaw", 6)};
   npcs.clear();
 }
@@ -47,9 +76,7 @@ void TrailBoard::SetUp() {
 void TrailBoard::WriteCharacters() {
   // As many non-player characters as the test gives: start-up then has none
   // to make (each new one would greet every node with a window).
-  WriteWholeFile(module + "QELVARA.CFG", "SysopName Test Sysop\r\nSystemName Test Board\r\nBBSDir " +
-                                             host + "\r\nNodes 4\r\nPOLLTIME 50\r\nTOTAL_NPCS " +
-                                             std::to_string(npcs.size()) + "\r\n");
+  WriteWholeFile(module + "QELVARA.CFG", TrailConfig(host, 4, npcs.size()));
   WriteRecords("yolm/PLAYER.DAT", players);
   WriteWholeFile(module + "PLAYERS.INV", EncodedSideRecords(players));
   if (!npcs.empty()) WriteRecords("yolm/qelvara/NPC.DAT", npcs, "yolm/qelvara/NPCS.INV");
@@ -59,18 +86,8 @@ std::unique_ptr<Terminal> TrailBoard::Enter(int node, int16_t account, bool plai
                                             bool remote) {
   // A second caller on the same board finds the files written already.
   if (!Exists(host + "PLAYER.DAT")) WriteCharacters();
-  const PlayerRecord& c = players[account];
-  const std::string n = std::to_string(node);
-  WriteWholeFile(host + "INFO." + n, std::to_string(account) + "\n" + (plain ? "0" : "3") +
-                                         "\nRIP NO\n" + (fairy ? "FAIRY YES" : "FAIRY NO") + "\n60\n" + c.name + "\n" + c.name +
-                                         "\nCaller\n" + (remote ? "1\n38400\n" : "0\n0\n") +
-                                         "0\nINTERNAL\nNORMAL\nCLEAN MODE OFF\n");
-  WriteWholeFile(host + "NODE" + n + ".DAT", "Yolm node file\r\n\r\n\r\nPORT 3F8 4\r\n");
-  Terminal::Options o;
-  o.argv = {module + "VORNAS", n, host};
-  o.env = {"VORNAS_SEED=" + std::to_string(seed), "LANG=C"};
-  o.cwd = root;
-  o.cp437_wire = true;
+  WriteNodeFiles(host, node, account, players[account], plain, fairy, remote);
+  const Terminal::Options o = CallerOptions(root, host, module, node, seed);
   auto t = std::make_unique<Terminal>(o);
   if (!ReachTrail(*t)) {
     ADD_FAILURE() << "no trail menu; the screen:\n" << t->screen_text();

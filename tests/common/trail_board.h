@@ -15,6 +15,29 @@
 // 4) and the caller Grimjaw (record 2, level 6) unless a test changes them.
 PlayerRecord BoardCharacter(const char* name, int16_t level);
 
+// The pieces of a trail board, for a fixture of its own or a program that
+// starts callers outside a test (the scale benchmark).
+
+// Fills the module's directory `module` ('/'-terminated, existing): the built
+// binary as "VORNAS" and its data files, with stand-in special items when the
+// build has no item data yet.
+void InstallModule(const std::string& module);
+
+// QELVARA.CFG for a board of `nodes` nodes whose host game lives in `host`,
+// polling every 50 ms, with `npcs` non-player characters already made.
+std::string TrailConfig(const std::string& host, int nodes, size_t npcs);
+
+// The host game's files for node `node` in `host`: INFO.n for record
+// `account`, character `c` (ANSI unless `plain`; a remote caller on COM1 at
+// 38400 when `remote`; with a fairy when `fairy`), and NODEn.DAT.
+void WriteNodeFiles(const std::string& host, int node, int16_t account, const PlayerRecord& c,
+                    bool plain, bool fairy, bool remote);
+
+// Starts the binary in `module` for node `node` of the host game in `host`,
+// from the board directory `root`, seeded with `seed`, on a CP437 terminal.
+Terminal::Options CallerOptions(const std::string& root, const std::string& host,
+                                const std::string& module, int node, unsigned seed);
+
 class TrailBoard : public BoardTest {
  public:
   static constexpr int kTimeout = 20000;
