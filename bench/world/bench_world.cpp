@@ -545,8 +545,13 @@ void Scale(int count, double seconds, int rounds) {
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   const double bare_ms = CpuOver(bare, seconds);
-  long bare_rss = 0;
-  for (pid_t p : bare) bare_rss += RssKb(p);
+  // Forks of this bench, whose pages they share: their proportional figure
+  // is the one to set beside the callers'.
+  long bare_rss = 0, bare_pss = 0;
+  for (pid_t p : bare) {
+    bare_rss += RssKb(p);
+    bare_pss += PssKb(p);
+  }
   for (pid_t p : bare) {
     kill(p, SIGKILL);
     waitpid(p, nullptr, 0);
@@ -555,10 +560,11 @@ void Scale(int count, double seconds, int rounds) {
   std::printf("  %d callers at the trail:   %9.1f ms CPU in %.0f s\n", up, module_ms, seconds);
   std::printf("  %d bare 50 ms poll loops:  %9.1f ms CPU in %.0f s   (callers/bare %.3f; target < 0.1)\n",
               up, bare_ms, seconds, bare_ms > 0 ? module_ms / bare_ms : 0.0);
-  std::printf("  resident memory: %.1f MB in all (%.1f MB proportional; %.2f MB each; target < 3072 MB);"
-              " bare loops %.1f MB\n",
+  std::printf("  resident memory: %.1f MB in all (%.1f MB proportional; %.2f MB each; target < 3072 MB)\n",
               static_cast<double>(rss) / 1024, static_cast<double>(pss) / 1024,
-              up > 0 ? static_cast<double>(rss) / 1024 / up : 0.0, static_cast<double>(bare_rss) / 1024);
+              up > 0 ? static_cast<double>(rss) / 1024 / up : 0.0);
+  std::printf("  bare loops: %.1f MB resident in all (%.1f MB proportional)\n",
+              static_cast<double>(bare_rss) / 1024, static_cast<double>(bare_pss) / 1024);
 
   // Delivery to one caller while every other idles: the window, then a key
   // back to the menu before the next round.
