@@ -13,6 +13,7 @@
 #include <poll.h>
 #include <pthread.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -21,6 +22,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -109,14 +111,24 @@ void CleanUpOnSignals() {
 }
 
 // A bare 50 ms poll loop, the floor the callers' idle use is set beside; it
-// dies with the bench.
+// dies with the bench.  It is this program started afresh (not a fork): a
+// fork would share the bench's pages, and the bench would then pay a copy
+// for each page it writes afterwards, slowing what it times next.
 pid_t BareLoop() {
-  pid_t child = fork();
-  if (child == 0) {
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    for (;;) poll(nullptr, 0, 50);
-  }
+  char self[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) return -1;
+  self[n] = '\0';
+  char arg0[] = "bench_world", arg1[] = "--bare-loop";
+  char* argv[] = {arg0, arg1, nullptr};
+  pid_t child = -1;
+  if (posix_spawn(&child, self, nullptr, nullptr, argv, environ) != 0) return -1;
   return child;
+}
+
+[[noreturn]] void RunBareLoop() {
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  for (;;) poll(nullptr, 0, 50);
 }
 
 std::string MakeBoard() {
@@ -439,6 +451,17 @@ bool BringToTrail(Terminal& t, const std::string& queue, bool settled, int timeo
   return false;
 }
 
+// Runs `each` for 0..count-1 on 32 threads at once.
+void InParallel(int count, const std::function<void(int)>& each) {
+  std::atomic<int> next{0};
+  std::vector<std::thread> workers;
+  for (int w = 0; w < std::min(count, 32); ++w)
+    workers.emplace_back([&] {
+      for (int i = next++; i < count; i = next++) each(i);
+    });
+  for (std::thread& w : workers) w.join();
+}
+
 // Starts the module on every node of `board`, 32 at a time, and brings each
 // caller to the trail menu; then, every arrival sent, brings them all there
 // again with their windows dismissed.  A caller that never got there is left
@@ -453,15 +476,7 @@ std::vector<std::unique_ptr<Terminal>> StartCallers(const ScaleBoard& board, int
       *failure = "node " + std::to_string(i + 1) + " never reached the trail:\n" + t.screen_text();
   };
   auto queue = [&](int i) { return board.module + "ACTION." + std::to_string(i + 1); };
-  auto in_parallel = [count](const std::function<void(int)>& each) {
-    std::atomic<int> next{0};
-    std::vector<std::thread> workers;
-    for (int w = 0; w < std::min(count, 32); ++w)
-      workers.emplace_back([&] {
-        for (int i = next++; i < count; i = next++) each(i);
-      });
-    for (std::thread& w : workers) w.join();
-  };
+  auto in_parallel = [count](const std::function<void(int)>& each) { InParallel(count, each); };
   in_parallel([&](int i) {
     auto t = std::make_unique<Terminal>(
         CallerOptions(board.root, board.host, board.module, i + 1, static_cast<unsigned>(7 + i)));
@@ -545,8 +560,7 @@ void Scale(int count, double seconds, int rounds) {
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   const double bare_ms = CpuOver(bare, seconds);
-  // Forks of this bench, whose pages they share: their proportional figure
-  // is the one to set beside the callers'.
+  // Each a small program of its own, as each caller is.
   long bare_rss = 0, bare_pss = 0;
   for (pid_t p : bare) {
     bare_rss += RssKb(p);
@@ -606,6 +620,14 @@ void Scale(int count, double seconds, int rounds) {
   std::vector<double> sent;
   int reached = 0;
   for (int r = 0; r < 5; ++r) {
+    // Every caller back at the trail, its windows dismissed, before each
+    // round: the broadcast meets callers waiting at their menus.
+    std::atomic<int> astray{0};
+    InParallel(count, [&](int i) {
+      const std::string queue = board.module + "ACTION." + std::to_string(i + 1);
+      if (callers[i] && !BringToTrail(*callers[i], queue, true, 60000)) ++astray;
+    });
+    if (astray > 0) std::printf("  round %d: %d callers not back at the trail\n", r + 1, astray.load());
     const auto start = Clock::now();
     reached = BroadcastAction(b, 0, 1);
     sent.push_back(Ms(Clock::now() - start));
@@ -620,6 +642,7 @@ void Scale(int count, double seconds, int rounds) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--bare-loop") == 0) RunBareLoop();
   CleanUpOnSignals();
   int rounds = 100, scale = 100, broadcast_only = 0;
   bool scale_only = false;

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "host/player_io.h"
 #include "host/random.h"
 #include "host/saturate.h"
 #include "host/state.h"
@@ -229,8 +230,11 @@ void GiveGirlFlowers(int16_t slot) {
     player.gold -= price;  // price <= gold
     AddLay();
   }
-  RemoveInventorySlot(slot);  // the flowers are gone in every case
-  SavePlayer();
+  // The flowers are gone in every case.  The pack is written before the
+  // purse: a node stopped between the two has lost them, never paid and kept
+  // them.
+  RemoveInventorySlot(slot);
+  WritePlayerInfo(player, player.account, kPlayerFile, WriteOrder::kSideFirst);
   if (bought) {
     od_printf("`dark green`%s closes the door and slowly walks toward the bed.  You can't help  \n\r", male ? "She" : "He");
     od_printf("`dark green`but think that the flowers were worth the risk  \n\r");

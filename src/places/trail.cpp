@@ -3,6 +3,7 @@
 #include "places/trail.h"
 
 #include "combat/death.h"
+#include "host/player_io.h"
 #include "host/state.h"
 #include "items/inventory.h"
 #include "kit/od.h"
@@ -71,7 +72,9 @@ void JourneyBack() {
     od_printf("`Dark Green`\n\r");
     if (player.charm < INT16_MAX) ++player.charm;
     RemoveInventorySlot(slot);
-    SavePlayer();  // given, and written, before the pause
+    // Given, and written before the pause: the pack before the charm, so a
+    // node stopped between the two has lost the flowers, never kept them.
+    WritePlayerInfo(player, player.account, kPlayerFile, WriteOrder::kSideFirst);
     Pause();
     return;
   }

@@ -33,6 +33,7 @@
 #include "kit/output.h"
 #include "kit/shadow.h"
 #include "kit/wire.h"
+#include "places/companion.h"
 #include "places/courier.h"
 #include "places/demons.h"
 #include "places/gypsy.h"
@@ -41,6 +42,7 @@
 #include "places/parlor.h"
 #include "places/shady_figure.h"
 #include "places/table.h"
+#include "places/trail.h"
 #include "world/gypsy_ledger.h"
 
 namespace {
@@ -548,6 +550,51 @@ TEST_F(PaidSweep, ShadyFigureSales) {
          EXPECT_TRUE(gained == 0 || gained == 6 * 6 * 5000) << gained;
          if (shown) {
            EXPECT_GT(gained, 0) << "shown before it was written";
+         }
+       }},
+  };
+  for (const Row& row : rows) Sweep(row);
+}
+
+// Flowers given away for something: they are gone from the pack on disk
+// before what they bought (the companion's bargain night, the old woman's
+// blessing) is, so a node stopped between the two writes never keeps both.
+TEST_F(PaidSweep, FlowersGiven) {
+  const Row rows[] = {
+      {"the companion's bargain for flowers",
+       [](std::vector<PlayerRecord>& p, PlayerRecord&) {
+         p[kCaller].gold = 100000;
+         p[kCaller].item_ids[4] = ITEM_FLOWERS;
+       },
+       [] { GiveGirlFlowers(4); },
+       {{"Do you agree", "Y"}, {"worth the risk", " "}},
+       "worth the risk",
+       [](const Snap& b, const Snap& a, bool shown) {
+         NoGoldMade(b, a);
+         const int64_t paid = b.Wealth() - a.Wealth();
+         const bool given = a.caller.item_ids[4] == 0;
+         EXPECT_TRUE(paid == 0 || paid == 6 * 1250 * 6) << paid;
+         if (paid > 0) {
+           EXPECT_TRUE(given) << "paid and kept the flowers";
+         }
+         if (shown) {
+           EXPECT_GT(paid, 0) << "shown before it was written";
+         }
+       }},
+      {"flowers for the old woman",
+       [](std::vector<PlayerRecord>& p, PlayerRecord&) { p[kCaller].item_ids[4] = ITEM_FLOWERS; },
+       [] { Title(); },
+       {{"ourney back", "J"}, {"give her your flowers", "Y"}, {"continue your journey", " "}},
+       "continue your journey",
+       [](const Snap& b, const Snap& a, bool shown) {
+         const bool blessed = a.caller.charm == b.caller.charm + 1;
+         const bool given = a.caller.item_ids[4] == 0;
+         EXPECT_TRUE(blessed || a.caller.charm == b.caller.charm);
+         if (blessed) {
+           EXPECT_TRUE(given) << "charmed and kept the flowers";
+         }
+         if (shown) {
+           EXPECT_TRUE(blessed) << "shown before it was written";
          }
        }},
   };
