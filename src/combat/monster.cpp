@@ -137,12 +137,7 @@ void DefaultMonster(int16_t level) {
   m.sex = g_rand(2) == 1 ? 5 : 0;
   m.level = level;
   const float x = 2.0f * static_cast<float>(level) - 0.2f + GrowthJitter();
-  m.max_hit_points = GrowMaxHitPoints(x);
-  m.hit_points = m.max_hit_points;
-  m.defense = GrowDefense(x);
-  m.strength = GrowDefense(x);
-  m.gold = GrowGold(x);
-  m.experience = GrowExperience(x);
+  GrowNumbers(m, x);
   m.gems = g_rand(level);
   std::snprintf(m.desc_lines[0], sizeof m.desc_lines[0], "%s",
                 "There is not much known about the creature you are battling.");

@@ -55,6 +55,9 @@ const char* const kWeapon[15] = {
     "Pole Arm",      "Barron's Sword", "Battle Axe",   "Vorna's Mace",   "Double Blade",
     "Demon Blade",   "Serpeant Spear", "Enchanted Axe", "Minerva's Blade", "Dragon Lance"};
 
+// The row of gear number `number` (1 to 15; others held at the nearer end).
+int GearRow(int number) { return (number < 1 ? 1 : (number > 15 ? 15 : number)) - 1; }
+
 // Copies `src` into `dst` (capacity `cap`), cut to fit.
 void Copy(char* dst, size_t cap, const char* src) {
   const size_t len = strnlen(src, cap - 1);
@@ -130,8 +133,8 @@ const char* NpcName(int row, bool female) {
   return female ? kFemale[row] : kMale[row];
 }
 
-const char* ArmourName(int number) { return kArmour[(number < 1 ? 1 : (number > 15 ? 15 : number)) - 1]; }
-const char* WeaponName(int number) { return kWeapon[(number < 1 ? 1 : (number > 15 ? 15 : number)) - 1]; }
+const char* ArmourName(int number) { return kArmour[GearRow(number)]; }
+const char* WeaponName(int number) { return kWeapon[GearRow(number)]; }
 
 void MakeNPC() {
   ForgetOpponentSlot();
@@ -142,12 +145,7 @@ void MakeNPC() {
   n.sex = g_rand(2) == 1 ? 5 : 0;
   n.level = static_cast<int16_t>(g_rand(11) + 1);
   const float x = static_cast<float>(n.level) - 0.1f + GrowthJitter();
-  n.max_hit_points = GrowMaxHitPoints(x);
-  n.hit_points = n.max_hit_points;
-  n.defense = GrowDefense(x);
-  n.strength = GrowDefense(x);
-  n.experience = GrowExperience(x);
-  n.gold = GrowGold(x);
+  GrowNumbers(n, x);
   n.bank = GrowGold(x);
   n.gems = g_rand(n.level);
   n.lays = g_rand(static_cast<int16_t>(2 * n.level));

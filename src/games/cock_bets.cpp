@@ -2,8 +2,6 @@
 // settlement of a decided bet.
 #include "games/cock_bets.h"
 
-#include <cstdio>
-
 #include "games/cock_rules.h"
 #include "games/game_io.h"
 #include "host/state.h"
@@ -11,16 +9,11 @@
 
 bool GetCockBet(int32_t* bet) {
   for (;;) {
-    char question[120], plain_question[120];
-    std::snprintf(question, sizeof question,
-                  "How much of your `bright cyan`%ld`cyan` gold do you wish to bet? `bright cyan`",
-                  static_cast<long>(player.gold));
-    std::snprintf(plain_question, sizeof plain_question,
-                  "How much of your `bright cyan`%ld`cyan` gold do you wish to bet?", static_cast<long>(player.gold));
+    const BetQuestionText question = BetQuestion(player.gold);
     GameQuestion wager;
     wager.title = "Make your bet please";
-    wager.first = question;
-    wager.plain_first = plain_question;
+    wager.first = question.styled;
+    wager.plain_first = question.plain;
     wager.plain_line_end = true;
     wager.line_after = false;
     wager.max_digits = 10;
@@ -33,17 +26,11 @@ bool GetCockBet(int32_t* bet) {
       case CockBet::kZero:
         if (ZeroBetChoice("What did you bet?", "") == 'L') return false;
         continue;
-      case CockBet::kOverMaximum: {
-        char line[80];
-        std::snprintf(line, sizeof line,
-                      "`cyan`The maximum bet is `bright cyan`%ld`cyan` gold.  Please bet again.",
-                      static_cast<long>(kCockMaxBet));
-        GameNotice("Please bet again.", line, nullptr);
+      case CockBet::kOverMaximum:
+        BetOverLimitNotice(kCockMaxBet);
         continue;
-      }
       case CockBet::kOverGold:
-        GameNotice("What did you bet?", "You don't have enough gold to cover that bet.",
-                   "Please bet within your limits.");
+        BetNotCoveredNotice();
         continue;
       case CockBet::kOk:
         break;

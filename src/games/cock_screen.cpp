@@ -60,20 +60,31 @@ void ShowPit(CockNames names, const int fight[2]) {
   }
 }
 
+namespace {
+
+// The pair about to fight on the bracket picture: the names on row 16, the
+// numbers on row 18, each number followed by a life bar with `bars`.
+void DrawBracketPair(CockNames names, const int fight[2], bool bars) {
+  od_set_cursor(16, 41);
+  od_printf("`bright red`%-11s", names[fight[0]]);
+  od_set_cursor(16, 59);
+  od_printf("`bright red`%-11s", names[fight[1]]);
+  for (int side = 0; side < 2; ++side) {
+    const int col = side == 0 ? 37 : 55;
+    od_set_cursor(18, col);
+    od_printf("`bright red`%d", fight[side]);
+    if (bars) {
+      od_set_cursor(18, col + 3);
+      DisplayImbedded(nullptr, POWER_BAR_ANSI, nullptr, nullptr);
+    }
+  }
+}
+
+}  // namespace
+
 void ShowPairInBracket(CockNames names, const int fight[2]) {
   if (GameGraphics()) {
-    od_set_cursor(16, 41);
-    od_printf("`bright red`%-11s", names[fight[0]]);
-    od_set_cursor(16, 59);
-    od_printf("`bright red`%-11s", names[fight[1]]);
-    od_set_cursor(18, 37);
-    od_printf("`bright red`%d", fight[0]);
-    od_set_cursor(18, 40);
-    DisplayImbedded(nullptr, POWER_BAR_ANSI, nullptr, nullptr);
-    od_set_cursor(18, 55);
-    od_printf("`bright red`%d", fight[1]);
-    od_set_cursor(18, 58);
-    DisplayImbedded(nullptr, POWER_BAR_ANSI, nullptr, nullptr);
+    DrawBracketPair(names, fight, true);
   } else {
     g_clr_scr();
     od_printf("Next fight:\n\r`bright red`%s\n\r", names[fight[0]]);
@@ -113,14 +124,7 @@ void ShowBracket(CockNames names, const int16_t slots[kBirds + 1]) {
       od_printf("`bright red`%-11s", names[slots[k]]);
     }
     const int first[2] = {slots[1], slots[2]};
-    od_set_cursor(16, 41);
-    od_printf("`bright red`%-11s", names[first[0]]);
-    od_set_cursor(16, 59);
-    od_printf("`bright red`%-11s", names[first[1]]);
-    od_set_cursor(18, 37);
-    od_printf("`bright red`%d", first[0]);
-    od_set_cursor(18, 55);
-    od_printf("`bright red`%d", first[1]);
+    DrawBracketPair(names, first, false);
     return;
   }
   od_printf("`Bright cyan`This Tournaments First Round Brackets are:\n\r");

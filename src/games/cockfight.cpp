@@ -52,6 +52,15 @@ bool HangAround() {
   return AskGame(question) != 'N';
 }
 
+// Shows the chosen bird at `row`, `col` of the picture, takes the bet and
+// shows it on the row below; false when the caller left at the bet.
+bool ChooseAndBet(int row, int col, const char* bird, int32_t* bet) {
+  ShowChoice(row, col, bird);
+  if (!GetCockBet(bet)) return false;
+  ShowBet(row + 1, col, *bet);
+  return true;
+}
+
 }  // namespace
 
 int CockMatch(CockNames names, const int fight[2], int favourite, const CockFightDraw* drawn) {
@@ -68,11 +77,8 @@ int CockMatch(CockNames names, const int fight[2], int favourite, const CockFigh
   question.second = which;
   question.plain_line_end = true;
   const int chosen = AskGame(question) == '2' ? b : a;
-  ShowChoice(5, 12, names[chosen]);
-
   int32_t bet = 0;
-  if (!GetCockBet(&bet)) return 0;
-  ShowBet(6, 12, bet);
+  if (!ChooseAndBet(5, 12, names[chosen], &bet)) return 0;
 
   // The whole fight is drawn and the bet settled and written before the
   // first blow is shown: leaving during the fight changes nothing.
@@ -106,11 +112,8 @@ void CockTourney(CockNames names, const int fight[2], int favourite) {
   question.keys = GameKeys::kAnswer;
   question.answers = "12345678";
   const int chosen = AskGame(question) - '0';
-  ShowChoice(17, 13, names[chosen]);
-
   int32_t bet = 0;
-  if (!GetCockBet(&bet)) return;
-  ShowBet(18, 13, bet);
+  if (!ChooseAndBet(17, 13, names[chosen], &bet)) return;
 
   // The whole bracket is fought out and the bet settled and written before
   // the first fight is shown: leaving during the tournament changes nothing.

@@ -4,6 +4,7 @@
 
 #include <cassert>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 
 #include "kit/od.h"
@@ -51,6 +52,29 @@ char ZeroBetChoice(const char* title, const char* refused) {
     od_printf("\n\r");
   }
   return key;
+}
+
+BetQuestionText BetQuestion(int32_t gold) {
+  BetQuestionText q;
+  std::snprintf(q.styled, sizeof q.styled,
+                "How much of your `bright cyan`%ld`cyan` gold do you wish to bet? `bright cyan`",
+                static_cast<long>(gold));
+  std::snprintf(q.plain, sizeof q.plain,
+                "How much of your `bright cyan`%ld`cyan` gold do you wish to bet?", static_cast<long>(gold));
+  return q;
+}
+
+void BetOverLimitNotice(int32_t limit) {
+  char line[96];
+  std::snprintf(line, sizeof line,
+                "`cyan`The maximum bet is `bright cyan`%ld`cyan` gold.  Please bet again.",
+                static_cast<long>(limit));
+  GameNotice("Please bet again.", line, nullptr);
+}
+
+void BetNotCoveredNotice() {
+  GameNotice("What did you bet?", "You don't have enough gold to cover that bet.",
+             "Please bet within your limits.");
 }
 
 namespace {

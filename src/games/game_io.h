@@ -1,7 +1,7 @@
 // What the games of chance share on screen: the graphics test, their pop-up
 // windows with the press-any-key line, the one way they ask a question or give
-// a notice (a window with graphics, plain lines without), and the digit line
-// they read amounts from.
+// a notice (a window with graphics, plain lines without), the digit line
+// they read amounts from, and the words of a bet asked for and refused.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +28,20 @@ int64_t ReadDigits(int max_digits);
 // are; null leaves the first line out (the window then ends at row 22).
 // Without graphics the line is ended after the key.
 char ZeroBetChoice(const char* title, const char* refused);
+
+// "How much of your <gold> gold do you wish to bet?" for a caller with
+// `gold`: `styled` leaves what is typed in bright cyan, `plain` is the
+// wording of the plain lines.
+struct BetQuestionText {
+  char styled[120];
+  char plain[120];
+};
+BetQuestionText BetQuestion(int32_t gold);
+
+// The notices refusing a bet above the game's `limit`, and a bet the
+// caller's gold cannot cover; both ask for another bet.
+void BetOverLimitNotice(int32_t limit);
+void BetNotCoveredNotice();
 
 // How a question's answer is read.
 enum class GameKeys {

@@ -318,18 +318,15 @@ void print_card(int count) {
 
 bool get_bet(int32_t* pot) {
   for (;;) {
-    char first[80], second[120], plain_second[120];
+    char first[80];
     std::snprintf(first, sizeof first, "The pot stands at `bright cyan`%ld`cyan`.", static_cast<long>(*pot));
-    std::snprintf(second, sizeof second, "How much of your `bright cyan`%ld`cyan` gold do you wish to bet? `bright cyan`",
-                  static_cast<long>(player.gold));
-    std::snprintf(plain_second, sizeof plain_second, "How much of your `bright cyan`%ld`cyan` gold do you wish to bet?",
-                  static_cast<long>(player.gold));
+    const BetQuestionText question = BetQuestion(player.gold);
     GameQuestion wager;
     wager.title = "Make your bet please";
     wager.bottom = 23;
     wager.first = first;
-    wager.second = second;
-    wager.plain_second = plain_second;
+    wager.second = question.styled;
+    wager.plain_second = question.plain;
     wager.plain_line_end = true;
     wager.line_after = false;
     const int64_t bet = AskGameAmount(wager);
@@ -339,16 +336,11 @@ bool get_bet(int32_t* pot) {
       continue;
     }
     if (bet > kBetLimit) {
-      char line[80];
-      std::snprintf(line, sizeof line,
-                    "`cyan`The maximum bet is `bright cyan`%ld`cyan` gold.  Please bet again.",
-                    static_cast<long>(kBetLimit));
-      GameNotice("Please bet again.", line, nullptr);
+      BetOverLimitNotice(kBetLimit);
       continue;
     }
     if (CannotCover(static_cast<int32_t>(bet), player.gold, player.bank)) {
-      GameNotice("What did you bet?", "You don't have enough gold to cover that bet.",
-                 "Please bet within your limits.");
+      BetNotCoveredNotice();
       continue;
     }
     for (cur = head; cur != nullptr; cur = cur->next) {

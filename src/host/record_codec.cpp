@@ -210,59 +210,62 @@ constexpr void walk_items(Io& io, Rec& r) {
   }
 }
 
-template <class Io, class Rec, class Mark>
-constexpr void walk_inventory_record(Io& io, Rec& r, Mark& mark) {
-  walk_items(io, r);
-  for (int k = 0; k < 5; ++k) io.fixed(r.desc_lines[k], 80);
-  io.fixed(r.desc_lines[5], 78);
-  io.i16(r.resurrections_today);
-  io.fixed(r.death_cry, 80);
-  io.fixed(r.victory_cry, 77);
-  io.i16(r.counters_day);
-  io.u8(mark);
-}
+// The two side forms: each its size and its layout in disk order.
+struct InventoryForm {
+  static constexpr size_t size = INVENTORY_RECORD_SIZE;
+  template <class Io, class Rec, class Mark>
+  static constexpr void walk(Io& io, Rec& r, Mark& mark) {
+    walk_items(io, r);
+    for (int k = 0; k < 5; ++k) io.fixed(r.desc_lines[k], 80);
+    io.fixed(r.desc_lines[5], 78);
+    io.i16(r.resurrections_today);
+    io.fixed(r.death_cry, 80);
+    io.fixed(r.victory_cry, 77);
+    io.i16(r.counters_day);
+    io.u8(mark);
+  }
+};
 
-template <class Io, class Rec, class Mark>
-constexpr void walk_description_record(Io& io, Rec& r, Mark& mark) {
-  walk_items(io, r);
-  for (int k = 0; k < 6; ++k) io.fixed(r.desc_lines[k], 80);
-  io.fixed(r.death_cry, 80);
-  io.fixed(r.victory_cry, 79);
-  io.u8(mark);
-  io.i16(r.day_counter0);
-  io.i32(r.day_counter1);
-  io.i16(r.day_counter2);
-  io.i16(r.day_counter3);
-  io.i16(r.resurrections_today);
-  io.i16(r.family_995);
-  io.i16(r.counters_day);
-}
+struct DescriptionForm {
+  static constexpr size_t size = DESCRIPTION_RECORD_SIZE;
+  template <class Io, class Rec, class Mark>
+  static constexpr void walk(Io& io, Rec& r, Mark& mark) {
+    walk_items(io, r);
+    for (int k = 0; k < 6; ++k) io.fixed(r.desc_lines[k], 80);
+    io.fixed(r.death_cry, 80);
+    io.fixed(r.victory_cry, 79);
+    io.u8(mark);
+    io.i16(r.day_counter0);
+    io.i32(r.day_counter1);
+    io.i16(r.day_counter2);
+    io.i16(r.day_counter3);
+    io.i16(r.resurrections_today);
+    io.i16(r.family_995);
+    io.i16(r.counters_day);
+  }
+};
 
-constexpr size_t host_size(bool full) {
+constexpr size_t host_size(bool full) { return full ? FULL_RECORD_SIZE : SHORT_RECORD_SIZE; }
+
+constexpr size_t counted_host_size(bool full) {
   Counter c;
   PlayerRecord r{};
   walk_host_record(c, r, full);
   return c.n;
 }
-constexpr size_t inventory_size() {
+template <class Form>
+constexpr size_t counted_side_size() {
   Counter c;
   PlayerRecord r{};
   uint8_t mark = 0;
-  walk_inventory_record(c, r, mark);
-  return c.n;
-}
-constexpr size_t description_size() {
-  Counter c;
-  PlayerRecord r{};
-  uint8_t mark = 0;
-  walk_description_record(c, r, mark);
+  Form::walk(c, r, mark);
   return c.n;
 }
 
-static_assert(host_size(true) == FULL_RECORD_SIZE);
-static_assert(host_size(false) == SHORT_RECORD_SIZE);
-static_assert(inventory_size() == INVENTORY_RECORD_SIZE);
-static_assert(description_size() == DESCRIPTION_RECORD_SIZE);
+static_assert(counted_host_size(true) == FULL_RECORD_SIZE);
+static_assert(counted_host_size(false) == SHORT_RECORD_SIZE);
+static_assert(counted_side_size<InventoryForm>() == INVENTORY_RECORD_SIZE);
+static_assert(counted_side_size<DescriptionForm>() == DESCRIPTION_RECORD_SIZE);
 
 static_assert(sizeof(PlayerRecord::stored_host) == FULL_RECORD_SIZE);
 static_assert(sizeof(PlayerRecord::stored_side) ==
@@ -279,12 +282,36 @@ void keep_stored(const uint8_t* in, size_t size, uint8_t* stored, uint16_t& stor
   stored_size = static_cast<uint16_t>(size);
 }
 
+void encode_host(const PlayerRecord& record, uint8_t* out, bool full) {
+  Writer w = writer_for(out, record.stored_host, record.stored_host_size, host_size(full));
+  walk_host_record(w, record, full);
+  assert(w.p == out + host_size(full));  // the walk covered the form exactly
+}
+
 void decode_host(const uint8_t* in, PlayerRecord& record, bool full) {
   Reader rd{in};
   walk_host_record(rd, record, full);
-  keep_stored(in, full ? FULL_RECORD_SIZE : SHORT_RECORD_SIZE, record.stored_host,
-              record.stored_host_size);
+  keep_stored(in, host_size(full), record.stored_host, record.stored_host_size);
   strip_colour_codes(record.name, sizeof record.name, record.raw_name);
+}
+
+// A side form is written with the owner mark real_name[0]; reading it returns
+// the stored mark.
+template <class Form>
+void encode_side(const PlayerRecord& record, uint8_t* out) {
+  Writer w = writer_for(out, record.stored_side, record.stored_side_size, Form::size);
+  const uint8_t mark = static_cast<uint8_t>(record.real_name[0]);
+  Form::walk(w, record, mark);
+  assert(w.p == out + Form::size);  // the walk covered the form exactly
+}
+
+template <class Form>
+uint8_t decode_side(const uint8_t* in, PlayerRecord& record) {
+  Reader rd{in};
+  uint8_t mark = 0;
+  Form::walk(rd, record, mark);
+  keep_stored(in, Form::size, record.stored_side, record.stored_side_size);
+  return mark;
 }
 
 void set_text(char* field, size_t size, const char* text) {
@@ -295,9 +322,7 @@ void set_text(char* field, size_t size, const char* text) {
 }  // namespace
 
 void encode_full_record(const PlayerRecord& record, uint8_t out[FULL_RECORD_SIZE]) {
-  Writer w = writer_for(out, record.stored_host, record.stored_host_size, FULL_RECORD_SIZE);
-  walk_host_record(w, record, true);
-  assert(w.p == out + FULL_RECORD_SIZE);  // the walk covered the form exactly
+  encode_host(record, out, true);
 }
 
 void decode_full_record(const uint8_t in[FULL_RECORD_SIZE], PlayerRecord& record) {
@@ -305,9 +330,7 @@ void decode_full_record(const uint8_t in[FULL_RECORD_SIZE], PlayerRecord& record
 }
 
 void encode_short_record(const PlayerRecord& record, uint8_t out[SHORT_RECORD_SIZE]) {
-  Writer w = writer_for(out, record.stored_host, record.stored_host_size, SHORT_RECORD_SIZE);
-  walk_host_record(w, record, false);
-  assert(w.p == out + SHORT_RECORD_SIZE);  // the walk covered the form exactly
+  encode_host(record, out, false);
 }
 
 void decode_short_record(const uint8_t in[SHORT_RECORD_SIZE], PlayerRecord& record) {
@@ -315,35 +338,21 @@ void decode_short_record(const uint8_t in[SHORT_RECORD_SIZE], PlayerRecord& reco
 }
 
 void encode_inventory_record(const PlayerRecord& record, uint8_t out[INVENTORY_RECORD_SIZE]) {
-  Writer w = writer_for(out, record.stored_side, record.stored_side_size, INVENTORY_RECORD_SIZE);
-  const uint8_t mark = static_cast<uint8_t>(record.real_name[0]);
-  walk_inventory_record(w, record, mark);
-  assert(w.p == out + INVENTORY_RECORD_SIZE);  // the walk covered the form exactly
+  encode_side<InventoryForm>(record, out);
 }
 
 uint8_t decode_inventory_record(const uint8_t in[INVENTORY_RECORD_SIZE], PlayerRecord& record) {
-  Reader rd{in};
-  uint8_t mark = 0;
-  walk_inventory_record(rd, record, mark);
-  keep_stored(in, INVENTORY_RECORD_SIZE, record.stored_side, record.stored_side_size);
-  return mark;
+  return decode_side<InventoryForm>(in, record);
 }
 
 void encode_description_record(const PlayerRecord& record,
                                uint8_t out[DESCRIPTION_RECORD_SIZE]) {
-  Writer w = writer_for(out, record.stored_side, record.stored_side_size, DESCRIPTION_RECORD_SIZE);
-  const uint8_t mark = static_cast<uint8_t>(record.real_name[0]);
-  walk_description_record(w, record, mark);
-  assert(w.p == out + DESCRIPTION_RECORD_SIZE);  // the walk covered the form exactly
+  encode_side<DescriptionForm>(record, out);
 }
 
 uint8_t decode_description_record(const uint8_t in[DESCRIPTION_RECORD_SIZE],
                                   PlayerRecord& record) {
-  Reader rd{in};
-  uint8_t mark = 0;
-  walk_description_record(rd, record, mark);
-  keep_stored(in, DESCRIPTION_RECORD_SIZE, record.stored_side, record.stored_side_size);
-  return mark;
+  return decode_side<DescriptionForm>(in, record);
 }
 
 void apply_side_defaults(PlayerRecord& record, const char* first_line, bool counters,

@@ -79,12 +79,7 @@ PlayerRecord Character(const DemoCharacter& c, int16_t account, int16_t day) {
   r.account = account;
   const float x = static_cast<float>(c.level) - 0.1f + 0.2f;
   r.level = c.level;
-  r.max_hit_points = GrowMaxHitPoints(x);
-  r.hit_points = r.max_hit_points;
-  r.defense = GrowDefense(x);
-  r.strength = GrowDefense(x);
-  r.experience = GrowExperience(x);
-  r.gold = GrowGold(x);
+  GrowNumbers(r, x);
   r.bank = GrowGold(x);
   r.gems = c.level;
   r.charm = static_cast<int16_t>(3 + 2 * c.level);
