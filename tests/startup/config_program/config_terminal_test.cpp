@@ -44,6 +44,40 @@ struct Board {
   }
 };
 
+// Types `key`, the output before it forgotten, and waits for the menu to be
+// drawn again.
+::testing::AssertionResult BackToMenu(Terminal& term, const std::string& key) {
+  term.clear_raw();
+  term.type(key);
+  if (!term.wait_for_raw("Quit Configuration", 10000))
+    return ::testing::AssertionFailure() << "no menu after the key; the screen:\n" << term.screen_text();
+  return ::testing::AssertionSuccess();
+}
+
+// Q at the menu, then `answer` to the question whether to save.
+::testing::AssertionResult Quit(Terminal& term, const std::string& answer) {
+  term.type("Q");
+  if (!term.wait_for("Save any changes", 10000))
+    return ::testing::AssertionFailure() << "no question after Q; the screen:\n" << term.screen_text();
+  term.type(answer);
+  return ::testing::AssertionSuccess();
+}
+
+// N to the warning before an install: the program says it did not install,
+// a key brings the menu back, and Q N ends the program without saving.
+::testing::AssertionResult RefuseTheInstallAndQuit(Terminal& term) {
+  term.type("N");
+  if (!term.wait_for("Didn't install", 10000))
+    return ::testing::AssertionFailure() << "no refusal after N; the screen:\n" << term.screen_text();
+  term.type(" ");
+  if (!term.wait_for("Quit Configuration", 10000))
+    return ::testing::AssertionFailure() << "no menu after the refusal; the screen:\n" << term.screen_text();
+  term.type("QN");
+  const int code = term.wait_exit(15000);
+  if (code != 0) return ::testing::AssertionFailure() << "the program ended with " << code;
+  return ::testing::AssertionSuccess();
+}
+
 TEST(ConfigProgram, FirstRunSetsHostDirectoryAndSaves) {
   Board board;
   Terminal term(board.Run());
@@ -55,9 +89,7 @@ TEST(ConfigProgram, FirstRunSetsHostDirectoryAndSaves) {
   term.type(board.host + "\r");
   ASSERT_TRUE(term.wait_for("Yolm Directory: " + board.host + "/", 10000)) << term.screen_text();
 
-  term.type("Q");
-  ASSERT_TRUE(term.wait_for("Save any changes", 10000)) << term.screen_text();
-  term.type("Y");
+  ASSERT_TRUE(Quit(term, "Y"));
   ASSERT_EQ(term.wait_exit(15000), 0);
   EXPECT_EQ(ReadWholeFile(board.config), DefaultConfigFile(board.host + "/"));
   EXPECT_EQ(ReadWholeFile(board.list), "<missing>");
@@ -80,19 +112,13 @@ TEST(ConfigProgram, InstallUninstallAndQuitWithoutSaving) {
   std::string entry = board.module + "/VORNAS * " + board.host + "/\r\n" + kDescription + "\r\n";
   EXPECT_EQ(ReadWholeFile(board.list), others + entry);
 
-  term.clear_raw();
-  term.type(" ");
-  ASSERT_TRUE(term.wait_for_raw("Quit Configuration", 10000));
+  ASSERT_TRUE(BackToMenu(term, " "));
   term.type("U");
   ASSERT_TRUE(term.wait_for("has been uninstalled!", 10000)) << term.screen_text();
   EXPECT_EQ(ReadWholeFile(board.list), others);
 
-  term.clear_raw();
-  term.type(" ");
-  ASSERT_TRUE(term.wait_for_raw("Quit Configuration", 10000));
-  term.type("Q");
-  ASSERT_TRUE(term.wait_for("Save any changes", 10000)) << term.screen_text();
-  term.type("N");
+  ASSERT_TRUE(BackToMenu(term, " "));
+  ASSERT_TRUE(Quit(term, "N"));
   ASSERT_EQ(term.wait_exit(15000), 0);
   EXPECT_EQ(ReadWholeFile(board.config), config);
 }
@@ -111,9 +137,7 @@ TEST(ConfigProgram, EntriesKeepOldValuesAndStayInTheBox) {
 
   term.type("1");
   ASSERT_TRUE(term.wait_for("Enter the SysOp Name:", 10000)) << term.screen_text();
-  term.clear_raw();
-  term.type("\r");
-  ASSERT_TRUE(term.wait_for_raw("Quit Configuration", 10000));
+  ASSERT_TRUE(BackToMenu(term, "\r"));
   EXPECT_NE(term.screen_text().find("SysOp Name: No Name"), std::string::npos)
       << term.screen_text();
 
@@ -126,9 +150,7 @@ TEST(ConfigProgram, EntriesKeepOldValuesAndStayInTheBox) {
       << term.screen_text();
   EXPECT_EQ(term.cell(14, 75).text, kRightBorder) << term.row(14);
   EXPECT_EQ(term.cell(14, 76).text, " ") << term.row(14);
-  term.clear_raw();
-  term.type("\r");
-  ASSERT_TRUE(term.wait_for_raw("Quit Configuration", 10000));
+  ASSERT_TRUE(BackToMenu(term, "\r"));
   EXPECT_NE(term.screen_text().find("SysOp Name: J\u00e9xx"), std::string::npos)
       << term.screen_text();
 
@@ -142,14 +164,10 @@ TEST(ConfigProgram, EntriesKeepOldValuesAndStayInTheBox) {
   ASSERT_TRUE(term.wait_for("is not from 0 to 32767; kept 50", 10000)) << term.screen_text();
   EXPECT_TRUE(term.wait_until([&] { return term.cell(13, 75).text == kRightBorder; }, 10000))
       << term.row(13);
-  term.clear_raw();
-  term.type(" ");
-  ASSERT_TRUE(term.wait_for_raw("Quit Configuration", 10000));
+  ASSERT_TRUE(BackToMenu(term, " "));
   EXPECT_NE(term.screen_text().find("(in ms): 50"), std::string::npos) << term.screen_text();
 
-  term.type("Q");
-  ASSERT_TRUE(term.wait_for("Save any changes", 10000)) << term.screen_text();
-  term.type("Y");
+  ASSERT_TRUE(Quit(term, "Y"));
   ASSERT_TRUE(term.wait_for("Saved " + board.config, 10000)) << term.screen_text();
   EXPECT_EQ(term.screen_text().find("Quit Configuration"), std::string::npos);
   ASSERT_EQ(term.wait_exit(15000), 0);
@@ -192,12 +210,7 @@ TEST(ConfigProgram, InstallWarnsOfAMissingDirectory) {
   EXPECT_NE(term.screen_text().find("The Yolm Directory does not exist: " + board.host),
             std::string::npos)
       << term.screen_text();
-  term.type("N");
-  ASSERT_TRUE(term.wait_for("Didn't install", 10000)) << term.screen_text();
-  term.type(" ");
-  ASSERT_TRUE(term.wait_for("Quit Configuration", 10000)) << term.screen_text();
-  term.type("QN");
-  ASSERT_EQ(term.wait_exit(15000), 0);
+  ASSERT_TRUE(RefuseTheInstallAndQuit(term));
   EXPECT_FALSE(fs::exists(board.host + "/nowhere"));
 }
 
@@ -230,12 +243,7 @@ TEST(ConfigProgram, ABlankInTheDirectoryIsShownWithItsPathInTheBox) {
   }
   EXPECT_EQ(shown, dir);
   EXPECT_EQ(term.cell(question, 75).text, kRightBorder) << term.row(question);
-  term.type("N");
-  ASSERT_TRUE(term.wait_for("Didn't install", 10000)) << term.screen_text();
-  term.type(" ");
-  ASSERT_TRUE(term.wait_for("Quit Configuration", 10000)) << term.screen_text();
-  term.type("QN");
-  ASSERT_EQ(term.wait_exit(15000), 0);
+  ASSERT_TRUE(RefuseTheInstallAndQuit(term));
 }
 
 // The sysop runs CONFIG as root on the board's file, a symbolic link to the
@@ -258,9 +266,7 @@ TEST(ConfigProgram, SaveAsAnotherUserKeepsTheFileAndItsLink) {
 
   Terminal term(board.Run());
   ASSERT_TRUE(term.wait_for("SysOp Name: Kim", 15000)) << term.screen_text();
-  term.type("Q");
-  ASSERT_TRUE(term.wait_for("Save any changes", 10000)) << term.screen_text();
-  term.type("Y");
+  ASSERT_TRUE(Quit(term, "Y"));
   ASSERT_EQ(term.wait_exit(15000), 0);
 
   // The settings the file lacked come after the sysop's own lines.
