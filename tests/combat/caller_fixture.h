@@ -31,8 +31,8 @@ class CallerTest : public PipeLineTest {
     EditSettings().polltime = 0;
     max_resurrections = 3;
     for (int16_t& s : spell) s = 0;
-    player = Character("Hero");
-    opponent = Character("Foe");
+    player = DriverCharacter("Hero");
+    opponent = DriverCharacter("Foe");
     fight_kind = NO_FIGHT;
     vornas_srand(7);
     WriteWholeFile(dir_.file("SPECIAL.DAT"), EncodedItems(SpecialItems()));

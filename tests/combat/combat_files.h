@@ -1,5 +1,5 @@
 // Test boards for the fight, spell, pack and death tests: their characters
-// and the special items.
+// (DriverCharacter, common/test_character.h) and the special items.
 #pragma once
 
 #include <cstdio>
@@ -8,21 +8,8 @@
 
 #include "common/records.h"
 #include "common/temp_dir.h"
+#include "common/test_character.h"
 #include "host/record_codec.h"
-
-inline PlayerRecord Character(const char* name) {
-  PlayerRecord r{};
-  std::snprintf(r.raw_name, sizeof r.raw_name, "%s", name);
-  std::snprintf(r.name, sizeof r.name, "%s", name);
-  std::snprintf(r.real_name, sizeof r.real_name, "Real %s", name);
-  std::snprintf(r.weapon_name, sizeof r.weapon_name, "Short Sword");
-  std::snprintf(r.armour_name, sizeof r.armour_name, "Leather Vest");
-  r.hit_points = 30;
-  r.max_hit_points = 40;
-  r.level = 12;
-  r.married_to = -1;
-  return r;
-}
 
 inline TreasureRecord Item(const char* name, int16_t uses) {
   TreasureRecord t{};

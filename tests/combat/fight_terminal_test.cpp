@@ -93,7 +93,7 @@ class FightTest : public BoardTest {
 };
 
 PlayerRecord StrongCaller() {
-  PlayerRecord c = Character("Hero");
+  PlayerRecord c = DriverCharacter("Hero");
   c.strength = 1000;
   c.defense = 1000;
   c.gold = 50;
@@ -103,7 +103,7 @@ PlayerRecord StrongCaller() {
 }
 
 PlayerRecord WeakFoe() {
-  PlayerRecord f = Character("Foe");
+  PlayerRecord f = DriverCharacter("Foe");
   f.hit_points = 5;
   f.strength = 10;
   f.defense = 0;
@@ -157,7 +157,7 @@ TEST_F(FightTest, TheEnemyStrikesFirstAboutHalfTheTimeWithRangeOne) {
 }
 
 TEST_F(FightTest, BlowsPowerMovesAndRunningAway) {
-  PlayerRecord caller = Character("Hero");
+  PlayerRecord caller = DriverCharacter("Hero");
   caller.strength = 10;  // hits 8..12, 16..24 with a power move
   caller.defense = 0;
   PlayerRecord foe = WeakFoe();
@@ -210,7 +210,7 @@ TEST_F(FightTest, APotionHealsWithoutABlowAndItsLineGoesWithTheLastOne) {
 }
 
 TEST_F(FightTest, DeathRefusedEndsTheVisitWithThePouchTaken) {
-  PlayerRecord caller = Character("Hero");
+  PlayerRecord caller = DriverCharacter("Hero");
   caller.gold = 400;
   caller.experience = 1000;
   caller.bank = 999999;
@@ -236,7 +236,7 @@ TEST_F(FightTest, DeathRefusedEndsTheVisitWithThePouchTaken) {
 }
 
 TEST_F(FightTest, NoResurrectionLeftMeansNoFairyEither) {
-  PlayerRecord caller = Character("Hero");
+  PlayerRecord caller = DriverCharacter("Hero");
   caller.hit_points = -3;
   caller.gold = 10;
   Board(caller, WeakFoe());
@@ -254,7 +254,7 @@ TEST_F(FightTest, NoResurrectionLeftMeansNoFairyEither) {
 }
 
 TEST_F(FightTest, AFailedPaymentUsesAResurrectionAndEndsTheVisit) {
-  PlayerRecord caller = Character("Hero");
+  PlayerRecord caller = DriverCharacter("Hero");
   caller.hit_points = 0;
   caller.bank = 10;
   caller.gems = 2;  // G with fewer than 3 gems fails
@@ -269,7 +269,7 @@ TEST_F(FightTest, AFailedPaymentUsesAResurrectionAndEndsTheVisit) {
 }
 
 TEST_F(FightTest, AFallSavedByTheFairyReturnsZeroAndTheFightIsOver) {
-  PlayerRecord caller = Character("Hero");
+  PlayerRecord caller = DriverCharacter("Hero");
   caller.strength = 1;
   caller.defense = 0;
   caller.hit_points = 20;
@@ -303,7 +303,7 @@ TEST_F(FightTest, AMonsterIsDescribedAndDiesWithItsOwnLine) {
 }
 
 TEST_F(FightTest, ThePackViewsAnItemAndUsesItToItsLastUse) {
-  PlayerRecord caller = Character("Hero");
+  PlayerRecord caller = DriverCharacter("Hero");
   caller.hit_points = 5;
   caller.max_hit_points = 400;
   Board(caller, WeakFoe());

@@ -156,7 +156,7 @@ TEST_F(Npcs, ANodeKeepingThePopulationLocksOthersOutUntilItIsDone) {
 TEST_F(Npcs, WhenEveryNameIsTakenTheDrawEndsWithANumberedName) {
   std::vector<PlayerRecord> everybody;
   for (int row = 0; row < NPC_NAME_ROWS; ++row)
-    for (bool female : {false, true}) everybody.push_back(Character(NpcName(row, female)));
+    for (bool female : {false, true}) everybody.push_back(DriverCharacter(NpcName(row, female)));
   WriteWholeFile(dir_.file("PLAYER.DAT"), EncodedRecords(everybody));
   InitNPC();
   std::set<std::string> names;

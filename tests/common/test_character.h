@@ -1,8 +1,10 @@
-// The character record the whole-visit boards start from: a fighter whose
-// strength, gold and weapon grow with the level, with its names all set alike.
+// The character records test boards start from: for whole visits, a fighter
+// whose strength, gold and weapon grow with the level, with its names all set
+// alike; for the small drivers, a bare character the test fills in.
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "host/player_record.h"
@@ -30,6 +32,23 @@ inline PlayerRecord TestCharacter(const char* name, int16_t level) {
   r.level = level;
   r.gems = 3;
   std::strcpy(r.time_entered, "12:30");
+  r.married_to = -1;
+  return r;
+}
+
+// `name` as raw and shown name and "Real <name>" as real name, a short sword
+// and a leather vest, 30 of 40 hit points at level 12, married to no one;
+// every other field zero, for the test to set.
+inline PlayerRecord DriverCharacter(const char* name) {
+  PlayerRecord r{};
+  std::snprintf(r.raw_name, sizeof r.raw_name, "%s", name);
+  std::snprintf(r.name, sizeof r.name, "%s", name);
+  std::snprintf(r.real_name, sizeof r.real_name, "Real %s", name);
+  std::snprintf(r.weapon_name, sizeof r.weapon_name, "Short Sword");
+  std::snprintf(r.armour_name, sizeof r.armour_name, "Leather Vest");
+  r.hit_points = 30;
+  r.max_hit_points = 40;
+  r.level = 12;
   r.married_to = -1;
   return r;
 }

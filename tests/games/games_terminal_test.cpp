@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "common/board.h"
 #include "common/press.h"
 #include "common/screen_text.h"
+#include "common/test_character.h"
 #include "games/cock_rules.h"
 #include "host/record_codec.h"
 
@@ -22,18 +24,13 @@ const std::string kPausePrompt = "Press any key to continue";
 // already been taken lands in the amount's line and is erased.
 const std::string kErase = "\b\b\b";
 
+// The drivers' bare character at level 5, with no real name.
 PlayerRecord Character(const char* name, int32_t gold, int32_t bank) {
-  PlayerRecord r{};
-  std::snprintf(r.raw_name, sizeof r.raw_name, "%s", name);
-  std::snprintf(r.name, sizeof r.name, "%s", name);
-  std::snprintf(r.weapon_name, sizeof r.weapon_name, "Short Sword");
-  std::snprintf(r.armour_name, sizeof r.armour_name, "Leather Vest");
-  r.hit_points = 30;
-  r.max_hit_points = 40;
+  PlayerRecord r = DriverCharacter(name);
+  std::memset(r.real_name, 0, sizeof r.real_name);
   r.level = 5;
   r.gold = gold;
   r.bank = bank;
-  r.married_to = -1;
   return r;
 }
 

@@ -12,6 +12,7 @@
 #include "common/board.h"
 #include "common/press.h"
 #include "common/screen_text.h"
+#include "common/test_character.h"
 #include "host/record_codec.h"
 
 namespace {
@@ -35,18 +36,10 @@ std::string Repeated(const std::string& piece, int times) {
   return out;
 }
 
+// The drivers' bare character, entered at 12:34.
 PlayerRecord Character(const char* name) {
-  PlayerRecord r{};
-  snprintf(r.raw_name, sizeof r.raw_name, "%s", name);
-  snprintf(r.name, sizeof r.name, "%s", name);
-  snprintf(r.real_name, sizeof r.real_name, "Real %s", name);
-  snprintf(r.weapon_name, sizeof r.weapon_name, "Short Sword");
-  snprintf(r.armour_name, sizeof r.armour_name, "Leather Vest");
+  PlayerRecord r = DriverCharacter(name);
   snprintf(r.time_entered, sizeof r.time_entered, "12:34");
-  r.hit_points = 30;
-  r.max_hit_points = 40;
-  r.level = 12;
-  r.married_to = -1;
   return r;
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "common/board.h"
+#include "common/test_character.h"
 #include "host/record_codec.h"
 #include "world/action_record.h"
 #include "world/presence_file.h"
@@ -25,18 +26,12 @@ namespace {
 
 constexpr int kWait = 10000;
 
+// The drivers' bare character at full health.
 PlayerRecord Character(const char* name, int16_t level, int32_t gold) {
-  PlayerRecord r{};
-  std::snprintf(r.raw_name, sizeof r.raw_name, "%s", name);
-  std::snprintf(r.name, sizeof r.name, "%s", name);
-  std::snprintf(r.real_name, sizeof r.real_name, "Real %s", name);
-  std::snprintf(r.weapon_name, sizeof r.weapon_name, "Short Sword");
-  std::snprintf(r.armour_name, sizeof r.armour_name, "Leather Vest");
+  PlayerRecord r = DriverCharacter(name);
   r.hit_points = 40;
-  r.max_hit_points = 40;
   r.level = level;
   r.gold = gold;
-  r.married_to = -1;
   return r;
 }
 
