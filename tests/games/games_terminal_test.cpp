@@ -72,13 +72,21 @@ class GamesTest : public BoardTest {
   }
 };
 
+// Answers no to the game's offer of instructions; true once `next` shows.
+::testing::AssertionResult NoInstructions(Terminal& t, const std::string& next) {
+  if (!t.wait_for("Would you like instructions"))
+    return ::testing::AssertionFailure() << "no offer of instructions; the screen:\n" << t.screen_text();
+  if (!PressUntil(t, "n", next))
+    return ::testing::AssertionFailure() << "no \"" << next << "\" after n; the screen:\n" << t.screen_text();
+  return ::testing::AssertionSuccess();
+}
+
 // ---- Keno ----
 
 TEST_F(GamesTest, KenoCardRefusesBadPicksAndPaysByTheTable) {
   WriteRecords("PLAYER.DAT", {Character("Hero", 1000, 0)});
   Terminal& t = Start({"--plain", "keno"});
-  ASSERT_TRUE(t.wait_for("Would you like instructions"));
-  ASSERT_TRUE(PressUntil(t, "n", "gold would you like to bet?")) << t.screen_text();
+  ASSERT_TRUE(NoInstructions(t, "gold would you like to bet?"));
   t.type("100\r");
   ASSERT_TRUE(WaitCount(t, "Enter lucky number #1:", 1));
   const char* const bad[] = {"81\r", "00\r", "\r"};
@@ -127,8 +135,7 @@ TEST_F(GamesTest, KenoCardRefusesBadPicksAndPaysByTheTable) {
 TEST_F(GamesTest, KenoAtTheTopOfTheGoldFieldShowsWhatIsPaid) {
   WriteRecords("PLAYER.DAT", {Character("Hero", 2000000000, 0)});
   Terminal& t = Start({"--plain", "keno"}, "25");
-  ASSERT_TRUE(t.wait_for("Would you like instructions"));
-  ASSERT_TRUE(PressUntil(t, "n", "gold would you like to bet?")) << t.screen_text();
+  ASSERT_TRUE(NoInstructions(t, "gold would you like to bet?"));
   t.type("999999999\r");
   for (int pick = 1; pick <= 8; ++pick) {
     ASSERT_TRUE(WaitCount(t, "Enter lucky number #" + std::to_string(pick) + ":", 1)) << t.screen_text();
@@ -166,8 +173,7 @@ TEST_F(GamesTest, DiceAtTheTopOfTheGoldFieldTellWhatIsPaid) {
 TEST_F(GamesTest, KenoHangUpBeforeTheDrawGivesTheStakeBack) {
   WriteRecords("PLAYER.DAT", {Character("Hero", 1000, 0)});
   Terminal& t = Start({"keno"});
-  ASSERT_TRUE(t.wait_for("Would you like instructions"));
-  ASSERT_TRUE(PressUntil(t, "n", "gold would you like to bet?")) << t.screen_text();
+  ASSERT_TRUE(NoInstructions(t, "gold would you like to bet?"));
   t.type("300\r");
   ASSERT_TRUE(t.wait_for("Enter lucky number #1")) << t.screen_text();
   // The card, with the stake in its box and number 5 marked as a pick.
@@ -189,8 +195,7 @@ TEST_F(GamesTest, KenoHangUpBeforeTheDrawGivesTheStakeBack) {
 TEST_F(GamesTest, KenoDrawMarksTheCardAndHangUpAtTheResultKeepsIt) {
   WriteRecords("PLAYER.DAT", {Character("Hero", 1000, 0)});
   Terminal& t = Start({"keno"});
-  ASSERT_TRUE(t.wait_for("Would you like instructions"));
-  ASSERT_TRUE(PressUntil(t, "n", "gold would you like to bet?")) << t.screen_text();
+  ASSERT_TRUE(NoInstructions(t, "gold would you like to bet?"));
   t.type("100\r");
   for (int pick = 1; pick <= 8; ++pick) {
     ASSERT_TRUE(t.wait_for("Enter lucky number #" + std::to_string(pick))) << t.screen_text();
@@ -540,8 +545,7 @@ TEST_F(PokerTest, AnOpponentReplacedDuringTheGameIsLeftAlone) {
 TEST_F(GamesTest, CockMatchIsSettledBeforeTheFightIsShown) {
   WriteRecords("PLAYER.DAT", {Character("Hero", 1000, 0)});
   Terminal& t = Start({"--plain", "cockfight"});
-  ASSERT_TRUE(t.wait_for("Would you like instructions"));
-  ASSERT_TRUE(PressUntil(t, "n", ")uit ? ")) << t.screen_text();
+  ASSERT_TRUE(NoInstructions(t, ")uit ? "));
   ASSERT_TRUE(PressUntil(t, "m", "Bet on 1) ")) << t.screen_text();
   ASSERT_TRUE(PressUntil(t, "2", "gold do you wish to bet?")) << t.screen_text();
   t.type(kErase + "50\r");
@@ -556,8 +560,7 @@ TEST_F(GamesTest, CockMatchIsSettledBeforeTheFightIsShown) {
 TEST_F(GamesTest, CockMatchHangUpAtTheResultKeepsTheDecidedBet) {
   WriteRecords("PLAYER.DAT", {Character("Hero", 1000, 0)});
   Terminal& t = Start({"--plain", "cockfight"});
-  ASSERT_TRUE(t.wait_for("Would you like instructions"));
-  ASSERT_TRUE(PressUntil(t, "n", ")uit ? ")) << t.screen_text();
+  ASSERT_TRUE(NoInstructions(t, ")uit ? "));
   ASSERT_TRUE(PressUntil(t, "m", "Bet on 1) ")) << t.screen_text();
   ASSERT_TRUE(PressUntil(t, "1", "gold do you wish to bet?")) << t.screen_text();
   t.type(kErase + "50\r");
@@ -581,8 +584,7 @@ TEST_F(GamesTest, CockMatchHangUpAtTheResultKeepsTheDecidedBet) {
 TEST_F(GamesTest, TournamentGoesOnWhenTheSideBetIsLeft) {
   WriteRecords("PLAYER.DAT", {Character("Hero", 1000, 0)});
   Terminal& t = Start({"--plain", "cockfight"});
-  ASSERT_TRUE(t.wait_for("Would you like instructions"));
-  ASSERT_TRUE(PressUntil(t, "n", ")uit ? ")) << t.screen_text();
+  ASSERT_TRUE(NoInstructions(t, ")uit ? "));
   ASSERT_TRUE(PressUntil(t, "t", "win the overall tournament")) << t.screen_text();
   ASSERT_TRUE(t.wait_for("1 - 8? "));  // the question's last slot shows nothing
   t.type("3");
