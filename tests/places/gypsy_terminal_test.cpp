@@ -8,25 +8,11 @@
 #include <vector>
 
 #include "common/trail_board.h"
+#include "trailer_visit.h"
 
 namespace {
 
 using Gypsy = TrailBoard;
-
-// From the trail into the trailer's menu.
-bool IntoTrailer(Terminal& t) {
-  // Her wagon is shown alone until a key; a key sent while it is drawn
-  // would only stop the drawing.
-  bool drawn = false;
-  for (int attempt = 0; attempt < 4 && !drawn; ++attempt) {
-    t.clear_raw();
-    t.type("V");
-    drawn = t.wait_until([&] { return !t.raw().empty(); }, 3000);
-  }
-  Settle(t);
-  t.type(" ");
-  return t.wait_for("E)xit the trailer", Gypsy::kTimeout);
-}
 
 struct Dice {
   int die[3];
@@ -60,19 +46,26 @@ int Matches(const Dice& d, int number) {
 // the same dice whatever number is chosen, so a second visit picks a number
 // the first one showed twice.
 TEST_F(Gypsy, ChuckALuckPaysByTheDiceShown) {
-  players[2].gold = 1000;
+  // A fresh board on `s`, the caller with 1000 gold, at the question whether
+  // to explain the game.
+  const auto at_the_game = [&](unsigned s) {
+    TearDown();
+    SetUp();
+    players[2].gold = 1000;
+    auto term = EnterTrailer(*this, 1, 2, true, s);
+    if (term && !PressUntilShown(*term, "P", "explain my game")) {
+      ADD_FAILURE() << "no dice game; the screen:\n" << term->screen_text();
+      term.reset();
+    }
+    return term;
+  };
   Dice first{};
   int pair = 0;
   unsigned seed = 11;
   for (; seed < 40 && pair == 0; ++seed) {
-    TearDown();
-    SetUp();
-    players[2].gold = 1000;
-    auto term = Enter(1, 2, true, seed);
+    auto term = at_the_game(seed);
     ASSERT_TRUE(term);
     Terminal& t = *term;
-    ASSERT_TRUE(IntoTrailer(t));
-    ASSERT_TRUE(PressUntilShown(t, "P", "explain my game"));
     t.type("\r");
     ASSERT_TRUE(Throw(t, "21", '1', first));
     const int m = Matches(first, 1);
@@ -84,14 +77,9 @@ TEST_F(Gypsy, ChuckALuckPaysByTheDiceShown) {
   }
   ASSERT_NE(pair, 0) << "no seed rolled a pair";
 
-  TearDown();
-  SetUp();
-  players[2].gold = 1000;
-  auto term = Enter(1, 2, true, seed);
+  auto term = at_the_game(seed);
   ASSERT_TRUE(term);
   Terminal& t = *term;
-  ASSERT_TRUE(IntoTrailer(t));
-  ASSERT_TRUE(PressUntilShown(t, "P", "explain my game"));
   t.type("n");
   Dice again{};
   ASSERT_TRUE(Throw(t, "21", static_cast<char>('0' + pair), again));
@@ -110,10 +98,9 @@ TEST_F(Gypsy, ChuckALuckPaysByTheDiceShown) {
 // of it.  Only Y explains the game.
 TEST_F(Gypsy, ChuckALuckBetLimits) {
   players[2].gold = 15;
-  auto term = Enter();
+  auto term = EnterTrailer(*this);
   ASSERT_TRUE(term);
   Terminal& t = *term;
-  ASSERT_TRUE(IntoTrailer(t));
   struct Step {
     const char* explain;
     const char* bet;
@@ -138,9 +125,7 @@ TEST_F(Gypsy, ChuckALuckBetLimits) {
     EXPECT_EQ(t.raw().find("My game is easy") != std::string::npos, s.explain[0] == 'y');
     EXPECT_EQ(t.raw().find("Which number"), std::string::npos);
   }
-  ASSERT_TRUE(PressUntilShown(t, "E", "J)ourney back"));
-  Settle(t);  // the saved trail comes back first, then it is drawn afresh
-  ASSERT_EQ(PressUntilExit(t, "J"), 0);
+  ASSERT_TRUE(LeaveTrailer(t));
   EXPECT_EQ(Stored(2).gold, 15);
 }
 
@@ -148,10 +133,9 @@ TEST_F(Gypsy, ChuckALuckBetLimits) {
 // the second block at 200; an offer above the gold takes all of it.
 TEST_F(Gypsy, SpyingPaysForWhatTheReportShows) {
   players[2].gold = 300;
-  auto term = Enter();
+  auto term = EnterTrailer(*this);
   ASSERT_TRUE(term);
   Terminal& t = *term;
-  ASSERT_TRUE(IntoTrailer(t));
   struct Step {
     const char* offer;
     bool only_have;
@@ -182,9 +166,7 @@ TEST_F(Gypsy, SpyingPaysForWhatTheReportShows) {
     EXPECT_EQ(seen.find("Married to") != std::string::npos, s.block2);
     EXPECT_EQ(seen.find("You only have") != std::string::npos, s.only_have);
   }
-  ASSERT_TRUE(PressUntilShown(t, "E", "J)ourney back"));
-  Settle(t);  // the saved trail comes back first, then it is drawn afresh
-  ASSERT_EQ(PressUntilExit(t, "J"), 0);
+  ASSERT_TRUE(LeaveTrailer(t));
   EXPECT_EQ(Stored(2).gold, 0);
 }
 
@@ -211,10 +193,9 @@ TEST_F(Gypsy, HangUpInTheTrailerEndsTheVisitCleanly) {
     SetUp();
     players[2].on_now = 1;
     players[2].gold = 1000;
-    auto term = Enter(1, 2, false, 7, true);
+    auto term = EnterTrailer(*this, 1, 2, false, 7, true);
     ASSERT_TRUE(term);
     Terminal& t = *term;
-    ASSERT_TRUE(IntoTrailer(t));
     for (const auto& [keys, brings] : c.path) ASSERT_TRUE(PressUntilShown(t, keys, brings)) << brings;
     t.hangup();
     t.wait_exit(kTimeout);

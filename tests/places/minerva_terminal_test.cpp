@@ -8,31 +8,39 @@
 
 #include "host/record_codec.h"
 #include "common/trail_board.h"
+#include "trailer_visit.h"
 
 namespace {
 
 using Minerva = TrailBoard;
 
-// From the trail into the trailer's menu.
-bool Trailer(Terminal& t) {
-  bool drawn = false;
-  for (int attempt = 0; attempt < 4 && !drawn; ++attempt) {
-    t.clear_raw();
-    t.type("V");
-    drawn = t.wait_until([&] { return !t.raw().empty(); }, 3000);
-  }
-  Settle(t);  // her wagon, shown alone until a key
-  t.type(" ");
-  return t.wait_for("E)xit the trailer", Minerva::kTimeout);
+// From the trailer's menu to the question whether to summon: C, the demon's
+// name and the victim's.
+::testing::AssertionResult NameCurse(Terminal& t, const std::string& demon, const std::string& victim) {
+  if (!PressUntilShown(t, "C", "Name the demon") || !Answer(t, "Name the demon", demon + "\r") ||
+      !Answer(t, "the damned", victim + "\r"))
+    return ::testing::AssertionFailure() << "the curse of " << demon << " on " << victim
+                                         << " was never asked for; the screen:\n" << t.screen_text();
+  return ::testing::AssertionSuccess();
 }
 
-// Leaves the trailer and the trail; true when the visit ended normally.
-bool Leave(Terminal& t) {
-  // The trail shows at once (the screen saved on the way in), then is drawn
-  // afresh before its menu waits: let it settle before the key.
-  if (!PressUntilShown(t, "E", "J)ourney back")) return false;
-  Settle(t);
-  return PressUntilExit(t, "J") == 0;
+// A non-player character of NPC.DAT.
+PlayerRecord Npc(const char* name, int16_t level) {
+  PlayerRecord r = BoardCharacter(name, level);
+  r.is_npc = 1;
+  return r;
+}
+
+// The non-player character's record as NPC.DAT holds it now.
+PlayerRecord StoredNpc(const std::string& module_dir) {
+  const std::string bytes = ReadWholeFile(module_dir + "NPC.DAT");
+  PlayerRecord npc{};
+  if (bytes.size() >= 236u) {
+    decode_full_record(reinterpret_cast<const uint8_t*>(bytes.data()), npc);
+  } else {
+    ADD_FAILURE() << "NPC.DAT holds no whole record: " << bytes.size() << " bytes";
+  }
+  return npc;
 }
 
 // Level 6, 120 hit points at most: each point costs 60 gold.
@@ -59,10 +67,9 @@ TEST_F(Minerva, QuickHealingPaysFromGoldThenTheBank) {
     players[2].gold = c.gold;
     players[2].bank = c.bank;
     players[2].hit_points = c.hit_points;
-    auto term = Enter();
+    auto term = EnterTrailer(*this);
     ASSERT_TRUE(term);
     Terminal& t = *term;
-    ASSERT_TRUE(Trailer(t));
     ASSERT_TRUE(PressUntilShown(t, "Q", c.line1)) << t.screen_text();
     ASSERT_TRUE(t.wait_until([&] { return t.row(13).find("Press any key to continue") != std::string::npos; },
                              kTimeout));  // the window's last line
@@ -73,7 +80,7 @@ TEST_F(Minerva, QuickHealingPaysFromGoldThenTheBank) {
       EXPECT_EQ(t.screen_text().find("withdrawn"), std::string::npos);
     }
     t.type(" ");
-    ASSERT_TRUE(Leave(t));
+    ASSERT_TRUE(LeaveTrailer(t));
     const PlayerRecord stored = Stored(2);
     EXPECT_EQ(stored.gold, c.gold_after);
     EXPECT_EQ(stored.bank, c.bank_after);
@@ -90,13 +97,10 @@ constexpr char kMailRule[] =
 TEST_F(Minerva, CurseReachesTheVictimByMail) {
   players[2].gold = 30000;
   players[2].gems = 50;
-  auto term = Enter();
+  auto term = EnterTrailer(*this);
   ASSERT_TRUE(term);
   Terminal& t = *term;
-  ASSERT_TRUE(Trailer(t));
-  ASSERT_TRUE(PressUntilShown(t, "C", "Name the demon"));
-  ASSERT_TRUE(Answer(t, "Name the demon", "xenos\r"));
-  ASSERT_TRUE(Answer(t, "the damned", "Brom\r"));
+  ASSERT_TRUE(NameCurse(t, "xenos", "Brom"));
   ASSERT_TRUE(t.wait_for("My fee for cursing that warrior is 24 gems and 24000 gold.", kTimeout))
       << t.screen_text();
   t.type("Y");
@@ -123,9 +127,7 @@ TEST_F(Minerva, CurseReachesTheVictimByMail) {
   expected += kMailRule;
   EXPECT_EQ(ReadWholeFile(host + "MAIL1.DAT"), expected);
 
-  t.type(" ");
-  ASSERT_TRUE(t.wait_for("E)xit the trailer", kTimeout));
-  ASSERT_TRUE(Leave(t));
+  ASSERT_TRUE(BackOutOfTrailer(t));
   const PlayerRecord stored = Stored(2);
   EXPECT_EQ(stored.gold, 6000);
   EXPECT_EQ(stored.gems, 26);
@@ -153,13 +155,10 @@ TEST_F(Minerva, TheCurseReportTellsOnlyWhatTheMailCarries) {
     players[2].bank = 90000;
     players[1].gems = 3000;
     players[1].bank = 50000;
-    auto term = Enter();
+    auto term = EnterTrailer(*this);
     ASSERT_TRUE(term);
     Terminal& t = *term;
-    ASSERT_TRUE(Trailer(t));
-    ASSERT_TRUE(PressUntilShown(t, "C", "Name the demon"));
-    ASSERT_TRUE(Answer(t, "Name the demon", std::string(demon) + "\r"));
-    ASSERT_TRUE(Answer(t, "the damned", "Brom\r"));
+    ASSERT_TRUE(NameCurse(t, demon, "Brom"));
     ASSERT_TRUE(Answer(t, "Do you wish to summon the demon", "Y"));
     ASSERT_TRUE(t.wait_for("has not wronged you", kTimeout)) << t.screen_text();
     const std::string report = t.screen_text();
@@ -167,9 +166,7 @@ TEST_F(Minerva, TheCurseReportTellsOnlyWhatTheMailCarries) {
     EXPECT_EQ(report.find("maximum hit points"), std::string::npos) << report;
     const std::string mail = ReadWholeFile(host + "MAIL1.DAT");
     EXPECT_NE(mail.find("Demon Attack!"), std::string::npos) << mail;
-    t.type(" ");
-    ASSERT_TRUE(t.wait_for("E)xit the trailer", kTimeout));
-    ASSERT_TRUE(Leave(t));
+    ASSERT_TRUE(BackOutOfTrailer(t));
     EXPECT_EQ(Stored(2).gems, 50 - 24);  // the fee alone
   }
 }
@@ -178,19 +175,14 @@ TEST_F(Minerva, TheCurseReportTellsOnlyWhatTheMailCarries) {
 TEST_F(Minerva, ADemonThatWillNotServeWastesTheFee) {
   players[2].gold = 30000;
   players[2].gems = 50;
-  auto term = Enter();
+  auto term = EnterTrailer(*this);
   ASSERT_TRUE(term);
   Terminal& t = *term;
-  ASSERT_TRUE(Trailer(t));
-  ASSERT_TRUE(PressUntilShown(t, "C", "Name the demon"));
-  ASSERT_TRUE(Answer(t, "Name the demon", "Belzor\r"));
-  ASSERT_TRUE(Answer(t, "the damned", "Brom\r"));
+  ASSERT_TRUE(NameCurse(t, "Belzor", "Brom"));
   ASSERT_TRUE(Answer(t, "Do you wish to summon the demon", "y"));
   ASSERT_TRUE(t.wait_for("does not wish to serve me.", kTimeout)) << t.screen_text();
   EXPECT_NE(t.screen_text().find("Hint - You may need to decipher the list of Demons of Old"), std::string::npos);
-  t.type(" ");
-  ASSERT_TRUE(t.wait_for("E)xit the trailer", kTimeout));
-  ASSERT_TRUE(Leave(t));
+  ASSERT_TRUE(BackOutOfTrailer(t));
   EXPECT_FALSE(Exists(host + "MAIL1.DAT"));
   const PlayerRecord stored = Stored(2);
   EXPECT_EQ(stored.gold, 6000);
@@ -202,16 +194,12 @@ TEST_F(Minerva, ADemonThatWillNotServeWastesTheFee) {
 TEST_F(Minerva, ACurseOnANonPlayerCharacterStaysOffThePlayerWithItsNumber) {
   players[2].gold = 30000;
   players[2].gems = 50;
-  npcs = {BoardCharacter("Ysolde", 2)};
-  npcs[0].is_npc = 1;
+  npcs = {Npc("Ysolde", 2)};
   npcs[0].gems = 30;
-  auto term = Enter();
+  auto term = EnterTrailer(*this);
   ASSERT_TRUE(term);
   Terminal& t = *term;
-  ASSERT_TRUE(Trailer(t));
-  ASSERT_TRUE(PressUntilShown(t, "C", "Name the demon"));
-  ASSERT_TRUE(Answer(t, "Name the demon", "Hagar\r"));
-  ASSERT_TRUE(Answer(t, "the damned", "Ysolde\r"));
+  ASSERT_TRUE(NameCurse(t, "Hagar", "Ysolde"));
   ASSERT_TRUE(Answer(t, "Do you wish to summon the demon", "Y"));
   ASSERT_TRUE(t.wait_for("has not wronged you", kTimeout)) << t.screen_text();
   const std::string report = t.screen_text();
@@ -220,15 +208,9 @@ TEST_F(Minerva, ACurseOnANonPlayerCharacterStaysOffThePlayerWithItsNumber) {
   if (at != std::string::npos) {
     ASSERT_EQ(std::sscanf(report.c_str() + at, "     - %ld gems", &gems), 1);
   }
-  t.type(" ");
-  ASSERT_TRUE(t.wait_for("E)xit the trailer", kTimeout));
-  ASSERT_TRUE(Leave(t));
+  ASSERT_TRUE(BackOutOfTrailer(t));
   EXPECT_FALSE(Exists(host + "MAIL0.DAT"));  // Ann is record 0, as Ysolde is in NPC.DAT
-  const std::string npc_file = ReadWholeFile(module + "NPC.DAT");
-  ASSERT_GE(npc_file.size(), 236u);
-  PlayerRecord ysolde{};
-  decode_full_record(reinterpret_cast<const uint8_t*>(npc_file.data()), ysolde);
-  EXPECT_EQ(ysolde.gems, 30 - gems);
+  EXPECT_EQ(StoredNpc(module).gems, 30 - gems);
 }
 
 // Prices built from levels are formed wide and held within their fields: a
@@ -236,12 +218,10 @@ TEST_F(Minerva, ACurseOnANonPlayerCharacterStaysOffThePlayerWithItsNumber) {
 // once wrapped into a small or negative price.
 TEST_F(Minerva, AnAssassinationPricePastThirtyTwoBitsIsHeldAtItsTop) {
   players[2].gold = 50000;
-  npcs = {BoardCharacter("Ysolde", 500)};
-  npcs[0].is_npc = 1;
-  auto term = Enter();
+  npcs = {Npc("Ysolde", 500)};
+  auto term = EnterTrailer(*this);
   ASSERT_TRUE(term);
   Terminal& t = *term;
-  ASSERT_TRUE(Trailer(t));
   ASSERT_TRUE(PressUntilShown(t, "A", "evermind :"));
   t.type("Ysolde\r");
   ASSERT_TRUE(t.wait_for("more gold.", kTimeout)) << t.screen_text();
@@ -251,7 +231,7 @@ TEST_F(Minerva, AnAssassinationPricePastThirtyTwoBitsIsHeldAtItsTop) {
   t.type(" ");
   ASSERT_TRUE(Answer(t, "evermind :", "N\r"));
   ASSERT_TRUE(t.wait_for("E)xit the trailer", kTimeout));
-  ASSERT_TRUE(Leave(t));
+  ASSERT_TRUE(LeaveTrailer(t));
   EXPECT_EQ(Stored(2).gold, 50000);
 }
 
@@ -261,22 +241,16 @@ TEST_F(Minerva, ACurseFeePastSixteenBitsIsHeldAtItsTop) {
   players[2].level = 300;
   players[2].gold = 200000000;
   players[2].gems = 50;
-  npcs = {BoardCharacter("Ysolde", 500)};
-  npcs[0].is_npc = 1;
-  auto term = Enter();
+  npcs = {Npc("Ysolde", 500)};
+  auto term = EnterTrailer(*this);
   ASSERT_TRUE(term);
   Terminal& t = *term;
-  ASSERT_TRUE(Trailer(t));
-  ASSERT_TRUE(PressUntilShown(t, "C", "Name the demon"));
-  t.type("Jinx\r");
-  ASSERT_TRUE(Answer(t, "the damned", "Ysolde\r"));
+  ASSERT_TRUE(NameCurse(t, "Jinx", "Ysolde"));
   ASSERT_TRUE(t.wait_for("My fee for cursing that warrior is 32767 gems and 150000000 gold.", kTimeout))
       << t.screen_text();
   ASSERT_TRUE(Answer(t, "summon the demon", "Y"));
   ASSERT_TRUE(t.wait_for("You do not have enough to pay my fee!", kTimeout));
-  t.type(" ");
-  ASSERT_TRUE(t.wait_for("E)xit the trailer", kTimeout));
-  ASSERT_TRUE(Leave(t));
+  ASSERT_TRUE(BackOutOfTrailer(t));
   EXPECT_EQ(Stored(2).gold, 200000000);
   EXPECT_EQ(Stored(2).gems, 50);
 }
@@ -287,29 +261,16 @@ TEST_F(Minerva, ALevelZeroVictimBreaksNoDemon) {
   players[2].gold = 30000;
   players[2].gems = 50;
   players[1].level = 0;
-  auto term = Enter();
+  auto term = EnterTrailer(*this);
   ASSERT_TRUE(term);
   Terminal& t = *term;
-  ASSERT_TRUE(Trailer(t));
-  ASSERT_TRUE(PressUntilShown(t, "C", "Name the demon"));
-  t.type("Kerry\r");
-  ASSERT_TRUE(Answer(t, "the damned", "Brom\r"));
+  ASSERT_TRUE(NameCurse(t, "Kerry", "Brom"));
   ASSERT_TRUE(Answer(t, "summon the demon", "Y"));
   ASSERT_TRUE(t.wait_for("has not wronged you", kTimeout)) << t.screen_text();
   EXPECT_NE(t.screen_text().find("The demon was unable to harm that player..."), std::string::npos);
   EXPECT_NE(ReadWholeFile(host + "MAIL1.DAT").find("misfortune of paying taxes"), std::string::npos);
-  t.type(" ");
-  ASSERT_TRUE(t.wait_for("E)xit the trailer", kTimeout));
-  ASSERT_TRUE(Leave(t));
+  ASSERT_TRUE(BackOutOfTrailer(t));
   EXPECT_EQ(Stored(2).gold, 30000);  // the fee of 0 x 6 is nothing
-}
-
-// The non-player character's record as NPC.DAT holds it now.
-PlayerRecord StoredNpc(const std::string& module_dir) {
-  const std::string bytes = ReadWholeFile(module_dir + "NPC.DAT");
-  PlayerRecord npc{};
-  if (bytes.size() >= 236u) decode_full_record(reinterpret_cast<const uint8_t*>(bytes.data()), npc);
-  return npc;
 }
 
 // Another caller kills the first non-player character while this one waits
@@ -340,17 +301,13 @@ TEST_F(Minerva, TheCurseReportTellsOnlyWhatReachedTheCharacter) {
     SetUp();
     players[2].gold = 30000;
     players[2].gems = 50;
-    npcs = {BoardCharacter("Ysolde", 2)};
-    npcs[0].is_npc = 1;
+    npcs = {Npc("Ysolde", 2)};
     npcs[0].player_fights = 5;
     npcs[0].forest_fights = 10;
-    auto term = Enter();
+    auto term = EnterTrailer(*this);
     ASSERT_TRUE(term);
     Terminal& t = *term;
-    ASSERT_TRUE(Trailer(t));
-    ASSERT_TRUE(PressUntilShown(t, "C", "Name the demon"));
-    ASSERT_TRUE(Answer(t, "Name the demon", "Sproule\r"));
-    ASSERT_TRUE(Answer(t, "the damned", "Ysolde\r"));
+    ASSERT_TRUE(NameCurse(t, "Sproule", "Ysolde"));
     ASSERT_TRUE(t.wait_for("Do you wish to summon the demon", kTimeout)) << t.screen_text();
     if (c.killed_meanwhile) KilledMeanwhile(module);
     const std::string before = ReadWholeFile(module + "NPC.DAT");
@@ -359,9 +316,7 @@ TEST_F(Minerva, TheCurseReportTellsOnlyWhatReachedTheCharacter) {
     const std::string report = t.screen_text();
     EXPECT_NE(report.find(c.told), std::string::npos) << report;
     EXPECT_EQ(report.find("forest fights were taken") == std::string::npos, c.killed_meanwhile) << report;
-    t.type(" ");
-    ASSERT_TRUE(t.wait_for("E)xit the trailer", kTimeout));
-    ASSERT_TRUE(Leave(t));
+    ASSERT_TRUE(BackOutOfTrailer(t));
     EXPECT_EQ(StoredNpc(module).player_fights, c.fights_after);
     if (c.killed_meanwhile) {
       EXPECT_EQ(ReadWholeFile(module + "NPC.DAT"), before);
@@ -379,14 +334,12 @@ TEST_F(Minerva, AssassinsKillTheLivingAndTakeNothingForTheDead) {
     TearDown();
     SetUp();
     players[2].gold = 25000;
-    npcs = {BoardCharacter("Ysolde", 1)};
-    npcs[0].is_npc = 1;
+    npcs = {Npc("Ysolde", 1)};
     npcs[0].gold = 700;
     npcs[0].gems = 3;
-    auto term = Enter();
+    auto term = EnterTrailer(*this);
     ASSERT_TRUE(term);
     Terminal& t = *term;
-    ASSERT_TRUE(Trailer(t));
     ASSERT_TRUE(PressUntilShown(t, "A", "evermind :"));
     t.type("Ysolde\r");
     ASSERT_TRUE(t.wait_for("Do you wish to assasinate Ysolde", kTimeout)) << t.screen_text();
@@ -402,7 +355,7 @@ TEST_F(Minerva, AssassinsKillTheLivingAndTakeNothingForTheDead) {
       ASSERT_TRUE(Answer(t, "Ysolde has been killed!!", " "));  // the news reaches this node too
     }
     ASSERT_TRUE(t.wait_for("E)xit the trailer", kTimeout)) << t.screen_text();
-    ASSERT_TRUE(Leave(t));
+    ASSERT_TRUE(LeaveTrailer(t));
     const PlayerRecord ysolde = StoredNpc(module);
     EXPECT_EQ(ysolde.dead, 5);
     EXPECT_EQ(ysolde.gold, killed_meanwhile ? purse : 0);

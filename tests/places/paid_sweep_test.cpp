@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/records.h"
 #include "common/temp_dir.h"
 #include "common/test_character.h"
 #include "host/io_seam.h"
@@ -95,26 +96,23 @@ class PaidSweep : public ::testing::Test {
 
   std::string File(const char* name) const { return dir_->file(name); }
 
-  void WriteBoard(std::vector<PlayerRecord> players, PlayerRecord npc) {
-    std::string full, side, npc_full, npc_side;
-    for (PlayerRecord& r : players) {
-      uint8_t bytes[FULL_RECORD_SIZE];
-      encode_full_record(r, bytes);
-      full.append(reinterpret_cast<char*>(bytes), sizeof bytes);
+  // The side file's bytes, each pack marked by its record's real name as the
+  // module marks it (the non-player character's differs from its shown name).
+  static std::string Packs(const std::vector<PlayerRecord>& records) {
+    std::string side;
+    for (const PlayerRecord& r : records) {
       uint8_t inv[INVENTORY_RECORD_SIZE];
       encode_inventory_record(r, inv);
       side.append(reinterpret_cast<char*>(inv), sizeof inv);
     }
-    uint8_t bytes[FULL_RECORD_SIZE];
-    encode_full_record(npc, bytes);
-    npc_full.append(reinterpret_cast<char*>(bytes), sizeof bytes);
-    uint8_t inv[INVENTORY_RECORD_SIZE];
-    encode_inventory_record(npc, inv);
-    npc_side.append(reinterpret_cast<char*>(inv), sizeof inv);
-    WriteWholeFile(File("PLAYER.DAT"), full);
-    WriteWholeFile(File("PLAYERS.INV"), side);
-    WriteWholeFile(File("NPC.DAT"), npc_full);
-    WriteWholeFile(File("NPCS.INV"), npc_side);
+    return side;
+  }
+
+  void WriteBoard(const std::vector<PlayerRecord>& players, const PlayerRecord& npc) {
+    WriteWholeFile(File("PLAYER.DAT"), EncodedRecords(players));
+    WriteWholeFile(File("PLAYERS.INV"), Packs(players));
+    WriteWholeFile(File("NPC.DAT"), EncodedRecords({npc}));
+    WriteWholeFile(File("NPCS.INV"), Packs({npc}));
     WriteWholeFile(File("GYPSY.DAT"), std::string("\x40\x42\x0F\x00\x32\x00", 6));  // 1,000,000 and 50
     std::remove(File("MAIL1.DAT").c_str());
     // The day is written on a run's first write: gone again, every run takes
@@ -124,16 +122,9 @@ class PaidSweep : public ::testing::Test {
 
   Snap Read() const {
     Snap s;
-    const std::string full = ReadWholeFile(File("PLAYER.DAT"));
-    const size_t at = static_cast<size_t>(kCaller) * FULL_RECORD_SIZE;
-    if (full.size() >= at + FULL_RECORD_SIZE)
-      decode_full_record(reinterpret_cast<const uint8_t*>(full.data()) + at, s.caller);
-    const std::string side = ReadWholeFile(File("PLAYERS.INV"));  // his pack
-    const size_t pack_at = static_cast<size_t>(kCaller) * INVENTORY_RECORD_SIZE;
-    if (side.size() >= pack_at + INVENTORY_RECORD_SIZE)
-      decode_inventory_record(reinterpret_cast<const uint8_t*>(side.data()) + pack_at, s.caller);
-    const std::string npc = ReadWholeFile(File("NPC.DAT"));
-    if (npc.size() >= FULL_RECORD_SIZE) decode_full_record(reinterpret_cast<const uint8_t*>(npc.data()), s.npc);
+    // The caller with his pack; the non-player character without.
+    s.caller = DecodedRecord(ReadWholeFile(File("PLAYER.DAT")), kCaller, ReadWholeFile(File("PLAYERS.INV")));
+    s.npc = DecodedRecord(ReadWholeFile(File("NPC.DAT")), 0);
     ReadGypsyLedger(&s.ledger_gold, &s.ledger_gems);
     const std::string mail = ReadWholeFile(File("MAIL1.DAT"));
     s.brom_mail = mail == "<missing>" ? 0 : mail.size();
@@ -268,6 +259,33 @@ void NoGoldMade(const Snap& before, const Snap& after) {
   EXPECT_LE(ledger_gain + npc_gain, caller_loss) << "the house never gains more than the caller paid";
 }
 
+// What a purchase buys besides the loss of its gold, as the files show it.
+struct Effect {
+  std::function<bool(const Snap& before, const Snap& after)> held;  // none: nothing to see
+  const char* message = "";  // said when the payment and the effect part
+};
+
+// The check of a plain purchase: no gold made, the gold down by `price` or
+// not at all, the `effect` on disk exactly when the gold went, and the outcome
+// shown only once the payment is on disk (`early`: what a failure of that
+// says).
+std::function<void(const Snap&, const Snap&, bool)> Purchase(int64_t price, Effect effect = {},
+                                                             const char* early = "shown before it was written") {
+  return [=](const Snap& b, const Snap& a, bool shown) {
+    NoGoldMade(b, a);
+    const bool paid = a.caller.gold != b.caller.gold;
+    if (effect.held) {
+      EXPECT_EQ(paid, effect.held(b, a)) << effect.message;
+    }
+    if (paid) {
+      EXPECT_EQ(b.caller.gold - a.caller.gold, price);
+    }
+    if (shown) {
+      EXPECT_TRUE(paid) << early;
+    }
+  };
+}
+
 // A seed under which the trailer's first menu is followed by a look into the
 // ball that ends with her theft, of some gold.
 unsigned SeedForTheft() {
@@ -375,16 +393,7 @@ TEST_F(PaidSweep, TrailerServices) {
        [] { VisitGypsy(); },
        {{"", " "}, {"xit the trailer", "Y"}, {"(0 cancels)? : ", "100\r"}, {"Player Name", " "}, {"Skills Left", " "}, {"xit the trailer", "E"}},
        "Player Name",
-       [](const Snap& b, const Snap& a, bool shown) {
-         NoGoldMade(b, a);
-         const bool paid = a.caller.gold != b.caller.gold;
-         if (paid) {
-           EXPECT_EQ(b.caller.gold - a.caller.gold, 100);
-         }
-         if (shown) {
-           EXPECT_TRUE(paid) << "told before the fee was written";
-         }
-       }},
+       Purchase(100, {}, "told before the fee was written")},
       {"her crystal ball, knocked over",
        [](std::vector<PlayerRecord>& p, PlayerRecord&) { p[kCaller].gems = 10; },
        [] {
@@ -412,95 +421,39 @@ TEST_F(PaidSweep, HouseServices) {
        [] { GetDrink(); },
        {{"Do you get the drink", "Y"}},
        "That hit the spot",
-       [](const Snap& b, const Snap& a, bool shown) {
-         NoGoldMade(b, a);
-         const bool paid = a.caller.gold != b.caller.gold;
-         EXPECT_EQ(paid, a.caller.hit_points == 62) << "paid exactly when healed";
-         if (paid) {
-           EXPECT_EQ(b.caller.gold - a.caller.gold, 60);
-         }
-         if (shown) {
-           EXPECT_TRUE(paid) << "shown before it was written";
-         }
-       }},
+       Purchase(60, {[](const Snap&, const Snap& a) { return a.caller.hit_points == 62; }, "paid exactly when healed"})},
       {"a deposit with the courier",
        [](std::vector<PlayerRecord>&, PlayerRecord&) {},
        [] { Courier(); },
        {{"eturn", "D"}, {"Deposit how many", "100\r"}},
        "certificate of deposit",
-       [](const Snap& b, const Snap& a, bool shown) {
-         NoGoldMade(b, a);
-         const bool moved = a.caller.gold != b.caller.gold;
-         EXPECT_EQ(moved, a.caller.bank == b.caller.bank + 98);
-         if (moved) {
-           EXPECT_EQ(b.caller.gold - a.caller.gold, 100);
-         }
-         if (shown) {
-           EXPECT_TRUE(moved) << "shown before it was written";
-         }
-       }},
+       Purchase(100, {[](const Snap& b, const Snap& a) { return a.caller.bank == b.caller.bank + 98; },
+                      "the gold left the purse exactly when the bank took it, less the fee"})},
       {"a meal",
        [](std::vector<PlayerRecord>& p, PlayerRecord&) { p[kCaller].hit_points = 50; },
        [] { OrderMeal(); },
        {{"Do you get the meal", "Y"}},
        "That hit the spot",
-       [](const Snap& b, const Snap& a, bool shown) {
-         NoGoldMade(b, a);
-         const bool paid = a.caller.gold != b.caller.gold;
-         EXPECT_EQ(paid, a.caller.hit_points == 110) << "paid exactly when fed";
-         if (paid) {
-           EXPECT_EQ(b.caller.gold - a.caller.gold, 6 * 50);
-         }
-         if (shown) {
-           EXPECT_TRUE(paid) << "shown before it was written";
-         }
-       }},
+       Purchase(6 * 50, {[](const Snap&, const Snap& a) { return a.caller.hit_points == 110; }, "paid exactly when fed"})},
       {"a paid dance",
        [](std::vector<PlayerRecord>&, PlayerRecord&) {},  // charm 11: a dance costs 1100
        [] { Dance(); },
        {{"pay for the dance", "Y"}},
        "enchanted melody",
-       [](const Snap& b, const Snap& a, bool shown) {
-         NoGoldMade(b, a);
-         const bool paid = a.caller.gold != b.caller.gold;
-         EXPECT_EQ(paid, a.caller.charm == b.caller.charm + 1) << "paid exactly when charmed";
-         if (paid) {
-           EXPECT_EQ(b.caller.gold - a.caller.gold, 11 * 100);
-         }
-         if (shown) {
-           EXPECT_TRUE(paid) << "shown before it was written";
-         }
-       }},
+       Purchase(11 * 100,
+                {[](const Snap& b, const Snap& a) { return a.caller.charm == b.caller.charm + 1; }, "paid exactly when charmed"})},
       {"a room for the night",
        [](std::vector<PlayerRecord>& p, PlayerRecord&) { p[kCaller].gold = 200000; },
        [] { PayForRoom(0); },
        {{"Do you agree", "Y"}},
        "A fine decision",
-       [](const Snap& b, const Snap& a, bool shown) {
-         NoGoldMade(b, a);
-         const bool paid = a.caller.gold != b.caller.gold;
-         if (paid) {
-           EXPECT_EQ(b.caller.gold - a.caller.gold, 6 * 6 * 5000);
-         }
-         if (shown) {
-           EXPECT_TRUE(paid) << "the room was given before it was paid on disk";
-         }
-       }},
+       Purchase(6 * 6 * 5000, {}, "the room was given before it was paid on disk")},
       {"a tip for the dancer",
        [](std::vector<PlayerRecord>&, PlayerRecord&) {},
        [] { TipDancer(); },
        {{"give the dancer? ", "100\r"}},
        "Thanks for the tip",
-       [](const Snap& b, const Snap& a, bool shown) {
-         NoGoldMade(b, a);
-         const bool paid = a.caller.gold != b.caller.gold;
-         if (paid) {
-           EXPECT_EQ(b.caller.gold - a.caller.gold, 100);
-         }
-         if (shown) {
-           EXPECT_TRUE(paid) << "the dancer thanked him before the tip was written";
-         }
-       }},
+       Purchase(100, {}, "the dancer thanked him before the tip was written")},
   };
   for (const Row& row : rows) Sweep(row);
 }
@@ -601,6 +554,24 @@ TEST_F(PaidSweep, FlowersGiven) {
   for (const Row& row : rows) Sweep(row);
 }
 
+// The check of a healing the pack pays for: no gold made, no healing while
+// `what` is still in the pack (`used_up` reads the caller's record after),
+// and the healing shown only once both are on disk.
+std::function<void(const Snap&, const Snap&, bool)> HealedByThePack(
+    const char* what, std::function<bool(const PlayerRecord& after)> used_up) {
+  return [=](const Snap& b, const Snap& a, bool shown) {
+    NoGoldMade(b, a);
+    const bool used = used_up(a.caller);
+    if (a.caller.hit_points > b.caller.hit_points) {
+      EXPECT_TRUE(used) << "healed by " << what << " still in the pack";
+    }
+    if (shown) {
+      EXPECT_TRUE(used) << "shown before it was written";
+      EXPECT_GT(a.caller.hit_points, b.caller.hit_points) << "shown before it was written";
+    }
+  };
+}
+
 // What the pack pays for: the item is gone on disk before its effect is, so a
 // node killed between the two writes never heals for free.
 TEST_F(PaidSweep, PackUse) {
@@ -614,17 +585,7 @@ TEST_F(PaidSweep, PackUse) {
        [] { DropInventory(0, 0, 0); },
        {{"to Return", "1"}, {"Use which item", "A"}, {"drain the bottle", " "}, {"to Return", "\r"}},
        "drain the bottle",
-       [](const Snap& b, const Snap& a, bool shown) {
-         NoGoldMade(b, a);
-         const bool used = a.caller.item_ids[0] == 0;
-         if (a.caller.hit_points > b.caller.hit_points) {
-           EXPECT_TRUE(used) << "healed by a potion still in the pack";
-         }
-         if (shown) {
-           EXPECT_TRUE(used) << "shown before it was written";
-           EXPECT_GT(a.caller.hit_points, b.caller.hit_points) << "shown before it was written";
-         }
-       }},
+       HealedByThePack("a potion", [](const PlayerRecord& after) { return after.item_ids[0] == 0; })},
       {"a healing spell cast",
        [](std::vector<PlayerRecord>& p, PlayerRecord&) {
          p[kCaller].hit_points = 20;
@@ -636,20 +597,12 @@ TEST_F(PaidSweep, PackUse) {
        [] { CastSpell(); },
        {{"Cancels", "ED\r"}, {"succesfully cast", " "}},
        "succesfully cast",
-       [](const Snap& b, const Snap& a, bool shown) {
-         NoGoldMade(b, a);
-         bool used = true;
+       HealedByThePack("reagents", [](const PlayerRecord& after) {
          for (int s = 0; s < INVENTORY_SLOTS; ++s) {
-           if (a.caller.item_ids[s] == ReagentItem('E') || a.caller.item_ids[s] == ReagentItem('D')) used = false;
+           if (after.item_ids[s] == ReagentItem('E') || after.item_ids[s] == ReagentItem('D')) return false;
          }
-         if (a.caller.hit_points > b.caller.hit_points) {
-           EXPECT_TRUE(used) << "healed by reagents still in the pack";
-         }
-         if (shown) {
-           EXPECT_TRUE(used) << "shown before it was written";
-           EXPECT_GT(a.caller.hit_points, b.caller.hit_points) << "shown before it was written";
-         }
-       }},
+         return true;
+       })},
   };
   for (const Row& row : rows) Sweep(row);
 }

@@ -4,48 +4,23 @@
 // module gives back and the on-line flag while the caller is in the module.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "combat/growth.h"
-#include "common/temp_dir.h"
 #include "common/press.h"
 #include "common/terminal.h"
 #include "host/record_codec.h"
+#include "made_board.h"
 
 namespace {
 
 constexpr int kTimeout = 20000;
 
-// Runs a command line; its standard output.
-std::string Shell(const std::string& command, int* code = nullptr) {
-  std::string out;
-  FILE* p = popen(command.c_str(), "r");
-  if (p == nullptr) return out;
-  char buffer[512];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;) out.append(buffer, n);
-  int status = pclose(p);
-  if (code != nullptr) *code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return out;
-}
-
-class DemoBoard : public ::testing::Test {
+class DemoBoard : public MadeBoard {
  protected:
-  void SetUp() override {
-    temp_ = std::make_unique<TempDir>();
-    dir_ = temp_->path();
-    int code = -1;
-    Shell(std::string(HOSTGAME) + " make-board " + dir_ + " 2>&1", &code);
-    ASSERT_EQ(code, 0);
-    host_ = dir_ + "/yolm/";
-    module_ = host_ + "qelvara/";
-  }
-
   // Every record of a 236-byte record file, with its pack when `packs` names
   // the side file.
   static std::vector<PlayerRecord> Records(const std::string& file, const std::string& packs) {
@@ -79,9 +54,6 @@ class DemoBoard : public ::testing::Test {
     o.argv = {HOSTGAME, "play", dir_, node};
     return o;
   }
-
-  std::unique_ptr<TempDir> temp_;
-  std::string dir_, host_, module_;
 };
 
 // The cast is as strong as the module's own characters of the same level,
@@ -136,11 +108,11 @@ TEST_F(DemoBoard, NewDayRaisesTheDeadAndRefillsTheDay) {
 
   // The dead wait for the next day.
   int code = -1;
-  std::string said = Shell(std::string(HOSTGAME) + " play " + dir_ + " 1 < /dev/null", &code);
+  std::string said = CommandOutput(std::string(HOSTGAME) + " play " + dir_ + " 1 < /dev/null", &code);
   EXPECT_NE(code, 0);
   EXPECT_NE(said.find("dead"), std::string::npos) << said;
 
-  said = Shell(std::string(HOSTGAME) + " newday " + dir_, &code);
+  said = CommandOutput(std::string(HOSTGAME) + " newday " + dir_, &code);
   ASSERT_EQ(code, 0) << said;
   std::vector<PlayerRecord> now = Players();
   EXPECT_EQ(now[0].dead, 0);
@@ -204,7 +176,7 @@ TEST_F(DemoBoard, FreshStartsTheBoardOver) {
   WritePlayers(cast);
   WriteWholeFile(module_ + "GYPSY.DAT", "x");
   int code = -1;
-  Shell(std::string(HOSTGAME) + " make-board --fresh " + dir_ + " 2>&1", &code);
+  CommandOutput(std::string(HOSTGAME) + " make-board --fresh " + dir_ + " 2>&1", &code);
   ASSERT_EQ(code, 0);
   EXPECT_GT(Players()[3].gold, 1);
   EXPECT_EQ(ReadWholeFile(module_ + "GYPSY.DAT"), "<missing>");

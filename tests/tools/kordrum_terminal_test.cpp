@@ -3,66 +3,45 @@
 // and the host game showing mail that arrived while its caller was away.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <memory>
 #include <string>
 
 #include "common/temp_dir.h"
 #include "common/terminal.h"
+#include "made_board.h"
 #include "world/presence_file.h"
 
 namespace {
-
-// Runs a command line; its standard output.
-std::string Output(const std::string& command, int* code = nullptr) {
-  std::string out;
-  FILE* p = popen(command.c_str(), "r");
-  if (p == nullptr) return out;
-  char buffer[512];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;) out.append(buffer, n);
-  int status = pclose(p);
-  if (code != nullptr) *code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return out;
-}
 
 std::string LinkFile(int account, const char* handle) {
   return std::to_string(account) + "\r\n3\r\nRIP NO\r\nFAIRY NO\r\n60\r\n" + handle +
          "\r\nFirst\r\nLast\r\n0\r\n0\r\n0\r\nINTERNAL\r\nNORMAL\r\nCLEAN MODE OFF\r\n";
 }
 
-class StandIns : public ::testing::Test {
+class StandIns : public MadeBoard {
  protected:
-  void SetUp() override {
-    temp_ = std::make_unique<TempDir>();
-    dir_ = temp_->path();
-    int code = -1;
-    Output(std::string(HOSTGAME) + " make-board " + dir_ + " 2>&1", &code);
-    ASSERT_EQ(code, 0);
-    host_ = dir_ + "/yolm/";
-    module_ = host_ + "qelvara/";
+  // Stormy (account 0) calls on node 1; Quiet (account 1) sits in the
+  // Kordrum's chat on node 2.
+  void TwoCallers() {
+    WriteWholeFile(host_ + "INFO.1", LinkFile(0, "Stormy"));
+    WriteWholeFile(host_ + "INFO.2", LinkFile(1, "Quiet"));
+    uint8_t rec[PRESENCE_RECORD_SIZE];
+    EncodePresence("Second", "The Kordrum", 1, rec);
+    WriteWholeFile(module_ + "KWO_IGMS.2", std::string(reinterpret_cast<char*>(rec), sizeof rec));
+    WriteWholeFile(module_ + "INCHAT.2", std::string("Quiet") + std::string(16, '\0'));
   }
-  std::unique_ptr<TempDir> temp_;
-  std::string dir_, host_, module_;
 };
 
 TEST_F(StandIns, KordrumCallersSendVerbsAndTakeTheirChatLines) {
-  WriteWholeFile(host_ + "INFO.1", LinkFile(0, "Stormy"));
-  WriteWholeFile(host_ + "INFO.2", LinkFile(1, "Quiet"));
-  uint8_t rec[PRESENCE_RECORD_SIZE];
-  EncodePresence("Second", "The Kordrum", 1, rec);
-  WriteWholeFile(module_ + "KWO_IGMS.2", std::string(reinterpret_cast<char*>(rec), sizeof rec));
-  WriteWholeFile(module_ + "INCHAT.2", std::string("Quiet") + std::string(16, '\0'));
+  TwoCallers();
   WriteWholeFile(module_ + "INCHAT.1", std::string("Stormy") + std::string(16, '\0'));
 
   int code = -1;
-  Output(std::string(KORDRUM) + " say " + dir_ + " 1 bow 2", &code);
+  CommandOutput(std::string(KORDRUM) + " say " + dir_ + " 1 bow 2", &code);
   ASSERT_EQ(code, 0);
   EXPECT_EQ(ReadWholeFile(module_ + "CHAT.2").size(), 360u);
   EXPECT_EQ(ReadWholeFile(module_ + "CHAT.1"), "<missing>");  // not to the own node
 
-  std::string shown = Output(std::string(KORDRUM) + " chat " + dir_ + " 2");
+  std::string shown = CommandOutput(std::string(KORDRUM) + " chat " + dir_ + " 2");
   EXPECT_NE(shown.find("Stormy"), std::string::npos) << shown;
   EXPECT_NE(shown.find("bows respectfully to"), std::string::npos) << shown;
   // In the line's own colours, not as colour names.
@@ -70,27 +49,22 @@ TEST_F(StandIns, KordrumCallersSendVerbsAndTakeTheirChatLines) {
   EXPECT_EQ(shown.find('`'), std::string::npos) << shown;
   EXPECT_EQ(shown.find("bright blue"), std::string::npos) << shown;
   EXPECT_EQ(ReadWholeFile(module_ + "CHAT.2"), "");  // emptied while locked
-  shown = Output(std::string(KORDRUM) + " chat " + dir_ + " 2");
+  shown = CommandOutput(std::string(KORDRUM) + " chat " + dir_ + " 2");
   EXPECT_NE(shown.find("(none)"), std::string::npos) << shown;
 
-  shown = Output(std::string(KORDRUM) + " say " + dir_ + " 1 NOSUCHVERB 2");
+  shown = CommandOutput(std::string(KORDRUM) + " say " + dir_ + " 1 NOSUCHVERB 2");
   EXPECT_NE(shown.find("What?!?!"), std::string::npos) << shown;
 }
 
 // Each call draws afresh: a robbery succeeds about half the time.
 TEST_F(StandIns, KordrumRobberiesDrawAfreshEachCall) {
-  WriteWholeFile(host_ + "INFO.1", LinkFile(0, "Stormy"));
-  WriteWholeFile(host_ + "INFO.2", LinkFile(1, "Quiet"));
-  uint8_t rec[PRESENCE_RECORD_SIZE];
-  EncodePresence("Second", "The Kordrum", 1, rec);
-  WriteWholeFile(module_ + "KWO_IGMS.2", std::string(reinterpret_cast<char*>(rec), sizeof rec));
-  WriteWholeFile(module_ + "INCHAT.2", std::string("Quiet") + std::string(16, '\0'));
+  TwoCallers();
   int stole = 0, tried = 0;
   for (int i = 0; i < 20; ++i) {
     int code = -1;
-    Output(std::string(KORDRUM) + " say " + dir_ + " 1 rob 2", &code);
+    CommandOutput(std::string(KORDRUM) + " say " + dir_ + " 1 rob 2", &code);
     ASSERT_EQ(code, 0);
-    const std::string shown = Output(std::string(KORDRUM) + " chat " + dir_ + " 2");
+    const std::string shown = CommandOutput(std::string(KORDRUM) + " chat " + dir_ + " 2");
     if (shown.find("stole gold from") != std::string::npos) ++stole;
     if (shown.find("attempted to steal gold") != std::string::npos) ++tried;
   }
