@@ -99,3 +99,14 @@ struct PlayerRecord {
   uint16_t stored_side_size;    // INVENTORY_RECORD_SIZE or DESCRIPTION_RECORD_SIZE
   uint8_t stored_side[736];     // room for DESCRIPTION_RECORD_SIZE
 };
+
+// The daily counters started afresh: zeroed, and held for the day the
+// character was last on.
+inline void RestartDailyCounters(PlayerRecord& r) {
+  r.day_counter0 = 0;
+  r.day_counter1 = 0;
+  r.day_counter2 = 0;
+  r.day_counter3 = 0;
+  r.resurrections_today = 0;
+  r.counters_day = r.last_day_on;
+}

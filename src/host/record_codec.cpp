@@ -369,12 +369,7 @@ void apply_side_defaults(PlayerRecord& record, const char* first_line, bool coun
   set_text(record.death_cry, sizeof record.death_cry, "AAAAAAAAAAAAGGGGGGGGGGHHHHHHHHHHH!!!!");
   set_text(record.victory_cry, sizeof record.victory_cry, "YES!, I knew I would conquer you.");
   if (counters) {
-    record.counters_day = record.last_day_on;
-    record.resurrections_today = 0;
-    record.day_counter0 = 0;
-    record.day_counter1 = 0;
-    record.day_counter2 = 0;
-    record.day_counter3 = 0;
+    RestartDailyCounters(record);
     record.bbs = home_bbs;
   }
 }

@@ -2,12 +2,11 @@
 // resolved into `opponent`, priced and paid for.
 #include "places/gypsy_services.h"
 
-#include <strings.h>
-
 #include "host/player_io.h"
 #include "host/saturate.h"
 #include "host/state.h"
 #include "kit/od.h"
+#include "places/ask_opponent.h"
 #include "places/place_screen.h"
 #include "places/typed_amount.h"
 #include "ui/info_screens.h"
@@ -15,7 +14,6 @@
 #include "world/action_queue.h"
 #include "world/chat_action.h"
 #include "world/gypsy_ledger.h"
-#include "world/telegram.h"
 
 namespace {
 
@@ -33,19 +31,6 @@ void AlreadyDead() {
 
 }  // namespace
 
-bool AskForCharacter(const char* prompt, char* line, int list_which, const char* quit_word) {
-  for (;;) {
-    od_print_own(prompt);
-    od_input_str(line, 20, 32, 127);
-    if (strcasecmp(line, "List") == 0 || strcasecmp(line, "L") == 0) {
-      ShowPlayersList(list_which);
-      continue;
-    }
-    const char quit_letter[2] = {quit_word[0], '\0'};
-    return !(line[0] == '\0' || strcasecmp(line, quit_word) == 0 || strcasecmp(line, quit_letter) == 0);
-  }
-}
-
 void Assasinate() {
   g_clr_scr();
   od_printf("`bright blue`Minerva`dark green` grins broadly and her eyes seem to light up at your request.\n\r\n\r");
@@ -53,14 +38,10 @@ void Assasinate() {
   od_printf("`bright blue`chosen the unlucky `magenta`Qelvaran`bright blue`.\"\n\r\n\r");
   char line[21];
   for (;;) {
-    if (!AskForCharacter("`dark green`Tell her a `magenta`Qelvaran's`green` name, `bright green`L`dark green`)ist or "
-                         "`bright green`N`dark green`)evermind : `bright green`",
-                         line, 1, "Nevermind"))
+    if (!AskForOpponent("`dark green`Tell her a `magenta`Qelvaran's`green` name, `bright green`L`dark green`)ist or "
+                        "`bright green`N`dark green`)evermind : `bright green`",
+                        line, 1, "Nevermind"))
       return;
-    if (CheckInput(line, 0, 0) != 0) {
-      od_printf("\n\r");
-      continue;
-    }
     if (opponent.is_npc == 0) {
       od_printf("\n\r`Bright Blue`\"%s is not an appropriate target for my assassins. You must\n\r", line);
       od_printf("\n\r`Bright Blue`choose a native to the land of `magenta`Qelvara`bright blue`.\"\n\r\n\r");
@@ -118,14 +99,10 @@ void Spy() {
   od_printf("`bright blue`\"Ahh, you want to know about an enemy.  What name should I give my demon?\"\n\r");
   char line[21];
   for (;;) {
-    if (!AskForCharacter("`dark green`Tell her a name, `bright green`#`dark green`), `bright green`L`dark green`)ist or "
-                         "`bright green`N`dark green`)evermind : `bright green`",
-                         line, 0, "Nevermind"))
+    if (!AskForOpponent("`dark green`Tell her a name, `bright green`#`dark green`), `bright green`L`dark green`)ist or "
+                        "`bright green`N`dark green`)evermind : `bright green`",
+                        line, 0, "Nevermind"))
       return;
-    if (CheckInput(line, 0, 0) != 0) {
-      od_printf("\n\r");
-      continue;
-    }
     od_printf("`Bright blue`\"How much will you pay me for information on `bright cyan`%s`bright blue`?\"\n\r",
               opponent.name);
     od_printf("`dark green`You hand the old woman how many of your `bright green`%ld`dark green` gold pieces (0 Cancels)? : `bright green`",

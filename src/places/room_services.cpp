@@ -4,8 +4,6 @@
 #include "places/room_services.h"
 
 #include <cstdio>
-#include <strings.h>
-
 #include <cstring>
 #include <string>
 
@@ -14,12 +12,11 @@
 #include "host/saturate.h"
 #include "host/state.h"
 #include "kit/od.h"
-#include "ui/info_screens.h"
+#include "places/ask_opponent.h"
 #include "ui/menus.h"
 #include "ui/screens.h"
 #include "world/action_queue.h"
 #include "world/action_record.h"
-#include "world/telegram.h"
 
 namespace {
 
@@ -30,18 +27,10 @@ enum class Service { Rob, Attack, Lay };
 
 // Asks for the victim until one is found (true) or the caller gives up.
 bool AskVictim() {
-  for (;;) {
-    od_printf("`dark green`Tell her a name, `bright green`#`dark green`), `bright green`L`dark green`)ist or `bright green`N`dark green`)evermind : `bright green`");
-    char line[21] = {};
-    od_input_str(line, 20, 32, 127);
-    if (strcasecmp(line, "List") == 0 || strcasecmp(line, "L") == 0) {
-      ShowPlayersList(0);
-      continue;
-    }
-    if (line[0] == '\0' || strcasecmp(line, "Nevermind") == 0 || strcasecmp(line, "N") == 0) return false;
-    if (CheckInput(line, 0, 0) == 0) return true;
-    od_printf("\n\r");
-  }
+  char line[21] = {};
+  return AskForOpponent(
+      "`dark green`Tell her a name, `bright green`#`dark green`), `bright green`L`dark green`)ist or `bright green`N`dark green`)evermind : `bright green`",
+      line, 0, "Nevermind");
 }
 
 // The victim's sex words: `female` for a female victim, else `male`.

@@ -92,15 +92,7 @@ void InitYolm(int show_info) {
 
   ChatAction(player.name, "LOGONNOW!", -5, 0, 0);  // the arrival, to every node
 
-  if (player.counters_day != player.last_day_on) {
-    // Layout bytes 983..994 (host/player_record.h): the daily counters and resurrections.
-    player.day_counter0 = 0;
-    player.day_counter1 = 0;
-    player.day_counter2 = 0;
-    player.day_counter3 = 0;
-    player.resurrections_today = 0;
-    player.counters_day = player.last_day_on;
-  }
+  if (player.counters_day != player.last_day_on) RestartDailyCounters(player);
 
   if (!fireside) WritePlayerInfo(player, player.account, kPlayerFile);
 }
