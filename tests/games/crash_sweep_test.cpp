@@ -8,11 +8,11 @@
 // (tests/common/crash_sweep.h).
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "common/case_name.h"
 #include "common/crash_sweep.h"
 #include "common/temp_dir.h"
 #include "common/test_character.h"
@@ -206,11 +206,6 @@ TEST_P(GameSweep, CrashAtAnyWriteKeepsWhatWasShown) { SweepCrashes(GetParam()); 
 
 TEST_P(GameSweep, HangUpDuringTheShowEqualsWatching) { CheckHangUpEqualsWatching(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(Games, GameSweep, ::testing::ValuesIn(GameActions()),
-                         [](const ::testing::TestParamInfo<PaidAction>& info) {
-                           std::string name;
-                           for (char c : info.param.name) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Games, GameSweep, ::testing::ValuesIn(GameActions()), CaseName());
 
 }  // namespace

@@ -4,10 +4,10 @@
 // must be what the caller was shown (or all as before).
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
 #include <vector>
 
+#include "common/case_name.h"
 #include "common/crash_sweep.h"
 #include "common/temp_dir.h"
 #include "common/test_character.h"
@@ -112,11 +112,6 @@ TEST_P(HouseSweep, CrashAtAnyWriteKeepsWhatWasShown) { SweepCrashes(GetParam());
 
 TEST_P(HouseSweep, HangUpDuringTheShowEqualsWatching) { CheckHangUpEqualsWatching(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(House, HouseSweep, ::testing::ValuesIn(HouseActions()),
-                         [](const ::testing::TestParamInfo<PaidAction>& info) {
-                           std::string name;
-                           for (char c : info.param.name) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(House, HouseSweep, ::testing::ValuesIn(HouseActions()), CaseName());
 
 }  // namespace

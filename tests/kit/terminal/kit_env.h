@@ -1,6 +1,6 @@
 // Shared pieces of the through-the-terminal kit tests: a temporary directory
 // per test, starting the kit demo in a pty, whole-screen snapshots and names
-// for parameterised cases.
+// for parameterised cases (common/case_name.h).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/case_name.h"
 #include "common/temp_dir.h"
 #include "common/terminal.h"
 
@@ -49,15 +50,3 @@ std::string snapshot_diff(const Snapshot& want, const Snapshot& got);
 
 // The first screen row (1-based) whose text starts with `prefix`; 0 if none.
 int find_row(const Terminal& t, const std::string& prefix);
-
-// Names parameterised cases after their `name` field, every character other
-// than a letter or digit made '_' (as test names must be).
-struct CaseName {
-  template <class Case>
-  std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
-    std::string name = info.param.name;
-    for (char& ch : name)
-      if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-    return name;
-  }
-};
