@@ -109,27 +109,77 @@ std::string FuzzPiece(std::mt19937& gen) {
   }
 }
 
+namespace {
+
+// The kit sending to an ANSI caller on a UTF-8 console through a pipe this
+// side reads, its shadow blank; no key ever comes.  The kit goes back to
+// stdin and stdout when this ends.
+class KitOnAPipe {
+ public:
+  KitOnAPipe() {
+    if (pipe(out_) != 0) return;
+    fcntl(out_[0], F_SETFL, O_NONBLOCK);
+    keys_ = open("/dev/null", O_RDONLY);
+    od_control = OdControl{};
+    od_control.user_ansi = true;
+    od_control.baud = 38400;
+    od_control.od_charset = OdCharset::Utf8;
+    wire_use_fds(keys_, out_[1]);
+    shadow_reset(kit_shadow());
+  }
+  ~KitOnAPipe() {
+    if (out_[0] < 0) return;
+    wire_use_fds(0, 1);
+    close(keys_);
+    close(out_[0]);
+    close(out_[1]);
+  }
+  KitOnAPipe(const KitOnAPipe&) = delete;
+  KitOnAPipe& operator=(const KitOnAPipe&) = delete;
+
+  // False when there was no pipe to open.
+  bool open_ok() const { return out_[0] >= 0; }
+
+  // Flushes the kit and feeds all it has sent to `ref`; what it sent.
+  std::string FeedTo(RefTerminal& ref) {
+    kit_flush();
+    std::string sent;
+    char buf[65536];
+    ssize_t n;
+    while ((n = read(out_[0], buf, sizeof buf)) > 0) {
+      sent.append(buf, static_cast<size_t>(n));
+      ref.feed_utf8(std::string_view(buf, static_cast<size_t>(n)));
+    }
+    return sent;
+  }
+
+ private:
+  int out_[2] = {-1, -1};
+  int keys_ = -1;
+};
+
+// Where the terminal's screen and the kit's shadow part, or what the
+// terminal refused to take; "" when neither.
+std::string Disagreement(const RefTerminal& ref) {
+  std::string diff = screen_difference(ref, kit_shadow());
+  if (diff.empty() && !ref.refused().empty()) diff = "refused by the terminal: " + ref.refused();
+  return diff;
+}
+
+}  // namespace
+
 FuzzResult RunShadowFuzz(uint32_t seed, long pieces, int check_every) {
   FuzzResult result;
-  int out[2];
-  if (pipe(out) != 0) {
+  KitOnAPipe kit;
+  if (!kit.open_ok()) {
     result.difference = "no pipe";
     return result;
   }
-  fcntl(out[0], F_SETFL, O_NONBLOCK);
-  int keys = open("/dev/null", O_RDONLY);
-  od_control = OdControl{};
-  od_control.user_ansi = true;
-  od_control.baud = 38400;
-  od_control.od_charset = OdCharset::Utf8;
-  wire_use_fds(keys, out[1]);
-  shadow_reset(kit_shadow());
 
   RefTerminal ref;
   std::mt19937 gen(seed);
   std::string since_check;
   std::string recent[8];
-  char buf[65536];
   for (long i = 1; i <= pieces; ++i) {
     std::string piece = FuzzPiece(gen);
     since_check += piece;
@@ -138,16 +188,9 @@ FuzzResult RunShadowFuzz(uint32_t seed, long pieces, int check_every) {
     kit_send(piece.data(), piece.size());
     result.pieces = i;
     if (i % check_every != 0 && i != pieces) continue;
-    kit_flush();
-    ssize_t n;
-    result.last_output.clear();
-    while ((n = read(out[0], buf, sizeof buf)) > 0) {
-      result.last_output.append(buf, static_cast<size_t>(n));
-      ref.feed_utf8(std::string_view(buf, static_cast<size_t>(n)));
-      result.bytes_out += n;
-    }
-    std::string diff = screen_difference(ref, kit_shadow());
-    if (diff.empty() && !ref.refused().empty()) diff = "refused by the terminal: " + ref.refused();
+    result.last_output = kit.FeedTo(ref);
+    result.bytes_out += static_cast<long>(result.last_output.size());
+    const std::string diff = Disagreement(ref);
     if (!diff.empty() && shadow_in_ground(kit_shadow())) {
       result.difference = diff;
       for (long k = i - 7; k <= i; ++k)
@@ -156,35 +199,14 @@ FuzzResult RunShadowFuzz(uint32_t seed, long pieces, int check_every) {
     }
     if (shadow_in_ground(kit_shadow())) since_check.clear();
   }
-  wire_use_fds(0, 1);
-  close(keys);
-  close(out[0]);
-  close(out[1]);
   return result;
 }
 
 std::string KitVersusTerminal(const std::string& bytes) {
-  int out[2];
-  if (pipe(out) != 0) return "no pipe";
-  fcntl(out[0], F_SETFL, O_NONBLOCK);
-  int keys = open("/dev/null", O_RDONLY);
-  od_control = OdControl{};
-  od_control.user_ansi = true;
-  od_control.baud = 38400;
-  od_control.od_charset = OdCharset::Utf8;
-  wire_use_fds(keys, out[1]);
-  shadow_reset(kit_shadow());
+  KitOnAPipe kit;
+  if (!kit.open_ok()) return "no pipe";
   kit_send(bytes.data(), bytes.size());
-  kit_flush();
   RefTerminal ref;
-  char buf[65536];
-  ssize_t n;
-  while ((n = read(out[0], buf, sizeof buf)) > 0) ref.feed_utf8(std::string_view(buf, static_cast<size_t>(n)));
-  std::string diff = screen_difference(ref, kit_shadow());
-  if (diff.empty() && !ref.refused().empty()) diff = "refused by the terminal: " + ref.refused();
-  wire_use_fds(0, 1);
-  close(keys);
-  close(out[0]);
-  close(out[1]);
-  return diff;
+  kit.FeedTo(ref);
+  return Disagreement(ref);
 }
