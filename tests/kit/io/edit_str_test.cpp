@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/shadow_text.h"
 #include "kit_fixture.h"
 
 namespace {
@@ -12,12 +13,7 @@ namespace {
 class EditStr : public KitIo {
  protected:
   // The field's characters on the shadow screen (row/col 1-based).
-  std::string field(int row, int col, int len) {
-    std::string text;
-    for (int i = 0; i < len; ++i)
-      text += static_cast<char>(kit_shadow().cells[row - 1][col - 1 + i].ch);
-    return text;
-  }
+  std::string field(int row, int col, int len) { return ShadowText(kit_shadow(), row - 1, col - 1, len); }
   unsigned char attr_at(int row, int col) { return kit_shadow().cells[row - 1][col - 1].attr; }
 };
 

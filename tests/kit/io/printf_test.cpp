@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "common/shadow_text.h"
 #include "kit_fixture.h"
 
 namespace {
@@ -86,8 +87,7 @@ TEST_F(Printf, BackquoteInAnArgumentLeavesTheFormatAlone) {
     shadow_reset(kit_shadow());
     od_printf(c.format, c.arg, c.arg);
     sent();
-    std::string row;
-    for (int col = 0; col < SHADOW_COLS; ++col) row += static_cast<char>(kit_shadow().cells[0][col].ch);
+    std::string row = ShadowText(kit_shadow(), 0, 0, SHADOW_COLS);
     row.erase(row.find_last_not_of(' ') + 1);
     EXPECT_EQ(row, c.shown) << c.name;
   }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/shadow_text.h"
 #include "common/temp_dir.h"
 #include "kit/od.h"
 #include "kit/output.h"
@@ -36,12 +37,6 @@ std::string ansi_art() {
   }
   s += "\x1b[12;34H\x1b[0;1;32m";
   return s;
-}
-
-std::string row_text(const ShadowScreen& s, int row, int col, int n) {
-  std::string out;
-  for (int c = col; c < col + n; ++c) out += static_cast<char>(s.cells[row][c].ch);
-  return out;
 }
 
 size_t count_of(const std::string& hay, const std::string& needle) {
@@ -171,7 +166,7 @@ TEST_F(KitScreen, PopUpOverArtPutsBackEveryCellAndColour) {
   EXPECT_EQ(s.cells[18][4].ch, 0xB3);
   EXPECT_EQ(s.cells[14][4].attr, 9);
   // 69 cells between the corners; the title and its blanks take 33.
-  EXPECT_EQ(row_text(s, 14, 23, 33), " Incoming Inter-IGM Announcement ");
+  EXPECT_EQ(ShadowText(s, 14, 23, 33), " Incoming Inter-IGM Announcement ");
   EXPECT_EQ(s.cells[14][24].attr, 11);
   EXPECT_EQ(s.cells[14][22].ch, 0xC4);
   EXPECT_EQ(s.cells[15][5].ch, ' ');
@@ -244,7 +239,7 @@ TEST_F(KitScreen, WindowKeepsAPendingWrap) {
   EXPECT_EQ(screen_difference(before, kit_shadow()), "");
   EXPECT_TRUE(kit_shadow().wrap_pending);
   paint("next line");  // lands on row 8 on both screens
-  EXPECT_EQ(row_text(kit_shadow(), 7, 0, 9), "next line");
+  EXPECT_EQ(ShadowText(kit_shadow(), 7, 0, 9), "next line");
 }
 
 TEST_F(KitScreen, WindowCoordinatesAreChecked) {
@@ -298,9 +293,9 @@ TEST_F(KitScreen, TitlesAreCentredCutAndCleaned) {
   for (const Case& c : cases) {
     void* w = od_window_create(c.l, 3, c.r, 6, c.title, 9, 11, 0, 0);
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(row_text(kit_shadow(), 2, 0, 12), c.top) << c.title;
-    EXPECT_EQ(row_text(kit_shadow(), 3, 0, 12), "|          !");
-    EXPECT_EQ(row_text(kit_shadow(), 5, 0, 12), "+__________+");
+    EXPECT_EQ(ShadowText(kit_shadow(), 2, 0, 12), c.top) << c.title;
+    EXPECT_EQ(ShadowText(kit_shadow(), 3, 0, 12), "|          !");
+    EXPECT_EQ(ShadowText(kit_shadow(), 5, 0, 12), "+__________+");
     ASSERT_TRUE(od_window_remove(w));
   }
   expect_terminal_agrees();
@@ -511,7 +506,7 @@ TEST_F(KitSendFile, EachFormReachesTheCallerItsOwnWay) {
     sent();
     ASSERT_TRUE(od_send_file(file(c.name, c.content).c_str())) << c.name;
     EXPECT_EQ(sent(), c.wire) << c.name << ": " << c.content;
-    EXPECT_EQ(row_text(kit_shadow(), 0, 0, 12), c.row1) << c.name << ": " << c.content;
+    EXPECT_EQ(ShadowText(kit_shadow(), 0, 0, 12), c.row1) << c.name << ": " << c.content;
   }
 }
 
@@ -520,7 +515,7 @@ TEST_F(KitSendFile, LongFilesArriveWhole) {
   for (int i = 0; i < 3000; ++i) art += "\x1b[0;" + std::to_string(31 + i % 7) + "mline " + std::to_string(i) + "\r\n";
   ASSERT_TRUE(od_send_file(file("BIG.ANS", art).c_str()));
   EXPECT_EQ(sent(), art);
-  EXPECT_EQ(row_text(kit_shadow(), 23, 0, 9), "line 2999");
+  EXPECT_EQ(ShadowText(kit_shadow(), 23, 0, 9), "line 2999");
 }
 
 TEST_F(KitSendFile, AKeyStopsAtTheNextLineEndAndIsConsumed) {

@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "common/shadow_text.h"
 #include "kit/shadow.h"
 #include "ref_terminal.h"
 
@@ -176,9 +177,7 @@ TEST(ShadowAnsiSys, UnknownAndMalformedSequencesAreConsumed) {
   };
   for (const Case& c : cases) {
     ShadowScreen s = fed(c.bytes);
-    std::string row;
-    for (int i = 0; i < 6; ++i) row += static_cast<char>(s.cells[0][i].ch);
-    EXPECT_EQ(row, c.row1) << c.bytes;
+    EXPECT_EQ(ShadowText(s, 0, 0, 6), c.row1) << c.bytes;
     EXPECT_EQ(s.cells[0][1].attr, 0x07) << c.bytes;
   }
   ShadowScreen far = fed("A\x1b[99999999999999999999CB");
