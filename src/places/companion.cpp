@@ -154,12 +154,12 @@ int16_t GirlVisit() {
       OfferGold();
     } else if (key == 'S') {
       if (player.charm > kSeduceCharm && !seduced) {
-        od_printf("`dark green`%s is so impressed with your bedroom manner, that %s offers you %s services\n\r",
-                  male ? "She" : "He", male ? "she" : "he", male ? "her" : "his");
-        od_printf("`dark green`for free!  This is definitely a great day!\n\r\n\r");
         AddLay();
         seduced = 1;
         SavePlayer();
+        od_printf("`dark green`%s is so impressed with your bedroom manner, that %s offers you %s services\n\r",
+                  male ? "She" : "He", male ? "she" : "he", male ? "her" : "his");
+        od_printf("`dark green`for free!  This is definitely a great day!\n\r\n\r");
       } else {
         od_printf("`dark green`You do your best to woo the %s, but to no avail ... \n\r\n\r",
                   male ? "lovely maiden" : "handsome stud");
@@ -190,12 +190,12 @@ int16_t CarryGirl(int16_t& seduced) {
   const bool male = Male();
   g_clr_scr();
   if (player.charm >= kCarryCharm) {
-    od_printf("`dark green`You quite literally sweep %s off %s feet and carry %s to the bed.  There \n\r",
-              male ? "her" : "him", male ? "her" : "his", male ? "her" : "him");
-    od_printf("`dark green`you enjoy an exquisite evening.\n\r\n\r");
     AddLay();
     seduced = 1;
     SavePlayer();
+    od_printf("`dark green`You quite literally sweep %s off %s feet and carry %s to the bed.  There \n\r",
+              male ? "her" : "him", male ? "her" : "his", male ? "her" : "him");
+    od_printf("`dark green`you enjoy an exquisite evening.\n\r\n\r");
     Pause();
     return 0;
   }

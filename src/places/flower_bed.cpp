@@ -43,12 +43,15 @@ bool Bribe() {
             static_cast<long>(player.gold));
   const int32_t bribe = TakeGift();
   if (bribe == 0) return false;
-  if (GenerousGift(bribe)) {
+  // The bribe and what it buys are on disk before Garmond answers.
+  const bool generous = GenerousGift(bribe);
+  if (generous) AddInventory(0, 0, ITEM_FLOWERS, 0);
+  SavePlayer();
+  if (generous) {
     od_printf("`bright white`Garmond`dark green` smiles broadly as he takes the money\n\r");
     od_printf("from you and walks back to the porch.  You quickly\n\r");
     od_printf("`dark green`gather a handful of flowers and return to the\n\r");
     od_printf("`dark green`trail before he changes his mind.\n\r\n\r");
-    AddInventory(0, 0, ITEM_FLOWERS, 0);
   } else {
     od_printf("`bright white`Garmond`dark green` knocks the money out of your hand and\n\r");
     od_printf("begins to draw his weapon.  `bright white`\"How dare you offer\n\r");
@@ -57,7 +60,6 @@ bool Bribe() {
     od_printf("`bright white`Garmond`green` now, and hurry back to the trail leading\n\r");
     od_printf("to `bright red`V`dark red`orna's`green`.\n\r\n\r");
   }
-  SavePlayer();
   od_repeat(' ', 5);
   od_printf("`dark green`< `bright green`Press any key to continue`dark green` >");
   WaitKey();
