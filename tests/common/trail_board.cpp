@@ -118,3 +118,12 @@ int TrailBoard::ExitsLogged(int node) const {
 }
 
 bool TrailBoard::Exists(const std::string& path) const { return access(path.c_str(), F_OK) == 0; }
+
+void TrailBoard::HangUpEndsTheVisit(Terminal& t) {
+  t.hangup();
+  t.wait_exit(kTimeout);
+  ASSERT_FALSE(t.running()) << "the visit went on after the hang-up";
+  EXPECT_EQ(Stored(2).on_now, 0);
+  EXPECT_FALSE(Exists(module + "KWO_IGMS.1"));
+  EXPECT_EQ(ExitsLogged(1), 1);
+}

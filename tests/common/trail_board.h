@@ -65,6 +65,12 @@ class TrailBoard : public BoardTest {
 
   bool Exists(const std::string& path) const;
 
+  // Drops the line of node 1's caller `t` (record 2) wherever the visit
+  // stands: it must end through the exit, the record written with the
+  // on-line flag cleared, the node's presence gone and the exit logged once.
+  // Its failure to end is fatal: call it within ASSERT_NO_FATAL_FAILURE.
+  void HangUpEndsTheVisit(Terminal& t);
+
   std::vector<PlayerRecord> players;
   std::vector<PlayerRecord> npcs;
   bool fairy = false;  // the link file Enter writes gives the caller a fairy

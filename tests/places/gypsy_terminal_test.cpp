@@ -197,14 +197,8 @@ TEST_F(Gypsy, HangUpInTheTrailerEndsTheVisitCleanly) {
     ASSERT_TRUE(term);
     Terminal& t = *term;
     for (const auto& [keys, brings] : c.path) ASSERT_TRUE(PressUntilShown(t, keys, brings)) << brings;
-    t.hangup();
-    t.wait_exit(kTimeout);
-    ASSERT_FALSE(t.running());
-    const PlayerRecord stored = Stored(2);
-    EXPECT_EQ(stored.on_now, 0);
-    EXPECT_EQ(stored.gold, 1000);
-    EXPECT_FALSE(Exists(module + "KWO_IGMS.1"));
-    EXPECT_EQ(ExitsLogged(1), 1);
+    ASSERT_NO_FATAL_FAILURE(HangUpEndsTheVisit(t));
+    EXPECT_EQ(Stored(2).gold, 1000);
   }
 }
 

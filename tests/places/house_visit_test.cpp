@@ -54,14 +54,8 @@ TEST_F(HouseVisit, HangUpAtAnyPromptEndsTheVisitCleanly) {
     ASSERT_TRUE(term);
     Terminal& t = *term;
     for (const auto& [text, keys] : c.path) ASSERT_TRUE(Answer(t, text, keys)) << text << "\n" << t.screen_text();
-    t.hangup();
-    t.wait_exit(kTimeout);
-    ASSERT_FALSE(t.running());
-    const PlayerRecord stored = Stored(kCaller);
-    EXPECT_EQ(stored.on_now, 0);
-    EXPECT_EQ(stored.gold, std::string(c.where) == "after a drink" ? 5000 - 60 : 5000);
-    EXPECT_FALSE(Exists(module + "KWO_IGMS.1"));
-    EXPECT_EQ(ExitsLogged(1), 1);
+    ASSERT_NO_FATAL_FAILURE(HangUpEndsTheVisit(t));
+    EXPECT_EQ(Stored(kCaller).gold, std::string(c.where) == "after a drink" ? 5000 - 60 : 5000);
   }
 }
 

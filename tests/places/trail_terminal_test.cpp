@@ -132,12 +132,7 @@ TEST_F(Trail, HangUpAtAnyPromptEndsTheVisitCleanly) {
     ASSERT_TRUE(term);
     Terminal& t = *term;
     for (const auto& [key, brings] : c.path) ASSERT_TRUE(PressUntilShown(t, key, brings)) << brings;
-    t.hangup();
-    t.wait_exit(kTimeout);
-    ASSERT_FALSE(t.running());
-    EXPECT_EQ(Stored(2).on_now, 0);
-    EXPECT_FALSE(Exists(module + "KWO_IGMS.1"));
-    EXPECT_EQ(ExitsLogged(1), 1);
+    ASSERT_NO_FATAL_FAILURE(HangUpEndsTheVisit(t));
   }
 }
 
