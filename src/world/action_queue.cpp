@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cerrno>
 #include <cstdio>
@@ -344,21 +345,27 @@ size_t QueuesHeldAtOnce(int nodes) {
 
 // Closes the queues a broadcast held, which lets their locks go and wakes
 // each receiver's watch.  Waking a thousand processes costs the closer far
-// more than the appends did, so a large batch is closed by a short-lived
-// thread of its own while the caller's node goes on: every record is already
-// written, and only the wake-ups are left.  The thread touches nothing but
-// these descriptors, which nobody else uses any more.
-void LetGo(std::vector<int>& held) {
+// more than the appends did, so the last batch, when large, is closed by a
+// short-lived thread of its own while the caller's node goes on: every record
+// is already written, and only the wake-ups are left.  The thread touches
+// nothing but these descriptors, which nobody else uses any more.  A batch
+// let go because the open-file limit is near (`last` false) is closed here
+// and now: the appends that follow need those descriptors back.
+std::atomic<int> closers{0};  // closing threads still at work
+
+void LetGo(std::vector<int>& held, bool last) {
   constexpr size_t kClosedInPlace = 16;
-  if (held.size() > kClosedInPlace) {
+  if (last && held.size() > kClosedInPlace) {
+    ++closers;
     try {
       std::thread([fds = std::move(held)] {
         for (int fd : fds) close(fd);
+        --closers;
       }).detach();
       held.clear();
       return;
     } catch (const std::system_error&) {
-      // No thread to be had: close them here.
+      --closers;  // no thread to be had: close them here
     }
   }
   for (int fd : held) close(fd);
@@ -378,6 +385,11 @@ bool QueueAction(const ActionRecord& action, int node_number, int16_t chat_only)
 // nodes.  Queues are taken in ascending node order by every broadcaster, so
 // two broadcasts at once wait for each other at most, never in a circle.
 int BroadcastAction(const ActionRecord& action, int16_t chat_only, int16_t include_self) {
+  // The descriptors of the last broadcast count against the open-file limit
+  // until its closer is done: a broadcast right after another waits for it
+  // (a few milliseconds at most; two seconds bound the wait).
+  for (int waited = 0; closers.load() > 0 && waited < 2000 && !ShareRetry::Stopping(); ++waited)
+    usleep(1000);
   const int own = OwnNode();
   int reached = 0;
   std::vector<int> held;
@@ -388,9 +400,9 @@ int BroadcastAction(const ActionRecord& action, int16_t chat_only, int16_t inclu
     if (!QueueOne(action, n, chat_only, &fd)) continue;
     ++reached;
     held.push_back(fd);
-    if (held.size() >= most) LetGo(held);
+    if (held.size() >= most) LetGo(held, false);
   }
-  LetGo(held);
+  LetGo(held, true);
   return reached;
 }
 
