@@ -25,6 +25,25 @@
 
 namespace {
 
+// While a test's standard output is captured, the failures gtest prints there
+// would be lost with the capture: this listener tells them on standard error.
+bool capturing = false;
+
+class CapturedFailurePrinter : public testing::EmptyTestEventListener {
+  void OnTestPartResult(const testing::TestPartResult& result) override {
+    if (!capturing || !result.failed()) return;
+    std::fprintf(stderr, "%s:%d: Failure\n%s\n",
+                 result.file_name() != nullptr ? result.file_name() : "(unknown file)",
+                 result.line_number(), result.message());
+  }
+};
+
+[[maybe_unused]] const bool failure_printer_installed = [] {
+  testing::UnitTest::GetInstance()->listeners().Append(new CapturedFailurePrinter);
+  return true;
+}();
+
+
 std::vector<HostReport> collected;
 void collect(const HostReport& report) { collected.push_back(report); }
 
@@ -73,16 +92,19 @@ void HostTest::SetUp() {
   saved_stdout_ = dup(1);
   dup2(fd, 1);
   close(fd);
+  capturing = true;
   captured_ = 0;
 }
 
 void HostTest::TearDown() {
   kit_flush();
   if (saved_stdout_ >= 0) {
+    fflush(stdout);
     dup2(saved_stdout_, 1);
     close(saved_stdout_);
     saved_stdout_ = -1;
   }
+  capturing = false;
   kit_log_close();
   FreePlayersList();
   set_share_pause(nullptr);
