@@ -11,6 +11,7 @@
 
 #include "combat/growth.h"
 #include "common/press.h"
+#include "common/records.h"
 #include "common/terminal.h"
 #include "host/record_codec.h"
 #include "made_board.h"
@@ -24,29 +25,17 @@ class DemoBoard : public MadeBoard {
   // Every record of a 236-byte record file, with its pack when `packs` names
   // the side file.
   static std::vector<PlayerRecord> Records(const std::string& file, const std::string& packs) {
-    std::string bytes = ReadWholeFile(file), side = ReadWholeFile(packs);
+    const std::string bytes = ReadWholeFile(file), side = ReadWholeFile(packs);
     std::vector<PlayerRecord> out;
-    for (size_t at = 0; at + FULL_RECORD_SIZE <= bytes.size(); at += FULL_RECORD_SIZE) {
-      PlayerRecord r{};
-      decode_full_record(reinterpret_cast<const uint8_t*>(bytes.data()) + at, r);
-      size_t i = at / FULL_RECORD_SIZE * INVENTORY_RECORD_SIZE;
-      if (i + INVENTORY_RECORD_SIZE <= side.size())
-        decode_inventory_record(reinterpret_cast<const uint8_t*>(side.data()) + i, r);
-      out.push_back(r);
-    }
+    for (size_t i = 0; i < bytes.size() / FULL_RECORD_SIZE; ++i)
+      out.push_back(DecodedRecord(bytes, static_cast<int>(i), side));
     return out;
   }
   std::vector<PlayerRecord> Players() const {
     return Records(host_ + "PLAYER.DAT", module_ + "PLAYERS.INV");
   }
   void WritePlayers(const std::vector<PlayerRecord>& players) const {
-    std::string bytes;
-    for (const PlayerRecord& r : players) {
-      uint8_t out[FULL_RECORD_SIZE];
-      encode_full_record(r, out);
-      bytes.append(reinterpret_cast<char*>(out), sizeof out);
-    }
-    WriteWholeFile(host_ + "PLAYER.DAT", bytes);
+    WriteWholeFile(host_ + "PLAYER.DAT", EncodedRecords(players));
   }
 
   Terminal::Options Visit(const std::string& node) const {
