@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/record_codec.h"
+#include "common/records.h"
 #include "common/trail_board.h"
 #include "trailer_visit.h"
 
@@ -34,13 +35,8 @@ PlayerRecord Npc(const char* name, int16_t level) {
 // The non-player character's record as NPC.DAT holds it now.
 PlayerRecord StoredNpc(const std::string& module_dir) {
   const std::string bytes = ReadWholeFile(module_dir + "NPC.DAT");
-  PlayerRecord npc{};
-  if (bytes.size() >= 236u) {
-    decode_full_record(reinterpret_cast<const uint8_t*>(bytes.data()), npc);
-  } else {
-    ADD_FAILURE() << "NPC.DAT holds no whole record: " << bytes.size() << " bytes";
-  }
-  return npc;
+  if (bytes.size() < FULL_RECORD_SIZE) ADD_FAILURE() << "NPC.DAT holds no whole record: " << bytes.size() << " bytes";
+  return DecodedRecord(bytes, 0);
 }
 
 // Level 6, 120 hit points at most: each point costs 60 gold.
