@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "combat/ledger_pay.h"
 #include "host/saturate.h"
 #include "host/state.h"
 #include "kit/od.h"
@@ -18,8 +19,6 @@
 #include "ui/screens.h"
 #include "world/action_queue.h"
 #include "world/announce.h"
-#include "world/gypsy_ledger.h"
-#include "world/settlement.h"
 #include "world/telegram.h"
 
 namespace {
@@ -171,11 +170,7 @@ void Report(const char* demon_name, const char* victim_name, const ActionChanges
 // first) and reaches the ledger, through the settlement helper.
 void PayFee(const CurseFee& fee) {
   player.gems = Sat16(static_cast<int64_t>(player.gems) - fee.gems);
-  Settlement s;
-  s.caller_gold = -int64_t{fee.gold};
-  s.ledger_gold = fee.gold > 0 ? fee.gold : 0;
-  s.ledger_gems = fee.gems > 0 ? fee.gems : 0;
-  Settle(s);
+  PayMinerva(fee.gold, 0, fee.gold, fee.gems);
 }
 
 // The deed could not be delivered: nothing was paid and nothing happened.
