@@ -342,12 +342,14 @@ std::vector<double> BlindDelivery(int rounds) {
   return ms;
 }
 
-long RssKb(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+// The kB figure after `wanted` (e.g. "VmRSS:") in one of the process's /proc
+// files; 0 when the file or the key is missing.
+long ProcKb(pid_t pid, const char* file, const char* wanted) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/" + file);
   std::string key;
   long kb = 0;
   while (in >> key) {
-    if (key == "VmRSS:") {
+    if (key == wanted) {
       in >> kb;
       return kb;
     }
@@ -356,20 +358,10 @@ long RssKb(pid_t pid) {
   return 0;
 }
 
+long RssKb(pid_t pid) { return ProcKb(pid, "status", "VmRSS:"); }
+
 // Proportional set size: shared pages counted once across the processes.
-long PssKb(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/smaps_rollup");
-  std::string key;
-  long kb = 0;
-  while (in >> key) {
-    if (key == "Pss:") {
-      in >> kb;
-      return kb;
-    }
-    in.ignore(1 << 20, '\n');
-  }
-  return 0;
-}
+long PssKb(pid_t pid) { return ProcKb(pid, "smaps_rollup", "Pss:"); }
 
 // True when the process holds an inotify instance (the queue watch).
 bool Watches(pid_t pid) {

@@ -12,7 +12,17 @@
 
 namespace {
 
-using Spells = CallerTest;
+class Spells : public CallerTest {
+ protected:
+  // Fire Shield, B B P P L, with exactly the reagents it uses.
+  void CastFireShield() {
+    Give(0, -18, 2);
+    Give(1, -13, 2);
+    Give(2, -29, 1);
+    type("BBPPL\r ");
+    CastSpell();
+  }
+};
 
 // Reagent letters: D -20, E -21, F -22, G -23, H -24, I -25, C -19, A -17.
 TEST_F(Spells, LightHealingCastsInEitherCaseAndUsesTheReagents) {
@@ -117,11 +127,7 @@ TEST_F(Spells, TheExitTakesOffExactlyWhatTheSpellsAdded) {
   player.level = 12;
   player.defense = 100;
   player.strength = 60;
-  Give(0, -18, 2);  // B B P P L: Fire Shield
-  Give(1, -13, 2);
-  Give(2, -29, 1);
-  type("BBPPL\r ");
-  CastSpell();
+  CastFireShield();
   EXPECT_EQ(player.defense, 133);
   EXPECT_EQ(player.strength, 80);
   RemoveSpellBonuses();
@@ -151,19 +157,13 @@ TEST_F(Spells, NoSaveWritesATemporaryBonus) {
   const std::string host_file = dir_.file("PLAYER.DAT");
   WriteWholeFile(host_file, EncodedRecords({player}));
   auto stored = [&] {
-    PlayerRecord r{};
     const std::string bytes = ReadWholeFile(host_file);
     EXPECT_EQ(bytes.size(), FULL_RECORD_SIZE);
-    if (bytes.size() == FULL_RECORD_SIZE) decode_full_record(reinterpret_cast<const uint8_t*>(bytes.data()), r);
-    return r;
+    return DecodedRecord(bytes, 0);
   };
 
   od_control.user_timelimit = 30;
-  Give(0, -18, 2);  // B B P P L: Fire Shield
-  Give(1, -13, 2);
-  Give(2, -29, 1);
-  type("BBPPL\r ");
-  CastSpell();
+  CastFireShield();
   ASSERT_EQ(player.defense, 133);
   ASSERT_EQ(player.strength, 80);
   EXPECT_EQ(stored().defense, 100) << "the cast is written, without its bonus";
@@ -183,11 +183,7 @@ TEST_F(Spells, NoSaveWritesATemporaryBonus) {
   EXPECT_EQ(stored().defense, 100) << "taken off once, not twice";
   EXPECT_EQ(stored().strength, 60);
 
-  type("BBPPL\r ");  // once more, and the exit's removal before its save
-  Give(0, -18, 2);
-  Give(1, -13, 2);
-  Give(2, -29, 1);
-  CastSpell();
+  CastFireShield();  // once more, and the exit's removal before its save
   RemoveSpellBonuses();
   WritePlayerInfo(player, player.account, kPlayerFile);
   EXPECT_EQ(stored().defense, 100);

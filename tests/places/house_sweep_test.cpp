@@ -9,9 +9,9 @@
 
 #include "common/case_name.h"
 #include "common/crash_sweep.h"
+#include "common/records.h"
 #include "common/temp_dir.h"
 #include "common/test_character.h"
-#include "host/record_codec.h"
 
 using namespace sweep;
 
@@ -29,12 +29,8 @@ void Board(const std::string& dir) {
   hero.gold = 1000;
   hero.bank = 500;
   hero.hit_points = 10;
-  uint8_t bytes[FULL_RECORD_SIZE];
-  encode_full_record(hero, bytes);
-  WriteWholeFile(dir + "/PLAYER.DAT", std::string(reinterpret_cast<char*>(bytes), sizeof bytes));
-  uint8_t inv[INVENTORY_RECORD_SIZE];
-  encode_inventory_record(hero, inv);
-  WriteWholeFile(dir + "/PLAYERS.INV", std::string(reinterpret_cast<char*>(inv), sizeof inv));
+  WriteWholeFile(dir + "/PLAYER.DAT", EncodedRecords({hero}));
+  WriteWholeFile(dir + "/PLAYERS.INV", EncodedSideRecords({hero}));
 }
 
 // Out of the lobby and the driver, once the purchase was shown.

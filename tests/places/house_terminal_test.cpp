@@ -752,6 +752,19 @@ void QueueRobbery(const std::string& dir, int32_t gold) {
   WriteWholeFile(dir + "ACTION.0", std::string(reinterpret_cast<char*>(bytes), sizeof bytes));
 }
 
+// A question of `t` is on the screen: another node robs the caller of all but
+// 1 of his `gold`, he dismisses the action's window, and he types `key` as
+// his answer.
+void RobbedToOneCoinThenAnswer(House& f, Terminal& t, int32_t gold, const std::string& key) {
+  QueueRobbery(f.dir, gold - 1);
+  ASSERT_TRUE(t.wait_for("A thief from another node", House::kTimeout)) << t.screen_text();
+  ASSERT_TRUE(t.wait_until([&] { return f.Stored(kCaller).gold == 1; }, House::kTimeout));
+  t.clear_raw();
+  t.type(" ");  // the action's window
+  t.pump(300);
+  t.type(key);
+}
+
 // Every question that charges waits in the menu reader, which applies other
 // nodes' actions meanwhile: a robbery that leaves the caller 1 coin while he
 // answers makes the purchase refused with its own "can't afford" words when he
@@ -787,13 +800,7 @@ TEST_F(House, APriceIsCheckedAgainWhenItIsPaid) {
     Terminal& t = *term;
     ASSERT_TRUE(Walk(t, c.to_question));
     ASSERT_TRUE(t.wait_for(c.question, kTimeout)) << t.screen_text();
-    QueueRobbery(dir, c.gold - 1);
-    ASSERT_TRUE(t.wait_for("A thief from another node", kTimeout)) << t.screen_text();
-    ASSERT_TRUE(t.wait_until([&] { return Stored(kCaller).gold == 1; }, kTimeout));
-    t.clear_raw();
-    t.type(" ");  // the action's window
-    t.pump(300);
-    t.type("Y");
+    ASSERT_NO_FATAL_FAILURE(RobbedToOneCoinThenAnswer(*this, t, c.gold, "Y"));
     ASSERT_TRUE(t.wait_for_raw(c.refusal, kTimeout)) << t.screen_text();
     const PlayerRecord after = Stored(kCaller);
     EXPECT_EQ(after.gold, 1) << "nothing was charged";
@@ -841,13 +848,7 @@ TEST_F(House, ACompanionsPriceIsCheckedAgainWhenItIsPaid) {
     Terminal& t = *term;
     ASSERT_TRUE(Walk(t, c.to_question));
     ASSERT_TRUE(t.wait_for(c.question, kTimeout)) << t.screen_text();
-    QueueRobbery(dir, kGold - 1);
-    ASSERT_TRUE(t.wait_for("A thief from another node", kTimeout)) << t.screen_text();
-    ASSERT_TRUE(t.wait_until([&] { return Stored(kCaller).gold == 1; }, kTimeout));
-    t.clear_raw();
-    t.type(" ");  // the action's window
-    t.pump(300);
-    t.type(c.key);
+    ASSERT_NO_FATAL_FAILURE(RobbedToOneCoinThenAnswer(*this, t, kGold, c.key));
     ASSERT_TRUE(t.wait_for_raw("What are you trying to pull?", kTimeout)) << t.screen_text();
     ASSERT_TRUE(t.wait_for("You only have 1 gold!", kTimeout)) << t.screen_text();
     ASSERT_TRUE(Walk(t, {{kPause, " "}}));
@@ -879,8 +880,6 @@ TEST_F(House, TheCourierMovesOnlyWhatFits) {
   ASSERT_TRUE(Next(t, ")eave"));
 
   // And back: the purse is nearly full now too.
-  players[kCaller].gold = 2147483000;
-  players[kCaller].bank = 999999999;
   TearDown();
   SetUp();
   players[kCaller].gold = 2147483000;
