@@ -2,6 +2,7 @@
 // the caller's hit points are gone, the wear of temporary spells otherwise.
 #include "combat/death.h"
 
+#include "combat/ledger_pay.h"
 #include "host/link_save.h"
 #include "host/player_io.h"
 #include "host/saturate.h"
@@ -29,18 +30,6 @@ void DeathPicture() {
 }
 
 void Announce(const char* verb) { ChatAction(player.name, verb, -5, 0, 0); }
-
-// What Minerva is paid: `gold` and `bank` leave the caller, `ledger_gold`
-// and `gems` reach her ledger, written by the settlement helper (the caller's
-// record first, then the ledger) before anything of it is shown.
-void PayMinerva(int32_t gold, int32_t bank, int32_t ledger_gold, int16_t gems) {
-  Settlement s;
-  s.caller_gold = -int64_t{gold};
-  s.caller_bank = -int64_t{bank};
-  s.ledger_gold = ledger_gold > 0 ? ledger_gold : 0;
-  s.ledger_gems = gems > 0 ? gems : 0;
-  Settle(s);
-}
 
 // Death takes the caller: he is marked dead, a tenth of the experience is
 // lost and the gold on hand goes to the gypsy, all written before he is told.

@@ -79,18 +79,11 @@ void Heal(int16_t divisor) {
   if (capped > player.hit_points) player.hit_points = Sat16(capped);
 }
 
-// The caller's fields a spell pair adds to, in pair order.
-int16_t* BonusFields(PlayerRecord& r, int pair) {
+// Takes the bonuses in force off `r` (the fields a spell pair adds to, in
+// pair order): how the caller's record is written.
+void WithoutSpellBonuses(PlayerRecord& r) {
   int16_t* fields[3] = {&r.defense, &r.strength, &r.hit_points};
-  return fields[pair];
-}
-
-// `copy` without the bonuses in force: how the caller's record is written.
-void WithoutSpellBonuses(PlayerRecord& copy) {
-  for (int pair = 0; pair < 3; ++pair) {
-    int16_t* field = BonusFields(copy, pair);
-    *field = Sat16(int64_t{*field} - spell[2 * pair]);
-  }
+  for (int pair = 0; pair < 3; ++pair) *fields[pair] = Sat16(int64_t{*fields[pair]} - spell[2 * pair]);
 }
 
 // A temporary bonus on pair `pair` (0 defence, 1 strength): what was
@@ -136,9 +129,9 @@ void Apply(const Spell& s) {
 }
 
 // The reagents used and the spell's work on the caller are written before
-// he is told (temporary bonuses stay off the disk).
-// The reagents are the price: they leave the pack on disk before the spell's
-// effect reaches the record.
+// he is told (temporary bonuses stay off the disk).  The reagents are the
+// price: they leave the pack on disk before the spell's effect reaches the
+// record.
 void SaveCaster() { WritePlayerInfo(player, player.account, kPlayerFile, WriteOrder::kSideFirst); }
 
 void ListReagents() {
@@ -163,9 +156,8 @@ void ListReagents() {
 }  // namespace
 
 void RemoveSpellBonuses() {
+  WithoutSpellBonuses(player);
   for (int pair = 0; pair < 3; ++pair) {
-    int16_t* field = BonusFields(player, pair);
-    *field = Sat16(int64_t{*field} - spell[2 * pair]);
     spell[2 * pair] = 0;
     spell[2 * pair + 1] = 0;
   }

@@ -108,7 +108,10 @@ void CockTourney(CockNames names, const int fight[2], int favourite) {
   GameQuestion question;
   question.title = "Which cock?";
   // The question's closing slot is given nothing to show.
-  question.first = "Which cock do you bet will win the overall tournament `bright cyan`1`cyan` - `bright cyan`8`cyan`? ";
+  char which[128];
+  std::snprintf(which, sizeof which,
+                "Which cock do you bet will win the overall tournament `bright cyan`1`cyan` - `bright cyan`8`cyan`%s? ", "");
+  question.first = which;
   question.keys = GameKeys::kAnswer;
   question.answers = "12345678";
   const int chosen = AskGame(question) - '0';

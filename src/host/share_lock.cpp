@@ -48,15 +48,24 @@ bool StillNamed(int fd, const char* path, PathRule rule) {
   return held.st_nlink > 0 && held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
 
-LockStep LockAndCheck(int fd, const char* path, short type, PathRule rule) {
+namespace {
+
+// One try at the OFD lock `type` on the whole file, however long it grows.
+bool TryWholeFileLock(int fd, short type) {
   assert(type == F_RDLCK || type == F_WRLCK);
   struct flock fl;
   std::memset(&fl, 0, sizeof fl);
   fl.l_type = type;
   fl.l_whence = SEEK_SET;
   fl.l_start = 0;
-  fl.l_len = 0;  // the whole file, however long it grows
-  if (fcntl(fd, F_OFD_SETLK, &fl) == -1) {
+  fl.l_len = 0;
+  return fcntl(fd, F_OFD_SETLK, &fl) == 0;
+}
+
+}  // namespace
+
+LockStep LockAndCheck(int fd, const char* path, short type, PathRule rule) {
+  if (!TryWholeFileLock(fd, type)) {
     if (errno != EAGAIN && errno != EACCES) return LockStep::kError;
     if (!StillNamed(fd, path, rule)) return LockStep::kStale;
     errno = EAGAIN;
@@ -71,15 +80,8 @@ LockStep LockAndCheck(int fd, const char* path, short type, PathRule rule) {
 
 LockStep LockAndCheckOpened(int fd, const struct stat& opened, const char* path, short type,
                             PathRule rule, struct stat* named) {
-  assert(type == F_RDLCK || type == F_WRLCK);
   assert(named != nullptr);
-  struct flock fl;
-  std::memset(&fl, 0, sizeof fl);
-  fl.l_type = type;
-  fl.l_whence = SEEK_SET;
-  fl.l_start = 0;
-  fl.l_len = 0;
-  const bool granted = fcntl(fd, F_OFD_SETLK, &fl) == 0;
+  const bool granted = TryWholeFileLock(fd, type);
   if (!granted && errno != EAGAIN && errno != EACCES) return LockStep::kError;
   const int looked = rule == PathRule::kFollow ? stat(path, named) : lstat(path, named);
   if (looked != 0 || named->st_dev != opened.st_dev || named->st_ino != opened.st_ino) {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "combat/ledger_pay.h"
 #include "host/saturate.h"
 #include "host/state.h"
 #include "kit/od.h"
@@ -18,8 +19,6 @@
 #include "ui/screens.h"
 #include "world/action_queue.h"
 #include "world/announce.h"
-#include "world/gypsy_ledger.h"
-#include "world/settlement.h"
 #include "world/telegram.h"
 
 namespace {
@@ -109,32 +108,33 @@ struct ReportRow {
   int64_t (*change)(const ActionChanges& c);
   const char* format;  // the amount taken (as a positive number), then the name
   ReportName name;
+  bool gold;  // the amount is gold (printed as a long); else a 16-bit count (an int)
 };
 constexpr ReportRow kReportRows[] = {
     {[](const ActionChanges& c) -> int64_t { return c.gold; },
-     "     - `Bright cyan`%lld`Bright blue` gold were taken from `bright cyan`%s's`bright blue` hands\n\r", ReportName::kVictim},
+     "     - `Bright cyan`%ld`Bright blue` gold were taken from `bright cyan`%s's`bright blue` hands\n\r", ReportName::kVictim, true},
     {[](const ActionChanges& c) -> int64_t { return c.bank; },
-     "     - `Bright cyan`%lld`Bright blue` gold have been taken from the bank\n\r", ReportName::kNone},
+     "     - `Bright cyan`%ld`Bright blue` gold have been taken from the bank\n\r", ReportName::kNone, true},
     {[](const ActionChanges& c) -> int64_t { return c.gems; },
-     "     - `Bright cyan`%lld`Bright blue` gems have been stolen by `bright black`%s\n\r", ReportName::kDemon},
+     "     - `Bright cyan`%d`Bright blue` gems have been stolen by `bright black`%s\n\r", ReportName::kDemon, false},
     {[](const ActionChanges& c) -> int64_t { return c.lays; },
-     "     - `Bright cyan`%lld`Bright blue` lays were forgotten due to the curse\n\r", ReportName::kNone},
+     "     - `Bright cyan`%d`Bright blue` lays were forgotten due to the curse\n\r", ReportName::kNone, false},
     {[](const ActionChanges& c) -> int64_t { return c.kids; },
-     "     - `Bright cyan`%lld`Bright blue` kids were assasinated and damned to hell\n\r", ReportName::kNone},
+     "     - `Bright cyan`%d`Bright blue` kids were assasinated and damned to hell\n\r", ReportName::kNone, false},
     {[](const ActionChanges& c) -> int64_t { return c.strength; },
-     "     - `Bright cyan`%lld`Bright blue` of %s's strength have wasted away due to an illness\n\r", ReportName::kVictim},
+     "     - `Bright cyan`%d`Bright blue` of %s's strength have wasted away due to an illness\n\r", ReportName::kVictim, false},
     {[](const ActionChanges& c) -> int64_t { return c.defense; },
-     "     - `Bright cyan`%lld`Bright blue` defense points were consumed by `bright black`%s\n\r", ReportName::kDemon},
+     "     - `Bright cyan`%d`Bright blue` defense points were consumed by `bright black`%s\n\r", ReportName::kDemon, false},
     {[](const ActionChanges& c) -> int64_t { return c.charm; },
-     "     - `Bright cyan`%lld`Bright blue` charm were lost due to scarring\n\r", ReportName::kNone},
+     "     - `Bright cyan`%d`Bright blue` charm were lost due to scarring\n\r", ReportName::kNone, false},
     {[](const ActionChanges& c) -> int64_t { return c.hit_points; },
-     "     - `Bright cyan`%lld`Bright blue` hit points were lost due to visions\n\r", ReportName::kNone},
+     "     - `Bright cyan`%d`Bright blue` hit points were lost due to visions\n\r", ReportName::kNone, false},
     {[](const ActionChanges& c) -> int64_t { return c.max_hit_points; },
-     "     - `Bright cyan`%lld`Bright blue` maximum hit points were taken by disease\n\r", ReportName::kNone},
+     "     - `Bright cyan`%d`Bright blue` maximum hit points were taken by disease\n\r", ReportName::kNone, false},
     {[](const ActionChanges& c) -> int64_t { return c.forest_fights; },
-     "     - `Bright cyan`%lld`Bright blue` forest fights were taken due to exhaustion\n\r", ReportName::kNone},
+     "     - `Bright cyan`%d`Bright blue` forest fights were taken due to exhaustion\n\r", ReportName::kNone, false},
     {[](const ActionChanges& c) -> int64_t { return c.player_fights; },
-     "     - `Bright cyan`%lld`Bright blue` user fights were used warding off the demon\n\r", ReportName::kNone},
+     "     - `Bright cyan`%d`Bright blue` user fights were used warding off the demon\n\r", ReportName::kNone, false},
 };
 
 void Report(const char* demon_name, const char* victim_name, const ActionChanges& c) {
@@ -150,11 +150,13 @@ void Report(const char* demon_name, const char* victim_name, const ActionChanges
     const int64_t change = row.change(c);
     if (change == 0) continue;
     const long long taken = -change;
-    switch (row.name) {
-      case ReportName::kNone: od_printf(row.format, taken); break;
-      case ReportName::kVictim: od_printf(row.format, taken, victim_name); break;
-      case ReportName::kDemon: od_printf(row.format, taken, demon_name); break;
-    }
+    const char* name = row.name == ReportName::kVictim ? victim_name
+                       : row.name == ReportName::kDemon ? demon_name
+                                                        : nullptr;
+    if (row.gold)
+      od_printf(row.format, static_cast<long>(taken), name);
+    else
+      od_printf(row.format, static_cast<int>(taken), name);
     any = true;
   }
   if (!any) {
@@ -171,11 +173,7 @@ void Report(const char* demon_name, const char* victim_name, const ActionChanges
 // first) and reaches the ledger, through the settlement helper.
 void PayFee(const CurseFee& fee) {
   player.gems = Sat16(static_cast<int64_t>(player.gems) - fee.gems);
-  Settlement s;
-  s.caller_gold = -int64_t{fee.gold};
-  s.ledger_gold = fee.gold > 0 ? fee.gold : 0;
-  s.ledger_gems = fee.gems > 0 ? fee.gems : 0;
-  Settle(s);
+  PayMinerva(fee.gold, 0, fee.gold, fee.gems);
 }
 
 // The deed could not be delivered: nothing was paid and nothing happened.

@@ -48,7 +48,7 @@ bool Bribe() {
   if (generous) AddInventory(0, 0, ITEM_FLOWERS, 0);
   SavePlayer();
   if (generous) {
-    od_printf("`bright white`Garmond`dark green` smiles broadly as he takes the money\n\r");
+    od_printf("`brite white`Garmond`dark green` smiles broadly as he takes the money\n\r");
     od_printf("from you and walks back to the porch.  You quickly\n\r");
     od_printf("`dark green`gather a handful of flowers and return to the\n\r");
     od_printf("`dark green`trail before he changes his mind.\n\r\n\r");
@@ -57,7 +57,7 @@ bool Bribe() {
     od_printf("begins to draw his weapon.  `bright white`\"How dare you offer\n\r");
     od_printf("me such a bribe!  I should take your head as\n\r");
     od_printf("payment!\"`dark green`  You quickly decide not to mess with\n\r");
-    od_printf("`bright white`Garmond`green` now, and hurry back to the trail leading\n\r");
+    od_printf("`bright whtie`Garmond`green` now, and hurry back to the trail leading\n\r");
     od_printf("to `bright red`V`dark red`orna's`green`.\n\r\n\r");
   }
   od_repeat(' ', 5);
@@ -84,7 +84,7 @@ void Grab() {
     od_printf("`Dark green`\n\r");
     AddInventory(0, 0, ITEM_FLOWERS, 0);
     std::snprintf(line, sizeof line,
-                  "`Bright Green`%s `Dark Green` successfully stole some flowers from `bright white`Garmond\n\r",
+                  "`Bright Green`%s `Dark Green` successfully stole some flowers from `brite white`Garmond\n\r",
                   player.name);
   } else {
     const int16_t loss = g_rand(player.max_hit_points);

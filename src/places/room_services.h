@@ -15,6 +15,3 @@ void LaySomeone(int32_t amount);
 
 // The companion's refusal of an offer above the gold on hand, and a pause.
 void OfferAboveGold();
-void TakeGold(int32_t amount);
-void AttackSomeone(int32_t amount);
-void LaySomeone(int32_t amount);

@@ -28,9 +28,14 @@ int16_t Healed(int16_t hit_points, int16_t max_hit_points, int64_t gain) {
   return Sat16(raised);
 }
 
-// The waitress's refusal when the price is more than the gold on hand.
-void CantAfford(const char* what) {
-  od_printf("`dark green`You can't afford to order a %s.\n\r\n\r", what);
+// The waitress's refusals when the price is more than the gold on hand.
+void CantAffordDrink() {
+  od_printf("`dark green`You can't afford to order a drink.\n\r\n\r");
+  Pause();
+}
+
+void CantAffordMeal() {
+  od_printf("`dark green`You can't afford to order a meal.\n\r\n\r");
   Pause();
 }
 
@@ -70,7 +75,7 @@ int16_t GetDrink() {
   g_clr_scr();
   const int32_t price = HousePrice(player.level, 10, 1);
   if (price > player.gold) {
-    CantAfford("drink");
+    CantAffordDrink();
     return 0;
   }
   od_printf("`dark green`You ask the waitress to bring you a drink.\n\r");
@@ -95,7 +100,7 @@ int16_t GetDrink() {
   // The price again at paying: while the caller answered, another node's
   // action may have taken gold from him.
   if (price > player.gold) {
-    CantAfford("drink");
+    CantAffordDrink();
     return 0;
   }
   // Paid, healed and written in one go before the pause.
@@ -112,7 +117,7 @@ void OrderMeal() {
   g_clr_scr();
   const int32_t price = HousePrice(player.level, 50, 1);
   if (price > player.gold) {
-    CantAfford("meal");
+    CantAffordMeal();
     return;
   }
   od_printf("`dark green`You ask the waitress to bring you `bright red`V`red`orna's`dark green` house special, a  \n\r");
@@ -133,7 +138,7 @@ void OrderMeal() {
     return;
   }
   if (price > player.gold) {  // checked again as it is paid
-    CantAfford("meal");
+    CantAffordMeal();
     return;
   }
   player.gold -= price;

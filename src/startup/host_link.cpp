@@ -342,10 +342,7 @@ void WritePresence() {
   }
 }
 
-}  // namespace
-
-namespace {
-
+// The node's link file, INFO.<node>, in the host game's directory.
 void LinkFilePath(char (&path)[256]) {
   std::snprintf(path, sizeof path, "%sINFO.%s", od_control.info_path, node);
 }

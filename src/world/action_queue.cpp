@@ -117,8 +117,7 @@ TakenQueue TakeOverQueue(bool wait) {
   if (!NodeFilePath(path, "ACTION.", own) || !NodeFilePath(temp, "ACTTEMP.", own)) return q;
   // An empty queue (the one the own node keeps for its watch) is left alone
   // without opening it: opening it to write would wake that watch again.
-  struct stat seen;
-  if (lstat(path, &seen) != 0 || (S_ISREG(seen.st_mode) && seen.st_size == 0)) return q;
+  if (!ActionQueueWaiting()) return q;
   if (file_exists(temp)) unlink(temp);  // left by a visit that crashed while reading
 
   // A sender holds the lock for one write; the kernel may tell us of his

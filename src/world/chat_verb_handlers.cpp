@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "host/player_io.h"
-#include "host/share.h"
 #include "kit/od.h"
 #include "host/random.h"
 #include "host/saturate.h"
@@ -17,7 +16,6 @@
 #include "world/chat_call.h"
 #include "world/gypsy_ledger.h"
 #include "world/healing.h"
-#include "world/node_files.h"
 #include "world/text_format.h"
 
 namespace {

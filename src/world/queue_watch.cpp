@@ -8,12 +8,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "kit/od.h"
-#include "host/settings.h"
 #include "host/share_lock.h"
 #include "host/state.h"
 #include "ui/menus.h"

@@ -14,7 +14,7 @@ constexpr int16_t kPlayerFightsPerDay = 3;
 // removes DIR/yolm/ (refused while a caller is on the board).  0 on success.
 int MakeBoard(const char* dir, bool fresh);
 
-// The host game's day change on the board in `dir` (see NewDayHelp).  0 on
+// The host game's day change on the board in `dir` (see kNewDayHelp).  0 on
 // success.
 int NewDay(const char* dir);
 

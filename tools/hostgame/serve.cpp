@@ -155,9 +155,6 @@ void Relay(int sock, int master, TelnetSession* telnet, std::string to_door) {
   }
 }
 
-// One caller: the visit runs on a pseudo-terminal, as a BBS runs a door, and
-// its bytes are relayed to and from the telnet connection.  A connection that
-// drops closes the terminal, which hangs the visit up (carrier loss).
 // Waits up to a second for the client to name its terminal type (or refuse
 // to); what the caller types meanwhile is kept for the door.
 std::string AwaitTerminalType(int sock, TelnetSession* telnet) {
@@ -182,6 +179,9 @@ std::string AwaitTerminalType(int sock, TelnetSession* telnet) {
   return typed;
 }
 
+// One caller: the visit runs on a pseudo-terminal, as a BBS runs a door, and
+// its bytes are relayed to and from the telnet connection.  A connection that
+// drops closes the terminal, which hangs the visit up (carrier loss).
 [[noreturn]] void RunSession(int sock, int node, const char* dir, const char* self) {
   TelnetSession telnet;
   std::string hello = TelnetGreeting(&telnet);
