@@ -363,6 +363,14 @@ long RssKb(pid_t pid) { return ProcKb(pid, "status", "VmRSS:"); }
 // Proportional set size: shared pages counted once across the processes.
 long PssKb(pid_t pid) { return ProcKb(pid, "smaps_rollup", "Pss:"); }
 
+// Resident and proportional memory of `pids` together, in kB.
+void MemoryOf(const std::vector<pid_t>& pids, long* rss, long* pss) {
+  for (pid_t p : pids) {
+    *rss += RssKb(p);
+    *pss += PssKb(p);
+  }
+}
+
 // True when the process holds an inotify instance (the queue watch).
 bool Watches(pid_t pid) {
   const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
@@ -540,10 +548,7 @@ void Scale(int count, double seconds, int rounds) {
   // Nobody reads or types while we measure: the callers are idle.
   const double module_ms = CpuOver(pids, seconds);
   long rss = 0, pss = 0;
-  for (pid_t p : pids) {
-    rss += RssKb(p);
-    pss += PssKb(p);
-  }
+  MemoryOf(pids, &rss, &pss);
 
   std::vector<pid_t> bare;
   for (int i = 0; i < up; ++i) {
@@ -554,10 +559,7 @@ void Scale(int count, double seconds, int rounds) {
   const double bare_ms = CpuOver(bare, seconds);
   // Each a small program of its own, as each caller is.
   long bare_rss = 0, bare_pss = 0;
-  for (pid_t p : bare) {
-    bare_rss += RssKb(p);
-    bare_pss += PssKb(p);
-  }
+  MemoryOf(bare, &bare_rss, &bare_pss);
   for (pid_t p : bare) {
     kill(p, SIGKILL);
     waitpid(p, nullptr, 0);
